@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "app/ProgramPaths.h"
+#include "app/Settings.h"
+#include "store/Database.h"
+#include "store/SupportLib.h"
+
+#include <QString>
+
+// The program-wide values, created once in main and handed to every window and
+// operation that needs them. The only program-wide object there is.
+class AppContext {
+public:
+    AppContext(ProgramPaths paths, Settings settings, Prompter& prompter, const Clock& clock)
+        : paths_(std::move(paths)),
+          settings_(std::move(settings)),
+          prompter_(prompter),
+          messages_(prompter_),
+          supportLib_(messages_),
+          clock_(clock) {}
+
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    ProgramPaths& paths() { return paths_; }
+    const ProgramPaths& paths() const { return paths_; }
+    const Settings& settings() const { return settings_; }
+    Messages& messages() { return messages_; }
+    Prompter& prompter() { return prompter_; }
+    const SupportLib& supportLib() const { return supportLib_; }
+    const Clock& clock() const { return clock_; }
+
+    // Opens a data file with the data-file password of the settings.
+    Database open(const QString& path, Database::OpenMode mode = Database::OpenMode::Shared) const {
+        return Database(path, settings_.databasePassword, mode);
+    }
+
+    // Program-wide state.
+    QString serviceWord;
+    QString workingYear;
+    QString loginName;
+    QString loginPassword;
+    bool administrator = false;
+    int entryCode = 0;
+    int previousEntryCode = 0;
+    bool menuBusy = false;
+    int startFlow = 0;
+    int currentCegkod = 0;
+    int currentDokkod = 0;
+    int workCegkod = 0;
+    int workDokkod = 0;
+    int windowResult = 0;
+    int registerAction = 0;
+    int registerTarget = 0;
+    QString calendarDate;
+
+    QString dataFolder() const { return paths_.dataFolder(); }
+
+private:
+    ProgramPaths paths_;
+    Settings settings_;
+    Prompter& prompter_;
+    Messages messages_;
+    SupportLib supportLib_;
+    const Clock& clock_;
+};

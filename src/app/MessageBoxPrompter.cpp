@@ -1,0 +1,72 @@
+#include "app/MessageBoxPrompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace {
+
+QMessageBox::Icon iconOf(Msg::Icon icon) {
+    switch (icon) {
+        case Msg::Icon::Information:
+            return QMessageBox::Information;
+        case Msg::Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Msg::Icon::Critical:
+            return QMessageBox::Critical;
+        case Msg::Icon::Question:
+            return QMessageBox::Question;
+        case Msg::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<std::pair<Msg::Answer, QString>> buttonsOf(Msg::Buttons buttons) {
+    using A = Msg::Answer;
+    switch (buttons) {
+        case Msg::Buttons::Ok:
+            return {{A::Ok, QStringLiteral("OK")}};
+        case Msg::Buttons::OkCancel:
+            return {{A::Ok, QStringLiteral("OK")}, {A::Cancel, QStringLiteral("Mégse")}};
+        case Msg::Buttons::YesNo:
+            return {{A::Yes, QStringLiteral("Igen")}, {A::No, QStringLiteral("Nem")}};
+        case Msg::Buttons::YesNoCancel:
+            return {{A::Yes, QStringLiteral("Igen")},
+                    {A::No, QStringLiteral("Nem")},
+                    {A::Cancel, QStringLiteral("Mégse")}};
+        case Msg::Buttons::RetryCancel:
+            return {{A::Retry, QStringLiteral("Újra")}, {A::Cancel, QStringLiteral("Mégse")}};
+        case Msg::Buttons::AbortRetryIgnore:
+            return {{A::Abort, QStringLiteral("Megszakítás")},
+                    {A::Retry, QStringLiteral("Újra")},
+                    {A::Ignore, QStringLiteral("Folytatás")}};
+    }
+    return {{A::Ok, QStringLiteral("OK")}};
+}
+
+}  // namespace
+
+Msg::Answer MessageBoxPrompter::show(const Message& message) {
+    if (message.beep) QApplication::beep();
+    QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<std::pair<QAbstractButton*, Msg::Answer>> answers;
+    const auto buttons = buttonsOf(message.buttons);
+    for (const auto& [answer, caption] : buttons) {
+        const bool rejects = answer == Msg::Answer::Cancel || answer == Msg::Answer::No ||
+                             buttons.size() == 1;
+        QPushButton* button = box.addButton(caption, rejects ? QMessageBox::RejectRole
+                                                             : QMessageBox::AcceptRole);
+        if (answer == message.defaultAnswer) box.setDefaultButton(button);
+        answers.emplace_back(button, answer);
+    }
+    box.exec();
+    for (const auto& [button, answer] : answers)
+        if (box.clickedButton() == button) return answer;
+    // Closed with Esc: the answer of the escape button, else the last one.
+    return buttons.size() == 1 ? Msg::Answer::Ok : buttons.back().first;
+}
+
+void MessageBoxPrompter::beep() { QApplication::beep(); }

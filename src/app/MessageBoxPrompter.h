@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+// The program's prompter: a QMessageBox with Hungarian button texts.
+class MessageBoxPrompter : public Prompter {
+public:
+    Msg::Answer show(const Message& message) override;
+    void beep() override;
+};

@@ -1,0 +1,46 @@
+#include "app/ProgramPaths.h"
+
+#include <QDir>
+#include <QStringList>
+
+ProgramPaths::ProgramPaths(const QString& programFolder)
+    : programFolder_(QDir::fromNativeSeparators(programFolder)) {
+    while (programFolder_.size() > 1 && programFolder_.endsWith(u'/')) programFolder_.chop(1);
+}
+
+QString ProgramPaths::exportFolder(const QDate& day) const {
+    return exportRoot() + u'/' + day.toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+QString ProgramPaths::reportFile(const QString& sheetType) const {
+    return reportFolder() + u'/' + sheetType + QStringLiteral(".rpt");
+}
+
+QString ProgramPaths::anykLauncher() const {
+#ifdef _WIN32
+    return under(QStringLiteral("Export/abevjava_start.bat"));
+#else
+    return under(QStringLiteral("Export/abevjava_start.sh"));
+#endif
+}
+
+QString ProgramPaths::blankTemplate(const QString& fileName) const {
+    return blankFolder() + u'/' + fileName;
+}
+
+QString ProgramPaths::liveProgramFile(const QString& fileName) const {
+    return kmtFolder() + u'/' + fileName;
+}
+
+QStringList ProgramPaths::templateNames() {
+    return {QStringLiteral("Feteor.mdb"), QStringLiteral("Cegbej.mdb"), QStringLiteral("KMT.mdb"),
+            QStringLiteral("Cegbej_P.mdb")};
+}
+
+QString ProgramPaths::lapokDb() const {
+    return dataFolder_.isEmpty() ? QString() : QDir::fromNativeSeparators(dataFolder_) + QStringLiteral("/LAPOK.MDB");
+}
+
+QString ProgramPaths::blokkodDb() const {
+    return dataFolder_.isEmpty() ? QString() : QDir::fromNativeSeparators(dataFolder_) + QStringLiteral("/BLOKKOD.MDB");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Every file and folder path of the program, each spelled one way only: on a
+// case-sensitive file system "KMT/Backup" and "KMT/BACKUP" would be two
+// folders. Paths use "/" inside the program; messages show them natively.
+class ProgramPaths {
+public:
+    explicit ProgramPaths(const QString& programFolder);
+
+    const QString& programFolder() const { return programFolder_; }
+
+    QString helpFile() const { return under(QStringLiteral("TALAMON.hlp")); }
+    QString errorLogFile() const { return under(QStringLiteral("Error.err")); }
+    QString kmtFolder() const { return under(QStringLiteral("KMT")); }
+    QString reportFolder() const { return under(QStringLiteral("Report")); }
+    QString backupFolder() const { return under(QStringLiteral("KMT/Backup")); }
+    QString blankFolder() const { return under(QStringLiteral("Blank")); }
+    QString feteorDb() const { return under(QStringLiteral("KMT/Feteor.mdb")); }
+    QString cegbejDb() const { return under(QStringLiteral("KMT/Cegbej.mdb")); }
+    QString varosDb() const { return under(QStringLiteral("KMT/Varos.mdb")); }
+    QString kmtDb() const { return under(QStringLiteral("KMT/KMT.mdb")); }
+    QString cegbejPDb() const { return under(QStringLiteral("KMT/Cegbej_P.mdb")); }
+    QString networkFolder() const { return under(QStringLiteral("NETWORK")); }
+    QString networkIni() const { return under(QStringLiteral("NETWORK/CEGNET.INI")); }
+    QString sourceDataFolder() const { return under(QStringLiteral("NETWORK/KMTCEGDB")); }
+    QString sourceLapokDb() const { return under(QStringLiteral("NETWORK/KMTCEGDB/LAPOK.MDB")); }
+    QString sourceBlokkodDb() const { return under(QStringLiteral("NETWORK/KMTCEGDB/BLOKKOD.MDB")); }
+    QString localFolder() const { return under(QStringLiteral("Local")); }
+    QString lapokOldDb() const { return under(QStringLiteral("Local/LapokOld.Mdb")); }
+    QString blokOldDb() const { return under(QStringLiteral("Local/BlokOld.Mdb")); }
+    QString exportRoot() const { return under(QStringLiteral("Export")); }
+    // The export folder offered on a given day: Export/yyyy.mm.dd.
+    QString exportFolder(const QDate& day) const;
+    QString htmlFolder() const { return under(QStringLiteral("Html")); }
+    QString upgrinfoFolder() const { return under(QStringLiteral("Upgrinfo")); }
+    QString imgFolder() const { return under(QStringLiteral("IMG")); }
+    QString helpFolder() const { return under(QStringLiteral("help")); }
+    QString tipsIni() const { return under(QStringLiteral("Tipp.INI")); }
+    QString backgroundPicture() const { return under(QStringLiteral("IMG/hatter.jpg")); }
+    QString reportFile(const QString& sheetType) const;
+    QString anykLauncher() const;
+
+    // A template in Blank/ and the live file in KMT/ of the same name.
+    QString blankTemplate(const QString& fileName) const;
+    QString liveProgramFile(const QString& fileName) const;
+    // The four program-folder files that have templates, in start-up order.
+    static QStringList templateNames();
+
+    // The data folder fixed at login, and the two shared files in it.
+    void setDataFolder(const QString& folder) { dataFolder_ = folder; }
+    const QString& dataFolder() const { return dataFolder_; }
+    QString lapokDb() const;
+    QString blokkodDb() const;
+
+private:
+    QString under(const QString& relative) const { return programFolder_ + u'/' + relative; }
+    QString programFolder_;
+    QString dataFolder_;
+};

@@ -1,0 +1,16 @@
+#include "app/Settings.h"
+
+#include "store/IniFile.h"
+
+Settings Settings::readFrom(const QString& iniPath) {
+    const IniFile ini(iniPath);
+    const QString section = QStringLiteral("Beállítások");
+    Settings settings;
+    const QString password = ini.read(section, QStringLiteral("DatabasePassword"));
+    if (!password.isEmpty()) settings.databasePassword = password;
+    const QString letters = ini.read(section, QStringLiteral("ServiceLetters"));
+    if (letters.size() == 10) settings.serviceLetters = letters;
+    const QString fixed = ini.read(section, QStringLiteral("ServiceFixed"));
+    if (fixed.size() == 2) settings.serviceFixed = fixed;
+    return settings;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Values the program keeps as settings rather than in code: the data-file
+// password and the secret parts of the day's service word. They are read from
+// the section "Beállítások" of CEGNET.INI; a missing key keeps the default.
+struct Settings {
+    QString databasePassword = QStringLiteral("harpoons");
+    // Ten letters: the letter that stands for each digit 0 to 9.
+    QString serviceLetters = QStringLiteral("gkdtmvrbsl");
+    // The two letters joined into the service word.
+    QString serviceFixed = QStringLiteral("ny");
+
+    static Settings readFrom(const QString& iniPath);
+};

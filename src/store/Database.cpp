@@ -1,0 +1,233 @@
+#include "store/Database.h"
+
+#include "store/DataFileLock.h"
+#include "store/DataFilePassword.h"
+#include "store/JetDialect.h"
+#include "store/SqlBinding.h"
+#include "store/SqlFunctions.h"
+
+#include <QFileInfo>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Other program copies may hold the file for a moment while they commit.
+constexpr int kBusyTimeoutMs = 15000;
+
+DbError engineError(const std::exception& e, const QString& path) {
+    return DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), path));
+}
+
+}  // namespace
+
+Database::Database(const QString& path, const QString& password, OpenMode mode) : path_(path) {
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
+    QString lockError;
+    lock_ = DataFileLock::acquire(path, mode == OpenMode::Exclusive ? DataFileLock::Mode::Exclusive
+                                                                    : DataFileLock::Mode::Shared,
+                                  &lockError);
+    if (!lock_) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, path));
+    try {
+        db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE,
+                                                 kBusyTimeoutMs);
+        SqlFunctions::registerOn(db_->getHandle());
+        DataFilePassword::verify(*db_, password);
+    } catch (const DbError&) {
+        db_.reset();
+        lock_.reset();
+        throw;
+    } catch (const std::exception& e) {
+        db_.reset();
+        lock_.reset();
+        throw engineError(e, path);
+    }
+}
+
+Database::Database(Database&& other) noexcept
+    : path_(std::move(other.path_)),
+      lock_(std::move(other.lock_)),
+      db_(std::move(other.db_)),
+      inTransaction_(other.inTransaction_) {
+    other.inTransaction_ = false;
+}
+
+Database::~Database() {
+    if (!db_) return;
+    if (inTransaction_) {
+        try {
+            db_->exec("ROLLBACK");
+        } catch (const std::exception&) {
+            // The connection is closed right after; the engine drops the transaction then.
+        }
+    }
+    db_.reset();
+    lock_.reset();
+}
+
+void Database::create(const QString& path, const QString& password) {
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("Az adatbázis már létezik: %1").arg(path));
+    try {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        DataFilePassword::protect(db, password);
+    } catch (const std::exception& e) {
+        throw engineError(e, path);
+    }
+}
+
+sqlite3* Database::handle() const { return db_->getHandle(); }
+
+void Database::execute(const QString& jetSql, const QVariantList& params) {
+    try {
+        SQLite::Statement statement(*db_, JetDialect::toSqlite(jetSql).toStdString());
+        SqlBinding::bindAll(statement, params);
+        statement.exec();
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+}
+
+int Database::changes() const { return sqlite3_changes(db_->getHandle()); }
+
+Recordset Database::openRecordset(const QString& tableOrSelect, const QVariantList& params) {
+    const QString select = JetDialect::toSqlite(JetDialect::selectTextFor(tableOrSelect));
+    Recordset rs;
+    rs.db_ = this;
+    rs.table_ = JetDialect::updatableTableOf(select);
+    QString sql = select;
+    if (!rs.table_.isEmpty()) {
+        // The row id rides along unseen so that rows can be written back.
+        const qsizetype afterSelect = select.indexOf(QLatin1String("SELECT"), 0, Qt::CaseInsensitive) + 6;
+        const qsizetype from = select.indexOf(QLatin1String(" FROM "), afterSelect, Qt::CaseInsensitive);
+        rs.selectList_ = select.mid(afterSelect, from - afterSelect).trimmed();
+        sql = QStringLiteral("SELECT _rowid_ AS __rowid__, ") + select.mid(afterSelect).trimmed();
+    }
+    try {
+        SQLite::Statement statement(*db_, sql.toStdString());
+        SqlBinding::bindAll(statement, params);
+        const int first = rs.table_.isEmpty() ? 0 : 1;
+        const int columns = statement.getColumnCount();
+        for (int c = first; c < columns; ++c)
+            rs.fields_ << QString::fromUtf8(statement.getColumnName(c));
+        while (statement.executeStep()) {
+            Recordset::Row row;
+            if (first) row.rowid = statement.getColumn(0).getInt64();
+            row.values.reserve(columns - first);
+            for (int c = first; c < columns; ++c)
+                row.values << SqlBinding::valueOf(statement.getColumn(c));
+            rs.rows_.push_back(std::move(row));
+        }
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+    return rs;
+}
+
+QStringList Database::tableNames() const {
+    QStringList names;
+    try {
+        SQLite::Statement statement(*db_,
+                                    "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+        while (statement.executeStep()) {
+            const QString name = QString::fromUtf8(statement.getColumn(0).getText());
+            if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
+                name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                continue;
+            names << name;
+        }
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+    return names;
+}
+
+bool Database::hasTable(const QString& name) const {
+    const QStringList names = tableNames();
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) {
+        return n.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void Database::beginTrans() {
+    try {
+        // Taking the write lock at once keeps two copies from deadlocking on the
+        // upgrade from reading to writing.
+        db_->exec("BEGIN IMMEDIATE");
+        inTransaction_ = true;
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+}
+
+void Database::commitTrans() {
+    try {
+        db_->exec("COMMIT");
+        inTransaction_ = false;
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+}
+
+void Database::rollback() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    try {
+        db_->exec("ROLLBACK");
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+}
+
+bool Database::inTransaction() const { return inTransaction_; }
+
+QString Database::integrityProblems() {
+    QStringList findings;
+    try {
+        SQLite::Statement statement(*db_, "PRAGMA integrity_check");
+        while (statement.executeStep()) {
+            const QString line = QString::fromUtf8(statement.getColumn(0).getText());
+            if (line != QLatin1String("ok")) findings << line;
+        }
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+    return findings.join(u'\n');
+}
+
+void Database::reindex() {
+    try {
+        db_->exec("REINDEX");
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+}
+
+void Database::compactInto(const QString& targetPath) {
+    if (QFileInfo::exists(targetPath))
+        throw DbError(QStringLiteral("A célfájl már létezik: %1").arg(targetPath));
+    try {
+        SQLite::Statement statement(*db_, "VACUUM INTO ?");
+        statement.bind(1, targetPath.toStdString());
+        statement.exec();
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        db_.rollback();
+    } catch (const DbError&) {
+        // Nothing more can be done from a destructor; the engine drops the
+        // transaction when the connection closes.
+    }
+}
+
+void Transaction::commit() {
+    db_.commitTrans();
+    done_ = true;
+}

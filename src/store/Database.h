@@ -1,0 +1,84 @@
+#pragma once
+
+#include "store/DbError.h"
+#include "store/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+struct sqlite3;
+class DataFileLock;
+
+// One open data file, for the duration of one operation. Opening checks the
+// data-file password and takes the lock file; the destructor rolls back an
+// unfinished transaction, closes the file and lets the lock file go.
+// Every failure throws DbError.
+class Database {
+public:
+    enum class OpenMode { Shared, Exclusive };
+
+    Database(const QString& path, const QString& password, OpenMode mode = OpenMode::Shared);
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) = delete;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Makes a new, empty data file protected by the password. Fails when the file exists.
+    static void create(const QString& path, const QString& password);
+
+    // Runs a statement without result. Values from outside input go in params,
+    // bound to the statement's "?" placeholders in order.
+    void execute(const QString& jetSql, const QVariantList& params = {});
+    // Rows changed by the last execute.
+    int changes() const;
+
+    // A recordset from a SELECT text or from a bare table name.
+    Recordset openRecordset(const QString& tableOrSelect, const QVariantList& params = {});
+
+    // The tables of the file, without system tables ("MSys…" and the engine's own).
+    QStringList tableNames() const;
+    bool hasTable(const QString& name) const;
+
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    bool inTransaction() const;
+
+    // Checks the file's structure; returns the engine's findings, empty when sound.
+    QString integrityProblems();
+    // Rebuilds the indexes with the program's own text comparison.
+    void reindex();
+    // Writes a compacted copy with the same password to a file that must not exist yet.
+    void compactInto(const QString& targetPath);
+
+    const QString& path() const { return path_; }
+    sqlite3* handle() const;
+    SQLite::Database& engine() { return *db_; }
+
+private:
+    QString path_;
+    std::unique_ptr<DataFileLock> lock_;
+    std::unique_ptr<SQLite::Database> db_;
+    bool inTransaction_ = false;
+};
+
+// Begins a transaction and rolls it back when it goes out of scope uncommitted.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.beginTrans(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};

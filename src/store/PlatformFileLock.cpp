@@ -1,0 +1,106 @@
+#include "store/PlatformFileLock.h"
+
+#include <QThread>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+// A closing copy holds the lock exclusively for a moment while it removes the
+// file; an opener waits that long before it calls the file taken.
+constexpr int kOpenAttempts = 200;
+constexpr int kAttemptPauseMs = 2;
+}  // namespace
+
+#ifdef _WIN32
+
+PlatformFileLock::~PlatformFileLock() { releaseAndRemoveIfLast(); }
+
+bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error) {
+    path_ = path;
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            if (error) *error = QStringLiteral("A zárolófájl nem hozható létre: %1").arg(path);
+            return false;
+        }
+        OVERLAPPED ov{};
+        const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+        if (LockFileEx(h, flags, 0, 1, 0, &ov)) {
+            handle_ = h;
+            return true;
+        }
+        CloseHandle(h);
+        if (exclusive) break;
+        QThread::msleep(kAttemptPauseMs);
+    }
+    if (error) *error = QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja.");
+    return false;
+}
+
+void PlatformFileLock::releaseAndRemoveIfLast() {
+    if (!handle_) return;
+    HANDLE h = static_cast<HANDLE>(handle_);
+    OVERLAPPED ov{};
+    UnlockFileEx(h, 0, 1, 0, &ov);
+    if (LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY | LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov)) {
+        FILE_DISPOSITION_INFO info{TRUE};
+        SetFileInformationByHandle(h, FileDispositionInfo, &info, sizeof(info));
+    }
+    CloseHandle(h);
+    handle_ = nullptr;
+}
+
+#else
+
+PlatformFileLock::~PlatformFileLock() { releaseAndRemoveIfLast(); }
+
+bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error) {
+    path_ = path;
+    const QByteArray native = path.toLocal8Bit();
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (error)
+                *error = QStringLiteral("A zárolófájl nem hozható létre: %1 (%2)")
+                             .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+            // A closing copy may have removed the file between our open and our
+            // lock; then we hold a lock on a file nobody else sees.
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
+                held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+                fd_ = fd;
+                return true;
+            }
+            ::close(fd);
+            continue;
+        }
+        ::close(fd);
+        if (exclusive) break;
+        QThread::msleep(kAttemptPauseMs);
+    }
+    if (error) *error = QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja.");
+    return false;
+}
+
+void PlatformFileLock::releaseAndRemoveIfLast() {
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) ::unlink(path_.toLocal8Bit().constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+#endif

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The operating-system side of the lock file: one open handle with a shared or
+// exclusive advisory lock. The only platform-specific code of the data engine.
+class PlatformFileLock {
+public:
+    PlatformFileLock() = default;
+    ~PlatformFileLock();
+    PlatformFileLock(const PlatformFileLock&) = delete;
+    PlatformFileLock& operator=(const PlatformFileLock&) = delete;
+
+    // Creates the file when missing and locks it without waiting.
+    bool lock(const QString& path, bool exclusive, QString* error);
+    // Releases the lock; removes the file when no other process holds it.
+    void releaseAndRemoveIfLast();
+
+private:
+    QString path_;
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};

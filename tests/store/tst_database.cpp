@@ -1,0 +1,167 @@
+#include "store/Database.h"
+#include "store/DataFileLock.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kPassword = QStringLiteral("harpoons");
+}
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+
+    Database open() { return Database(path_, kPassword); }
+
+private slots:
+    void init() {
+        path_ = dir_.filePath(QStringLiteral("t%1.mdb").arg(QRandomGenerator::global()->generate()));
+        Database::create(path_, kPassword);
+        Database db = open();
+        db.execute(QStringLiteral(
+            "CREATE TABLE CEGEK (CEGKOD SHORT, CEGNEV TEXT (50), TOROLT BIT, Magyarázat MEMO)"));
+        db.execute(QStringLiteral("INSERT INTO CEGEK VALUES(1, 'árvíztűrő tükörfúrógép', FALSE, 'x')"));
+        db.execute(QStringLiteral("INSERT INTO CEGEK VALUES(2, 'Kovács Bt.', TRUE, 'y')"));
+        db.execute(QStringLiteral("INSERT INTO CEGEK VALUES(3, '0111', false, '12 ab')"));
+    }
+
+    void dialect_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("codes");
+        QTest::newRow("true is -1") << "TOROLT = TRUE" << "2";
+        QTest::newRow("false in lower case") << "TOROLT = false" << "1,3";
+        QTest::newRow("yes/no stored as -1") << "TOROLT = -1" << "2";
+        QTest::newRow("true sorts first") << "CEGKOD > 0 ORDER BY TOROLT, CEGKOD" << "2,1,3";
+        QTest::newRow("hungarian case") << "CEGNEV = 'ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP'" << "1";
+        QTest::newRow("like star") << "CEGNEV LIKE 'árv*'" << "1";
+        QTest::newRow("like upper accents") << "CEGNEV LIKE '*TÜKÖR*'" << "1";
+        QTest::newRow("like question marks") << "CEGNEV LIKE '\\?\\?\\?\\?'" << "3";
+        QTest::newRow("like hash digit") << "CEGNEV LIKE '0##1'" << "3";
+        QTest::newRow("like joined by &") << "CEGNEV LIKE 'Kov'&'*'" << "2";
+        QTest::newRow("ampersand inside literal") << "CEGNEV = 'a&b'" << "";
+        QTest::newRow("val") << "Val(Magyarázat) = 12" << "3";
+        QTest::newRow("val of letters") << "Val(CEGNEV) = 0 AND CEGKOD < 3" << "1,2";
+        QTest::newRow("cint") << "CInt('2.5') = 2 AND CEGKOD = 1" << "1";
+        // An expression compares as written; only columns ignore case.
+        QTest::newRow("mid") << "Mid(CEGNEV, 2, 3) = 'rví'" << "1";
+        QTest::newRow("column names any case") << "cegkod = 3 AND magyarázat = '12 AB'" << "3";
+        QTest::newRow("true inside literal untouched") << "CEGNEV = 'TRUE'" << "";
+    }
+
+    void dialect() {
+        QFETCH(QString, where);
+        QFETCH(QString, codes);
+        Database db = open();
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT CEGKOD FROM cegek WHERE ") + where);
+        QStringList found;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) found << rs.text(QStringLiteral("CegKod"));
+        QCOMPARE(found.join(u','), codes);
+    }
+
+    void functionsInSelect() {
+        Database db = open();
+        Recordset rs = db.openRecordset(QStringLiteral(
+            "SELECT 'a' & 'b' AS J, Mid('árvíz', 2) AS M, CInt(3.5) AS C, Val('  1 2x') AS V"));
+        QCOMPARE(rs.text("J"), QStringLiteral("ab"));
+        QCOMPARE(rs.text("M"), QStringLiteral("rvíz"));
+        QCOMPARE(rs.number("C"), 4);
+        QCOMPARE(rs.number("V"), 12);
+        QVERIFY_THROWS_EXCEPTION(DbError, db.openRecordset(QStringLiteral("SELECT CInt(40000)")));
+    }
+
+    void recordsetWritesBackThroughBoundValues() {
+        Database db = open();
+        Recordset rs = db.openRecordset(QStringLiteral("CEGEK"));
+        QCOMPARE(rs.recordCount(), 3);
+        rs.addNew();
+        rs.setField(QStringLiteral("cegkod"), 4);
+        rs.setField(QStringLiteral("CEGNEV"), QStringLiteral("O'Brien & Társa"));
+        rs.setField(QStringLiteral("TOROLT"), true);
+        rs.update();
+        rs.moveToLastModified();
+        QCOMPARE(rs.text("CEGNEV"), QStringLiteral("O'Brien & Társa"));
+        QCOMPARE(rs.number("TOROLT"), -1);
+        QVERIFY(!rs.field("Magyarázat").has_value());
+        rs.edit();
+        rs.setField(QStringLiteral("TOROLT"), false);
+        rs.update();
+        Recordset check = db.openRecordset(
+            QStringLiteral("SELECT * FROM CEGEK WHERE CEGNEV = ?"), {QStringLiteral("o'brien & TÁRSA")});
+        QCOMPARE(check.recordCount(), 1);
+        QVERIFY(!check.flag("TOROLT"));
+        check.deleteCurrent();
+        QCOMPARE(db.openRecordset(QStringLiteral("CEGEK")).recordCount(), 3);
+    }
+
+    void tableListSkipsSystemTables() {
+        Database db = open();
+        QCOMPARE(db.tableNames(), QStringList{QStringLiteral("CEGEK")});
+        QVERIFY(db.hasTable(QStringLiteral("cegek")));
+    }
+
+    void rollbackLeavesNoTrace() {
+        {
+            Database db = open();
+            Transaction t(db);
+            db.execute(QStringLiteral("DELETE FROM CEGEK"));
+            db.execute(QStringLiteral("CREATE TABLE X (A SHORT)"));
+        }
+        {
+            Database db = open();
+            db.beginTrans();
+            db.execute(QStringLiteral("UPDATE CEGEK SET CEGNEV = 'z'"));
+            db.rollback();
+        }
+        Database db = open();
+        QCOMPARE(db.openRecordset(QStringLiteral("SELECT * FROM CEGEK WHERE CEGNEV <> 'z'")).recordCount(), 3);
+        QVERIFY(!db.hasTable(QStringLiteral("X")));
+    }
+
+    void wrongPasswordRefused() {
+        QVERIFY_THROWS_EXCEPTION(DbError, Database(path_, QStringLiteral("harpoon")));
+        QVERIFY_THROWS_EXCEPTION(DbError, Database(dir_.filePath("missing.mdb"), kPassword));
+        QVERIFY(!QFile::exists(DataFileLock::lockFilePathOf(path_)));
+    }
+
+    void lockFileLivesWhileOpen() {
+        const QString ldb = DataFileLock::lockFilePathOf(path_);
+        QVERIFY(ldb.endsWith(QLatin1String(".ldb")));
+        {
+            Database first = open();
+            QVERIFY(QFile::exists(ldb));
+            {
+                Database second = open();
+            }
+            QVERIFY(QFile::exists(ldb));
+        }
+        QVERIFY(!QFile::exists(ldb));
+    }
+
+    void exclusiveOpenKeepsOthersOut() {
+        {
+            Database exclusive(path_, kPassword, Database::OpenMode::Exclusive);
+            QVERIFY_THROWS_EXCEPTION(DbError, open());
+        }
+        Database shared = open();
+        QVERIFY_THROWS_EXCEPTION(DbError, Database(path_, kPassword, Database::OpenMode::Exclusive));
+    }
+
+    void integrityAndCompaction() {
+        Database db = open();
+        QCOMPARE(db.integrityProblems(), QString());
+        const QString target = dir_.filePath(QStringLiteral("compact%1.mdb").arg(QRandomGenerator::global()->generate()));
+        db.compactInto(target);
+        Database copy(target, kPassword);
+        QCOMPARE(copy.openRecordset(QStringLiteral("CEGEK")).recordCount(), 3);
+        QVERIFY_THROWS_EXCEPTION(DbError, Database(target, QStringLiteral("other")));
+    }
+};
+
+QTEST_GUILESS_MAIN(DatabaseTest)
+#include "tst_database.moc"
