@@ -41,7 +41,7 @@ private slots:
         QTest::newRow("hungarian case") << "CEGNEV = 'ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP'" << "1";
         QTest::newRow("like star") << "CEGNEV LIKE 'árv*'" << "1";
         QTest::newRow("like upper accents") << "CEGNEV LIKE '*TÜKÖR*'" << "1";
-        QTest::newRow("like question marks") << "CEGNEV LIKE '\\?\\?\\?\\?'" << "3";
+        QTest::newRow("like question marks") << "CEGNEV LIKE '\?\?\?\?'" << "3";
         QTest::newRow("like hash digit") << "CEGNEV LIKE '0##1'" << "3";
         QTest::newRow("like joined by &") << "CEGNEV LIKE 'Kov'&'*'" << "2";
         QTest::newRow("ampersand inside literal") << "CEGNEV = 'a&b'" << "";
