@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 const QString kPassword = QStringLiteral("harpoons");
@@ -143,6 +146,28 @@ private slots:
         QVERIFY(!QFile::exists(ldb));
     }
 
+    void lockFileLeftBehindByKilledProcess() {
+        const QString ldb = DataFileLock::lockFilePathOf(path_);
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-open"), path_});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("open"));
+        QVERIFY(QFile::exists(ldb));
+        {
+            // A copy that closes while another still has the file open leaves the lock file.
+            Database other = open();
+        }
+        QVERIFY(QFile::exists(ldb));
+        holder.kill();
+        QVERIFY(holder.waitForFinished(10000));
+        QVERIFY(QFile::exists(ldb));
+        // The next copy opens the file normally and, as the last to close, tidies up.
+        {
+            Database next = open();
+        }
+        QVERIFY(!QFile::exists(ldb));
+    }
+
     void exclusiveOpenKeepsOthersOut() {
         {
             Database exclusive(path_, kPassword, Database::OpenMode::Exclusive);
@@ -163,5 +188,19 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DatabaseTest)
+// Started as "--hold-open FILE" the test program is a second program copy that
+// keeps a data file open until it is killed.
+int main(int argc, char* argv[]) {
+    if (argc == 3 && QByteArray(argv[1]) == "--hold-open") {
+        QCoreApplication app(argc, argv);
+        Database db(QString::fromLocal8Bit(argv[2]), kPassword);
+        std::fputs("open\n", stdout);
+        std::fflush(stdout);
+        QThread::sleep(120);
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    DatabaseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_database.moc"
