@@ -55,6 +55,8 @@ public:
     int registerAction = 0;
     int registerTarget = 0;
     QString calendarDate;
+    // What the last 13T201T export wrote successfully, for its failure message.
+    QString lastExported;
 
     QString dataFolder() const { return paths_.dataFolder(); }
 
