@@ -38,9 +38,25 @@ QStringList ProgramPaths::templateNames() {
 }
 
 QString ProgramPaths::lapokDb() const {
-    return dataFolder_.isEmpty() ? QString() : QDir::fromNativeSeparators(dataFolder_) + QStringLiteral("/LAPOK.MDB");
+    return dataFolder_.isEmpty() ? QString() : lapokDbIn(dataFolder_);
 }
 
 QString ProgramPaths::blokkodDb() const {
-    return dataFolder_.isEmpty() ? QString() : QDir::fromNativeSeparators(dataFolder_) + QStringLiteral("/BLOKKOD.MDB");
+    return dataFolder_.isEmpty() ? QString() : blokkodDbIn(dataFolder_);
+}
+
+namespace {
+QString inFolder(const QString& folder, const QString& fileName) {
+    QString base = QDir::fromNativeSeparators(folder);
+    while (base.endsWith(u'/')) base.chop(1);
+    return base + u'/' + fileName;
+}
+}  // namespace
+
+QString ProgramPaths::lapokDbIn(const QString& folder) {
+    return inFolder(folder, QStringLiteral("LAPOK.MDB"));
+}
+
+QString ProgramPaths::blokkodDbIn(const QString& folder) {
+    return inFolder(folder, QStringLiteral("BLOKKOD.MDB"));
 }

@@ -54,6 +54,9 @@ public:
     const QString& dataFolder() const { return dataFolder_; }
     QString lapokDb() const;
     QString blokkodDb() const;
+    // The same two files in a folder not yet fixed, as the first run fills it.
+    static QString lapokDbIn(const QString& folder);
+    static QString blokkodDbIn(const QString& folder);
 
 private:
     QString under(const QString& relative) const { return programFolder_ + u'/' + relative; }
