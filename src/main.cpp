@@ -1,13 +1,28 @@
 #include "app/AppContext.h"
 #include "app/MessageBoxPrompter.h"
+#include "app/Startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Örvényes"));
+    QApplication::setApplicationName(QStringLiteral("Örvényes"));
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_hu"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
     MessageBoxPrompter prompter;
     SystemClock clock;
     ProgramPaths paths(QCoreApplication::applicationDirPath());
     AppContext context(paths, Settings::readFrom(paths.networkIni()), prompter, clock);
-    return 0;
+
+    Startup startup(context);
+    if (!startup.run()) return 0;
+    return app.exec();
 }
