@@ -1,0 +1,32 @@
+#include "reference/PickerLists.h"
+
+#include "app/AppContext.h"
+#include "reference/FillList.h"
+#include "reference/ListDefinition.h"
+#include "reference/frmTORZSTEAORSZVAR.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+bool fillWhenEmpty(AppContext& context, const ListDefinition& definition, QTreeWidget* list,
+                   QProgressBar* progress) {
+    if (list->topLevelItemCount() > 0) return true;
+    return FillList(context, definition, list, progress);
+}
+
+}  // namespace
+
+bool LoadLookupLists(AppContext& context, frmTORZSTEAORSZVAR& picker, QProgressBar* progress) {
+    const bool places = fillWhenEmpty(context, LookupLists::placeList(context.paths()),
+                                      picker.listvHELYSEG(), progress);
+    fillWhenEmpty(context, LookupLists::signatoryList(context.paths()), picker.listvELOKLISTA(),
+                  progress);
+    return places;
+}
+
+bool LoadTeaorList(AppContext& context, frmTORZSTEAORSZVAR& picker, bool old,
+                   QProgressBar* progress) {
+    QTreeWidget* list = old ? picker.listvOLDTEAOR() : picker.listvTEAOR();
+    return fillWhenEmpty(context, LookupLists::teaorList(context.paths(), old), list, progress);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+class AppContext;
+class QProgressBar;
+class frmTORZSTEAORSZVAR;
+
+// Loads the picker's place list (IRSZAM of Feteor.mdb) and signatory list (the
+// live rows of TJOGKEPV in the data folder's LAPOK.MDB) once per run: a list
+// that already has rows is left as it is. The register windows call it when
+// they load, with their progress bar. Returns true when the place list has rows;
+// the signatory list may rightly be empty.
+bool LoadLookupLists(AppContext& context, frmTORZSTEAORSZVAR& picker,
+                     QProgressBar* progress = nullptr);
+
+// Fills the picker's TEÁOR 08 list, or its TEÁOR 03 list when old is true, when
+// it is empty. Returns true when the list has rows.
+bool LoadTeaorList(AppContext& context, frmTORZSTEAORSZVAR& picker, bool old,
+                   QProgressBar* progress = nullptr);

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class AppContext;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The master-data picker behind every look-up button: one of eight lists, a
+// quick search, the details of the selected row, and "&Kiválaszt", which writes
+// the row into the fields of the window that called. The caller says who it is
+// and which field asked (callLapTipKod, callClickItem); from these the picker
+// knows which list to show and where to write. Both buttons hide the window, so
+// its lists keep their rows for the next look-up.
+class frmTORZSTEAORSZVAR : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit frmTORZSTEAORSZVAR(AppContext& context, QWidget* parent = nullptr);
+
+    // Call parameters, set by the caller before the window is shown.
+    QString callLapTipKod;           // "VA8_9", "CEGBEUJCEG", "UJDOKROGZIT", "TJOGKEPV"
+    QString callClickItem;           // "Pict9_01", "Pict9_01S01", "Pict_1", "Pict_KepvNev"
+    bool findControll = false;       // the caller has positioned the list already
+    bool oldTeaor = false;           // the TEÁOR 03 list instead of TEÁOR 08
+    bool teaorElokLista = false;     // the FETEOR list instead of the TEÁOR lists
+    QPointer<QWidget> callerWindow;  // its fields, found by name, take the chosen row
+    // Outcome: false after "&Kiválaszt" wrote a row, true after "&Mégsem".
+    bool megsem = false;
+
+    QTreeWidget* listvTEAOR() const { return listvTEAOR_; }
+    QTreeWidget* listvOLDTEAOR() const { return listvOLDTEAOR_; }
+    QTreeWidget* listvFETEOR() const { return listvFETEOR_; }
+    QTreeWidget* listvHELYSEG() const { return listvHELYSEG_; }
+    QTreeWidget* listvELOKLISTA() const { return listvELOKLISTA_; }
+    QTreeWidget* listvTORLENDOUJ() const { return listvTORLENDOUJ_; }
+    QTreeWidget* listvORSZAG() const { return listvORSZAG_; }
+    QTreeWidget* listvKozterulet() const { return listvKozterulet_; }
+
+    // The list a caller's look-up shows, or null for a call the picker does not know.
+    QTreeWidget* listFor(const QString& lapTipKod, const QString& clickItem) const;
+    // The list now shown.
+    QTreeWidget* currentList() const;
+
+    // Shows the list of a mode ("TORLENDOUJ", "ELOKLISTA", "TEAOR", "HELYSEG",
+    // "ORSZAG", "KOZTERULET") alone, with its caption and details label.
+    void AktualisListview(const QString& mode);
+
+    // The calling protocol of a look-up button: sets the call parameters,
+    // preselects the first row of the list whose search column begins with
+    // fieldText, starts the search box with fieldText when a row matched, and
+    // runs the window modally. Returns true when a row was written into the
+    // caller's fields, false when the user cancelled.
+    bool lookUp(QWidget* caller, const QString& lapTipKod, const QString& clickItem,
+                const QString& fieldText, bool old = false, int searchColumn = 0);
+
+  public slots:
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QTreeWidget* addList(const QString& name);
+    void buildWindow();
+    void activate();
+    void refreshDetails(bool searching);
+    void searchChanged();
+    void choose();
+    void cancel();
+    bool writeBack(const QTreeWidgetItem& row) const;
+    void finish(bool cancelled);
+
+    AppContext& context_;
+    bool searching_ = false;
+
+    QStackedWidget* lists_ = nullptr;
+    QTreeWidget* listvTEAOR_ = nullptr;
+    QTreeWidget* listvOLDTEAOR_ = nullptr;
+    QTreeWidget* listvFETEOR_ = nullptr;
+    QTreeWidget* listvHELYSEG_ = nullptr;
+    QTreeWidget* listvELOKLISTA_ = nullptr;
+    QTreeWidget* listvTORLENDOUJ_ = nullptr;
+    QTreeWidget* listvORSZAG_ = nullptr;
+    QTreeWidget* listvKozterulet_ = nullptr;
+    QGroupBox* frameDetails_ = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* cmdUj = nullptr;
+    QPushButton* cmdModosit = nullptr;
+};
