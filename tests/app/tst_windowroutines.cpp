@@ -1,0 +1,154 @@
+#include "app/ShadowLabel.h"
+#include "app/WindowRoutines.h"
+#include "app/frmCegbeTolt.h"
+#include "app/frmTOLTES.h"
+#include "common/TestProgramFolder.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QRect screenArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+bool centredOn(const QWidget& window, const QRect& area) {
+    const QPoint offset = window.geometry().center() - area.center();
+    return offset.manhattanLength() <= 4;
+}
+
+// Both shared progress windows offer the same calls.
+template <typename Window>
+void checkProgressWindow(const ProgramPaths& paths) {
+    Window window(paths);
+    window.load();
+    QVERIFY(window.isVisible());
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY2(centredOn(window, screenArea()), qPrintable(QDebug::toString(window.geometry())));
+    QVERIFY(!window.template findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+
+    window.setText(QStringLiteral("Adatbázis tömörítése…"));
+    QCOMPARE(window.text(), QStringLiteral("Adatbázis tömörítése…"));
+    QProgressBar* bar = window.template findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    QCOMPARE(bar, window.progressBar());
+    bar->setRange(0, 10);
+    bar->setValue(7);
+    QCOMPARE(bar->value(), 7);
+}
+
+}  // namespace
+
+class WindowRoutinesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void showCentered_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::newRow("screen") << QRect();
+        QTest::newRow("owner area") << QRect(40, 30, 300, 200);
+    }
+
+    void showCentered() {
+        QFETCH(QRect, owner);
+        QWidget window;
+        window.resize(120, 80);
+        QCOMPARE(ShowCentered(&window, owner), 0);
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.isModal());
+        QVERIFY(centredOn(window, owner.isValid() ? owner : screenArea()));
+    }
+
+    // Odd modes run modally until the window goes; even modes do not wait.
+    void modalModes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("-1") << -1 << true;
+        QTest::newRow("3") << 3 << true;
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("2") << 2 << false;
+    }
+
+    void modalModes() {
+        QFETCH(int, mode);
+        QFETCH(bool, modal);
+        QDialog dialog;
+        bool wasModal = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            wasModal = dialog.isVisible() && dialog.isModal();
+            dialog.done(5);
+        });
+        const int result = ShowCentered(&dialog, {}, mode);
+        if (modal) {
+            QVERIFY(wasModal);
+            QCOMPARE(result, 5);
+            QVERIFY(!dialog.isVisible());
+        } else {
+            QCOMPARE(result, 0);
+            QVERIFY(dialog.isVisible());
+        }
+    }
+
+    void modalPlainWindowWaitsUntilHidden() {
+        QWidget window;
+        bool wasModal = false;
+        QTimer::singleShot(0, &window, [&] {
+            wasModal = window.isVisible() && window.windowModality() == Qt::ApplicationModal;
+            window.close();
+        });
+        QCOMPARE(ShowCentered(&window, {}, 1), 0);
+        QVERIFY(wasModal);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.windowModality(), Qt::NonModal);
+    }
+
+    void keepOnTopKeepsPlaceAndSize() {
+        QWidget window;
+        window.setGeometry(100, 90, 210, 140);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect before = window.geometry();
+        for (const bool on : {true, false}) {
+            KeepOnTop(&window, on);
+            QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.geometry(), before);
+        }
+    }
+
+    void progressWindows() {
+        TestProgramFolder folder;
+        checkProgressWindow<frmTOLTES>(folder.context().paths());
+        checkProgressWindow<frmCegbeTolt>(folder.context().paths());
+    }
+
+    // The shadowed line shows both of its colours.
+    void shadowTextDrawsTwoColours() {
+        ShadowLabel label;
+        label.setText(QStringLiteral("Betöltés folyamatban"));
+        label.resize(label.sizeHint());
+        const QImage image = label.grab().toImage();
+        bool text = false;
+        bool shadow = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y) & 0xffffff;
+                text = text || pixel == (label.textColor().rgb() & 0xffffff);
+                shadow = shadow || pixel == (label.shadowColor().rgb() & 0xffffff);
+            }
+        QVERIFY(text);
+        QVERIFY(shadow);
+    }
+};
+
+QTEST_MAIN(WindowRoutinesTest)
+#include "tst_windowroutines.moc"
