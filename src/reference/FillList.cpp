@@ -46,6 +46,7 @@ void setUpColumns(QTreeWidget* list, const QStringList& captions, const QList<do
     list->setAllColumnsShowFocus(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setHeaderHidden(false);
+    list->header()->setStretchLastSection(false);
 }
 
 void addRows(QTreeWidget* list, const std::vector<QStringList>& rows, QProgressBar* progress) {
