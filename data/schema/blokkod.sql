@@ -1,0 +1,3 @@
+-- BLOKKOD.MDB: source copy of the shared item index file. Each company's
+-- index table (KMT_ and the company code in four digits) is created together
+-- with the company, so the delivered file holds no table.

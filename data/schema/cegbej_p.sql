@@ -1,0 +1,2 @@
+-- Cegbej_P.mdb: holds no table this program uses, but the start-up check
+-- requires the file, so it is delivered as an empty data file.

@@ -1,0 +1,23 @@
+-- Feteor.mdb: the TEÁOR 08 and 03 classifications, the 03 -> 08 conversion key
+-- and the postal codes. Delivered filled, only read by the program.
+--
+-- Class names (four-character codes) longer than one form line carry the "_"
+-- break mark. The generator checks that every one of them fits two lines; a
+-- name that cannot gets a shortened wording in the *_rovid.csv files.
+
+CREATE TABLE TEAOR (KOD TEXT (10), TEAOR TEXT (10), Magyarázat TEXT (255), IDE_TARTOZIK MEMO, NEM_TARTOZIK MEMO, JOGSZABALY MEMO);
+CREATE INDEX TEAOR_KOD ON TEAOR (KOD);
+CREATE INDEX TEAOR_TEAOR ON TEAOR (TEAOR);
+-- import TEAOR from teaor08.csv with teaor08_rovid.csv by KOD: KOD=KOD, TEAOR=KOD, Magyarázat=MEGNEVEZES|breakmark(KOD), IDE_TARTOZIK=IDE_TARTOZIK, NEM_TARTOZIK=NEM_TARTOZIK
+
+CREATE TABLE OLDTEAOR (KOD TEXT (10), Magyarázat TEXT (255), IDE_TARTOZIK MEMO, NEM_TARTOZIK MEMO);
+CREATE INDEX OLDTEAOR_KOD ON OLDTEAOR (KOD);
+-- import OLDTEAOR from teaor03_nace11_en.csv with teaor03_rovid.csv by KOD: KOD=KOD, Magyarázat=MEGNEVEZES|breakmark(KOD)
+
+CREATE TABLE OLDNEW (REGI TEXT (4), UJ TEXT (4));
+CREATE INDEX OLDNEW_REGI ON OLDNEW (REGI);
+-- import OLDNEW from teaor03_08.csv: REGI=REGI, UJ=UJ
+
+CREATE TABLE IRSZAM (IRSZ TEXT (4), HELYSEGEK TEXT (60));
+CREATE INDEX IRSZAM_IRSZ ON IRSZAM (IRSZ);
+-- import IRSZAM from irszam.csv: IRSZ=IRSZ, HELYSEGEK=HELYSEG

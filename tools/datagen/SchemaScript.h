@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// A data file's schema: the statements that build it, and the reference lists
+// loaded into its tables, declared in the same file as comment directives so
+// that a table and the CSV columns that fill it are read side by side:
+//
+//   -- import TABLE from FILE.csv [with OVERRIDE.csv by KEY]: COLUMN=FIELD[|breakmark(CODE)], ...
+//
+// COLUMN is a column of TABLE, FIELD a header name of FILE.csv; an empty field
+// is stored as Null, columns not named stay Null. "with OVERRIDE.csv by KEY"
+// takes the fields of OVERRIDE.csv in place of those of the FILE.csv row whose
+// KEY field matches (shortened wordings of single rows). "|breakmark(CODE)"
+// puts the TEÁOR line-break mark into the value on rows whose CODE field is a
+// four-character class code. A directive takes one line.
+struct ColumnMapping {
+    QString column;
+    QString field;
+    // The CSV field holding the class code when the value gets the break mark; empty otherwise.
+    QString breakMarkCode;
+};
+
+struct ImportDirective {
+    QString table;
+    QString csvFile;
+    QString overrideFile;
+    QString overrideKey;
+    QList<ColumnMapping> columns;
+};
+
+struct SchemaScript {
+    QStringList statements;
+    QList<ImportDirective> imports;
+};
+
+class SchemaError : public std::runtime_error {
+  public:
+    explicit SchemaError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+namespace SchemaScriptReader {
+
+// Splits the text into statements (at ";" outside quotes, "--" comments left
+// out) and reads its import directives. Throws SchemaError on a malformed directive.
+SchemaScript parse(const QString& text);
+
+SchemaScript readFile(const QString& path);
+
+}  // namespace SchemaScriptReader
