@@ -1,0 +1,104 @@
+#include "store/EntryCodes.h"
+
+#include "app/AppContext.h"
+#include "store/Database.h"
+
+#include <QDir>
+#include <optional>
+
+class EntryCodes::BusyPointer {
+  public:
+    explicit BusyPointer(const std::function<void(bool)>& show) : show_(show) {
+        if (show_) show_(true);
+    }
+    ~BusyPointer() {
+        if (show_) show_(false);
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+  private:
+    const std::function<void(bool)>& show_;
+};
+
+EntryCodes::Result EntryCodes::run() {
+    try {
+        Database kmt = context_.open(context_.paths().kmtDb(), Database::OpenMode::Exclusive);
+        if (!kmt.hasTable(QStringLiteral("BELEP")))
+            kmt.execute(QStringLiteral("CREATE TABLE BELEP (BELEPKOD SHORT);"));
+        Recordset belep = kmt.openRecordset(QStringLiteral("SELECT * FROM BELEP;"));
+        int previous = 0;
+        if (belep.recordCount() == 0) {
+            belep.addNew();
+            belep.setField(QStringLiteral("BELEPKOD"), 0);
+            belep.update();
+            belep.moveToLastModified();
+        } else {
+            belep.moveLast();
+            previous = static_cast<int>(belep.number(QStringLiteral("BELEPKOD")));
+        }
+        context_.previousEntryCode = previous;
+
+        if (!purgeRunPrintRows(context_.dataFolder())) return Result::PurgeFailed;
+        if (!exitCheck(previous, belep)) return Result::ExitCheckFailed;
+        context_.entryCode = static_cast<int>(belep.number(QStringLiteral("BELEPKOD")));
+        return Result::Success;
+    } catch (...) {
+        return Result::KmtDbUnavailable;
+    }
+}
+
+bool EntryCodes::purgeRunPrintRows(const QString& dataFolder) {
+    const BusyPointer busy(busyPointer_);
+    ProgramPaths paths = context_.paths();
+    paths.setDataFolder(dataFolder);
+    const QString lapok = paths.lapokDb();
+    std::optional<Database> db;
+    try {
+        db.emplace(context_.open(lapok));
+    } catch (const std::exception& e) {
+        // An unreachable file has no tables to purge; the exit check that
+        // follows finds it unreachable too and ends the program.
+        context_.supportLib().genErrorHandler(
+            QStringLiteral(" (%1) adatbázis nem elérhető!").arg(QDir::toNativeSeparators(lapok)),
+            QString::fromUtf8(e.what()), context_.paths().errorLogFile());
+        return true;
+    }
+    try {
+        // Only the tables the purge empties are asked for: a file lacking one of
+        // them would otherwise fail the purge at every login.
+        if (!db->hasTable(QStringLiteral("VA8_9")) || !db->hasTable(QStringLiteral("PRMELLMEGJ")))
+            return true;
+        const QString code = QString::number(context_.previousEntryCode);
+        db->execute(QStringLiteral("DELETE FROM VA8_9 WHERE BELEPKOD = ") + code + u';');
+        db->execute(QStringLiteral("DELETE FROM PRMELLMEGJ WHERE BELEPKOD = ") + code + u';');
+        return true;
+    } catch (...) {
+        db.reset();
+        context_.messages().error(
+            QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!"),
+            QStringLiteral("Figyelem"));
+        return false;
+    }
+}
+
+bool EntryCodes::exitCheck(int previousEntryCode, Recordset& belep) {
+    const BusyPointer busy(busyPointer_);
+    try {
+        const int next = keys_.newEntryCode(previousEntryCode);
+        if (next != 0 && (previousEntryCode <= 0 ||
+                          keys_.serviceCodes(previousEntryCode, context_.paths().lapokDb()))) {
+            belep.edit();
+            belep.setField(QStringLiteral("BELEPKOD"), next);
+            belep.update();
+            belep.moveToLastModified();
+            return true;
+        }
+    } catch (...) {
+        // Reported below, as every other failure of the check.
+    }
+    context_.messages().error(
+        QStringLiteral("A <KILÉPÉS ELLENŐRZÉS> nem sikerült, hívja a programozót!"),
+        QStringLiteral("Figyelem"), true);
+    return false;
+}

@@ -1,0 +1,424 @@
+#include "store/KeyAllocation.h"
+
+#include "app/AppContext.h"
+#include "store/Database.h"
+
+#include <QStringList>
+#include <optional>
+#include <thread>
+
+namespace {
+
+const QString kRowSelect = QStringLiteral("SELECT * FROM KMTKODOK WHERE TABLENAME = ?;");
+const QString kEntryRow = QStringLiteral("BELEP");
+
+constexpr qint64 kLargest16 = 32767;
+constexpr qint64 kLargest32 = 2147483647;
+constexpr qint64 kLargestEntryCode = 9999;
+// Reads of a held row; the last of them asks whether to keep trying.
+constexpr int kReadsBeforeQuestion = 20;
+constexpr int kConfirmingReads = 3;
+
+const QString kTitleRoadBlock = QStringLiteral("ÚTLEZÁRÁS");
+const QString kTitleCallProgrammer =
+    QStringLiteral("Megérett az idő arra, hogy felhívja a programozót!");
+const QString kTitleMissingRow = QStringLiteral("OMLÁSVESZÉLY");
+const QString kTitleItemTable = QStringLiteral("S.O.S.");
+
+const QString kNoRowText = QStringLiteral("A %1 tábla kódsor nem létezik, hívja a programozót!");
+const QString kDamagedText =
+    QStringLiteral("A %1 táblát logikai sérülés érte, hívja a programozót!");
+
+struct KeyRow {
+    qint64 newKod = 0;
+    qint64 oldKod = 0;
+    bool translock = false;
+    int belepkod = 0;
+};
+
+KeyRow rowOf(const Recordset& rs) {
+    return KeyRow{rs.number(QStringLiteral("NEWKOD")), rs.number(QStringLiteral("OLDKOD")),
+                  rs.flag(QStringLiteral("TRANSLOCK")),
+                  static_cast<int>(rs.number(QStringLiteral("BELEPKOD")))};
+}
+
+// The key row of a table, current on its last row; empty when there is none.
+Recordset openRow(Database& db, const QString& name) {
+    Recordset rs = db.openRecordset(kRowSelect, {name});
+    rs.moveLast();
+    return rs;
+}
+
+std::optional<KeyRow> readRow(Database& db, const QString& name) {
+    const Recordset rs = openRow(db, name);
+    if (rs.recordCount() == 0) return std::nullopt;
+    return rowOf(rs);
+}
+
+bool isItemTable(const QString& table) {
+    return table.compare(QLatin1String("VA8_9"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("VA8_9DATA"), Qt::CaseInsensitive) == 0;
+}
+
+// The entry-code row may be taken over from a holder that is this copy's own
+// previous run, or from a mark that names no run.
+bool entryRowBusy(const KeyRow& row, int previous) {
+    return row.translock && row.belepkod != 0 && row.belepkod != previous && row.oldKod != previous;
+}
+
+// The key column of a table whose lock row a crashed run left behind. The
+// signatories keep their code in KEPVKOD; asking them for LAPTETKOD would fail
+// the repair at every login and keep the program copy from starting at all.
+QString codeColumnOf(const QString& table) {
+    if (table.compare(QLatin1String("CEGEK"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CEGKOD");
+    if (table.compare(QLatin1String("DOKUMENTUM"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DOKKOD");
+    if (table.compare(QLatin1String("TJOGKEPV"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("KEPVKOD");
+    return QStringLiteral("LAPTETKOD");
+}
+
+// The file's own spelling of a table named in a data row, or empty when the
+// file has no such table: only a name the file itself lists goes into SQL.
+QString existingTable(const QStringList& tables, const QString& name) {
+    for (const QString& table : tables)
+        if (table.compare(name, Qt::CaseInsensitive) == 0) return table;
+    return {};
+}
+
+QString quotedName(const QString& name) {
+    QString escaped = name;
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+}  // namespace
+
+int KeyAllocation::newCode(const QString& table) {
+    if (isItemTable(table)) {
+        report(QStringLiteral("A <VA8_9> táblát ID nyitási hiba érte, hívja a programozót!"),
+               kTitleItemTable);
+        return 0;
+    }
+    return static_cast<int>(allocate(table, kLargest16));
+}
+
+qint32 KeyAllocation::newCodeLong(const QString& table) {
+    return static_cast<qint32>(allocate(table, kLargest32));
+}
+
+bool KeyAllocation::releaseCode(const QString& table, int code) {
+    if (isItemTable(table)) {
+        report(QStringLiteral("A <VA8_9> táblát ID zárási hiba érte, hívja a programozót!"),
+               kTitleItemTable);
+        return false;
+    }
+    return release(table, code);
+}
+
+bool KeyAllocation::releaseCodeLong(const QString& table, qint32 code) {
+    return release(table, code);
+}
+
+qint64 KeyAllocation::allocate(const QString& table, qint64 largestCode) {
+    bool markedHere = false;
+    qint64 code = 0;
+    try {
+        Database db = context_.open(context_.paths().lapokDb());
+        code = allocateOn(db, table, largestCode, markedHere);
+    } catch (...) {
+        code = 0;
+    }
+    // A run that gives up after marking the row must not leave the other copies
+    // waiting for a lock that nobody holds.
+    if (code == 0 && markedHere) withdrawMark(table);
+    return code;
+}
+
+qint64 KeyAllocation::allocateOn(Database& db, const QString& table, qint64 largestCode,
+                                 bool& markedHere) {
+    const int entryCode = context_.entryCode;
+    const auto heldByOther = [entryCode](const KeyRow& row) {
+        return row.translock && row.belepkod != entryCode;
+    };
+    const auto ownMark = [entryCode](const KeyRow& row) {
+        return row.translock && row.belepkod == entryCode;
+    };
+    for (;;) {
+        int busyReads = 0;
+        for (;;) {
+            const std::optional<KeyRow> row = readRow(db, table);
+            if (!row) {
+                report(kNoRowText.arg(table), kTitleMissingRow);
+                return 0;
+            }
+            if (!heldByOther(*row)) break;
+            ++contendedReads_;
+            if (++busyReads < kReadsBeforeQuestion) {
+                pauseBetweenReads();
+                continue;
+            }
+            busyReads = 0;
+            if (!askRetry(QStringLiteral("A %1 táblát a %2 folyamatosan zárolja! Folytatja a "
+                                         "próbálkozást?")
+                              .arg(table)
+                              .arg(row->belepkod),
+                          kTitleRoadBlock))
+                return 0;
+        }
+
+        const Take take = markTableRow(db, table);
+        if (take == Take::Marked) markedHere = true;
+        if (take != Take::Lost && confirmed(db, table, ownMark)) {
+            Transaction transaction(db);
+            Recordset rs = openRow(db, table);
+            if (rs.recordCount() > 0 && ownMark(rowOf(rs))) {
+                const qint64 last = rs.number(QStringLiteral("NEWKOD"));
+                // The table's codes are used up: handing out one more would not fit.
+                if (last >= largestCode) return 0;
+                rs.edit();
+                rs.setField(QStringLiteral("OLDKOD"), last);
+                rs.setField(QStringLiteral("NEWKOD"), last + 1);
+                rs.update();
+                transaction.commit();
+                return last + 1;
+            }
+        }
+        ++contendedReads_;
+        if (!askRetry(QStringLiteral("A %1 tábla jelenleg foglalt, nem editálható! Folytatja a "
+                                     "próbálkozást?")
+                          .arg(table),
+                      kTitleRoadBlock))
+            return 0;
+    }
+}
+
+// Writes this run's mark only if the row is still free when the write begins:
+// two copies that both saw the row free cannot both mark it, however the
+// scheduler interleaves their confirming reads.
+KeyAllocation::Take KeyAllocation::markTableRow(Database& db, const QString& table) {
+    Transaction transaction(db);
+    Recordset rs = openRow(db, table);
+    if (rs.recordCount() == 0) return Take::Lost;
+    const KeyRow row = rowOf(rs);
+    if (row.translock) return row.belepkod == context_.entryCode ? Take::AlreadyOwn : Take::Lost;
+    rs.edit();
+    rs.setField(QStringLiteral("TRANSLOCK"), true);
+    rs.setField(QStringLiteral("BELEPKOD"), context_.entryCode);
+    rs.update();
+    transaction.commit();
+    return Take::Marked;
+}
+
+void KeyAllocation::withdrawMark(const QString& table) {
+    try {
+        Database db = context_.open(context_.paths().lapokDb());
+        Transaction transaction(db);
+        Recordset rs = openRow(db, table);
+        if (rs.recordCount() == 0) return;
+        const KeyRow row = rowOf(rs);
+        if (!row.translock || row.belepkod != context_.entryCode) return;
+        rs.edit();
+        rs.setField(QStringLiteral("TRANSLOCK"), false);
+        rs.update();
+        transaction.commit();
+    } catch (...) {
+        // The next login of this copy clears the mark (serviceCodes).
+    }
+}
+
+bool KeyAllocation::release(const QString& table, qint64 code) {
+    try {
+        Database db = context_.open(context_.paths().lapokDb());
+        QString text = kDamagedText.arg(table);
+        QString title;
+        {
+            Transaction transaction(db);
+            Recordset rs = openRow(db, table);
+            if (rs.recordCount() == 0) {
+                text = kNoRowText.arg(table);
+                title = QStringLiteral("ZSÁKUTCA");
+            } else {
+                const KeyRow row = rowOf(rs);
+                if (!row.translock)
+                    title = QStringLiteral("CSÚSZÓS ÚTTEST");
+                else if (row.belepkod != context_.entryCode)
+                    title = QStringLiteral("ELŐZNI TILOS");
+                else if (row.newKod != code)
+                    title = QStringLiteral("VILÁGVÉGE");
+                else {
+                    rs.edit();
+                    rs.setField(QStringLiteral("TRANSLOCK"), false);
+                    rs.update();
+                    transaction.commit();
+                    return true;
+                }
+            }
+        }
+        report(text, title);
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+int KeyAllocation::newEntryCode(int previousEntryCode) {
+    try {
+        Database db = context_.open(context_.paths().lapokDb());
+        return entryCodeOn(db, previousEntryCode);
+    } catch (...) {
+        return 0;
+    }
+}
+
+int KeyAllocation::entryCodeOn(Database& db, int previous) {
+    const auto ownMark = [previous](const KeyRow& row) {
+        return row.translock && row.oldKod == previous;
+    };
+    for (;;) {
+        bool force = false;
+        int busyReads = 0;
+        for (;;) {
+            const std::optional<KeyRow> row = readRow(db, kEntryRow);
+            if (!row) {
+                report(QStringLiteral("A <BELEP> rekord kódsor nem létezik, hívja a programozót!"),
+                       kTitleMissingRow);
+                return 0;
+            }
+            if (!entryRowBusy(*row, previous)) break;
+            ++contendedReads_;
+            if (++busyReads < kReadsBeforeQuestion) {
+                pauseBetweenReads();
+                continue;
+            }
+            busyReads = 0;
+            if (askRetry(QStringLiteral("A <BELEP> rekordot valaki folyamatosan zárolja! "
+                                        "Folytatja a próbálkozást?"),
+                         kTitleCallProgrammer))
+                continue;
+            if (!context_.messages().askYesNo(
+                    QStringLiteral("A zárolást önkényesen is feloldhatja, de javasoljuk, hogy "
+                                   "hívja fel a programozót! Megszüntessem a zárolást?"),
+                    kTitleCallProgrammer, Msg::Answer::No, true))
+                return 0;
+            force = true;
+            break;
+        }
+
+        if (markEntryRow(db, previous, force) != Take::Lost && confirmed(db, kEntryRow, ownMark)) {
+            Transaction transaction(db);
+            Recordset rs = openRow(db, kEntryRow);
+            if (rs.recordCount() > 0) {
+                // Counted on from the value read inside the write, so two runs
+                // never leave with the same code.
+                qint64 next = rs.number(QStringLiteral("BELEPKOD")) + 1;
+                if (next < 1 || next > kLargestEntryCode) next = 1;
+                rs.edit();
+                rs.setField(QStringLiteral("BELEPKOD"), next);
+                rs.setField(QStringLiteral("TRANSLOCK"), false);
+                rs.update();
+                transaction.commit();
+                return static_cast<int>(next);
+            }
+        }
+        ++contendedReads_;
+        if (!askRetry(QStringLiteral("A <BELEP> rekord jelenleg foglalt, nem editálható! "
+                                     "Folytatja a próbálkozást?"),
+                      kTitleCallProgrammer))
+            return 0;
+    }
+}
+
+KeyAllocation::Take KeyAllocation::markEntryRow(Database& db, int previous, bool force) {
+    Transaction transaction(db);
+    Recordset rs = openRow(db, kEntryRow);
+    if (rs.recordCount() == 0) return Take::Lost;
+    if (!force && entryRowBusy(rowOf(rs), previous)) return Take::Lost;
+    rs.edit();
+    rs.setField(QStringLiteral("TRANSLOCK"), true);
+    rs.setField(QStringLiteral("OLDKOD"), previous);
+    rs.update();
+    transaction.commit();
+    return Take::Marked;
+}
+
+bool KeyAllocation::serviceCodes(int previousEntryCode, const QString& lapokPath) {
+    if (lapokPath.isEmpty()) {
+        report(QStringLiteral("A kódok szervizelése útvonal hiba miatt nem sikerült!"),
+               QStringLiteral("Üres elérési út"));
+        return false;
+    }
+    try {
+        Database db = context_.open(lapokPath);
+        return serviceOn(db, previousEntryCode);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool KeyAllocation::serviceOn(Database& db, int previous) {
+    Recordset rows =
+        db.openRecordset(QStringLiteral("SELECT * FROM KMTKODOK WHERE TABLENAME <> 'BELEP';"));
+    if (rows.recordCount() == 0) {
+        report(QStringLiteral("A <KMTKODOK> tábla hiányos, hívja a programozót!"),
+               QStringLiteral("LENIN ÉL"));
+        return false;
+    }
+    const QStringList tables = db.tableNames();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QString name = rows.text(QStringLiteral("TABLENAME"));
+        if (name.startsWith(QLatin1String("A_SYS"), Qt::CaseInsensitive)) continue;
+        const KeyRow row = rowOf(rows);
+        if (!row.translock) continue;
+        if (row.belepkod == 0) {
+            Transaction transaction(db);
+            rows.edit();
+            rows.setField(QStringLiteral("TRANSLOCK"), false);
+            rows.update();
+            transaction.commit();
+        } else if (row.belepkod == previous) {
+            // A row naming no table of this file is left as it is.
+            const QString table = existingTable(tables, name);
+            if (table.isEmpty()) continue;
+            const Recordset largest = db.openRecordset(
+                QStringLiteral("SELECT COUNT(*) AS SOROK, MAX(%1) AS LEGNAGYOBB FROM %2;")
+                    .arg(codeColumnOf(table), quotedName(table)));
+            Transaction transaction(db);
+            rows.edit();
+            rows.setField(QStringLiteral("TRANSLOCK"), false);
+            rows.setField(QStringLiteral("BELEPKOD"), 0);
+            if (largest.number(QStringLiteral("SOROK")) > 0) {
+                const qint32 code =
+                    static_cast<qint32>(largest.number(QStringLiteral("LEGNAGYOBB")));
+                rows.setField(QStringLiteral("OLDKOD"), code);
+                rows.setField(QStringLiteral("NEWKOD"), code);
+            }
+            rows.update();
+            transaction.commit();
+        }
+    }
+    return true;
+}
+
+template <typename Test>
+bool KeyAllocation::confirmed(Database& db, const QString& name, Test test) const {
+    for (int read = 0; read < kConfirmingReads; ++read) {
+        if (read > 0) pauseBetweenReads();
+        const std::optional<KeyRow> row = readRow(db, name);
+        if (!row || !test(*row)) return false;
+    }
+    return true;
+}
+
+void KeyAllocation::pauseBetweenReads() const {
+    if (pause_.count() > 0) std::this_thread::sleep_for(pause_);
+}
+
+bool KeyAllocation::askRetry(const QString& text, const QString& title) {
+    return context_.messages().askYesNo(text, title, Msg::Answer::Yes, true);
+}
+
+void KeyAllocation::report(const QString& text, const QString& title) {
+    context_.messages().error(text, title, true);
+}
