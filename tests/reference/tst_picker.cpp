@@ -1,0 +1,558 @@
+// The master-data picker opened from a small caller window holding the fields
+// the real callers have, on the delivered reference data.
+#include "common/TestProgramFolder.h"
+#include "reference/ListItem.h"
+#include "reference/PickerLists.h"
+#include "reference/frmTORZSTEAORSZVAR.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+using Fields = QMap<QString, QString>;
+
+const QStringList kTextFields{"BK9_01S01", "BK9_01S02", "BK9_01S03",    "BK9_01P2",
+                              "BK9_03S01", "BK9_03S02", "BK9_03S03",    "HELYSEG",
+                              "ALAIRO",    "IRODAIRSZ", "IRODAHELYSEG", "IRODAUTCA"};
+const QStringList kTickFields{"BK9_01S04", "BK9_01S05"};
+const QString kUntouched = QStringLiteral("(eredeti)");
+
+// A window with the fields of every caller of the picker, each holding a mark
+// so that a field the picker must not write can be told from one it wrote.
+class CallerWindow : public QWidget {
+  public:
+    CallerWindow() {
+        setObjectName("frmHivo");
+        for (const QString& name : kTextFields) {
+            auto* edit = new QLineEdit(kUntouched, this);
+            edit->setObjectName(name);
+        }
+        for (const QString& name : kTickFields) {
+            auto* tick = new QCheckBox(this);
+            tick->setObjectName(name);
+            // Opposite to what the test rows carry, so that writing them shows.
+            tick->setChecked(name == QLatin1String("BK9_01S05"));
+        }
+    }
+
+    Fields state() const {
+        Fields fields;
+        for (const QString& name : kTextFields) fields[name] = findChild<QLineEdit*>(name)->text();
+        for (const QString& name : kTickFields)
+            fields[name] = findChild<QCheckBox*>(name)->isChecked() ? "igen" : "nem";
+        return fields;
+    }
+
+    static Fields initial() { return CallerWindow().state(); }
+};
+
+// What the picker showed while it was open.
+struct Seen {
+    QString list;
+    int visibleLists = 0;
+    QString caption;
+    QString label;
+    QStringList details;
+    QString search;
+    QString selected;
+    bool searchHasFocus = false;
+};
+
+}  // namespace
+
+class PickerTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TestProgramFolder> folder_;
+    std::unique_ptr<frmTORZSTEAORSZVAR> picker_;
+    std::unique_ptr<CallerWindow> caller_;
+
+    AppContext& context() { return folder_->context(); }
+    ScriptedPrompter& prompter() { return folder_->prompter(); }
+    frmTORZSTEAORSZVAR& picker() { return *picker_; }
+
+    template <typename T>
+    T* child(const QString& name) {
+        T* widget = picker_->findChild<T*>(name);
+        if (widget == nullptr) qWarning("nincs ilyen vezérlő: %s", qPrintable(name));
+        return widget;
+    }
+
+    Seen look() {
+        Seen seen;
+        const QTreeWidget* list = picker().currentList();
+        seen.list = list != nullptr ? list->objectName() : QString();
+        for (QTreeWidget* each : picker().findChildren<QTreeWidget*>())
+            if (each->isVisible()) ++seen.visibleLists;
+        seen.caption = picker().windowTitle();
+        seen.label = child<QLabel>("Label1")->text();
+        for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
+            seen.details << child<QLineEdit>(name)->text();
+        seen.search = child<QLineEdit>("Text1")->text();
+        seen.selected =
+            list != nullptr && list->currentItem() != nullptr ? list->currentItem()->text(0) : "";
+        seen.searchHasFocus = picker().focusWidget() == child<QLineEdit>("Text1");
+        return seen;
+    }
+
+    // Runs one look-up; inside runs while the picker is open and must end it with
+    // one of its buttons. Whatever happens, the picker is not left open.
+    bool lookUp(const QString& lapTipKod, const QString& clickItem, const QString& fieldText,
+                const std::function<void()>& inside, bool old = false) {
+        QTimer::singleShot(0, this, [this, inside] {
+            inside();
+            if (picker().isVisible()) picker().reject();
+        });
+        return picker().lookUp(caller_.get(), lapTipKod, clickItem, fieldText, old);
+    }
+
+    // Types like the keyboard does, accented letters included (keyClicks takes ASCII only).
+    void type(const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, child<QLineEdit>("Text1"),
+                                static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+    void press(Qt::Key key, int times = 1) {
+        for (int i = 0; i < times; ++i) QTest::keyClick(child<QLineEdit>("Text1"), key);
+    }
+    void click(const char* button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+    void clickRow(QTreeWidget* list, int row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+
+    void addSignatories() {
+        Database db = context().open(context().paths().lapokDb());
+        const QString insert =
+            "INSERT INTO TJOGKEPV (KEPVKOD, KEPVNEV, IRODAIRSZ, IRODAHELYSEG, IRODAUTCA, "
+            "IRODAHAZSZAM, AKTUALIS, TOROLT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+        db.execute(insert, {1, "Kovács Péter", "6720", "Szeged", "Kárász utca", "5", true, false});
+        db.execute(insert, {2, "Minta Elek", "8242", "Örvényes", "Fő utca", "12", false, false});
+        db.execute(insert, {3, "Kiss Törölt", "1011", "Budapest", "Fő utca", "1", false, true});
+    }
+
+    // The company's stored items, as the items editor fills them for the picker.
+    void fillItems() {
+        QTreeWidget* list = picker().listvTORLENDOUJ();
+        list->setColumnCount(6);
+        list->addTopLevelItem(
+            new ListItem({"    1", "0111", "Gabonaféle (kivéve: rizs), hüvelyes növény, ",
+                          "olajos mag "
+                          "termesztése",
+                          "False", "False"}));
+        list->addTopLevelItem(
+            new ListItem({"    2", "4711", "Élelmiszer jellegű bolti vegyes kiskereskedelem", " ",
+                          "True", "False"}));
+        list->setCurrentItem(list->topLevelItem(0));
+    }
+
+  private slots:
+    void init() {
+        folder_ = std::make_unique<TestProgramFolder>();
+        QVERIFY(folder_->isValid());
+        const QString dataFolder = folder_->scratch("adat");
+        QVERIFY(TestProgramFolder::copyTree(folder_->file("NETWORK/KMTCEGDB"), dataFolder));
+        context().paths().setDataFolder(dataFolder);
+        picker_ = std::make_unique<frmTORZSTEAORSZVAR>(context());
+        caller_ = std::make_unique<CallerWindow>();
+    }
+
+    void cleanup() {
+        picker_.reset();
+        caller_.reset();
+        folder_.reset();
+    }
+
+    void windowHasItsControls() {
+        QCOMPARE(picker().windowTitle(), QString("TEÁOR törzs"));
+        auto* stack = child<QStackedWidget>("frameLists");
+        QVERIFY(stack != nullptr);
+        const QStringList names{"listvTEAOR",   "listvOLDTEAOR",  "listvFETEOR",
+                                "listvHELYSEG", "listvELOKLISTA", "listvTORLENDOUJ",
+                                "listvORSZAG",  "listvKozterulet"};
+        for (const QString& name : names) {
+            auto* list = child<QTreeWidget>(name);
+            QVERIFY(list != nullptr);
+            QCOMPARE(list->parentWidget(), stack);
+            QVERIFY(list->allColumnsShowFocus());
+            QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        }
+        QCOMPARE(child<QGroupBox>("Frame1")->title(),
+                 QString("A listában kijelölt tétel részletei:"));
+        QCOMPARE(child<QGroupBox>("Frame2")->title(),
+                 QString("Gyorskeresés (gépelje be a keresendő betűket, számokat):"));
+        for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
+            QVERIFY(child<QLineEdit>(name)->isReadOnly());
+        QCOMPARE(child<QPushButton>("Command1")->text(), QString("&Kiválaszt"));
+        QCOMPARE(child<QPushButton>("Command1")->toolTip(), QString("Vissza kiválasztással"));
+        QCOMPARE(child<QPushButton>("Command2")->text(), QString("&Mégsem"));
+        QCOMPARE(child<QPushButton>("Command2")->toolTip(), QString("Vissza KIVÁLASZTÁS NÉLKÜL"));
+        QCOMPARE(child<QPushButton>("cmdUj")->text(), QString("Ú&j"));
+        QCOMPARE(child<QPushButton>("cmdModosit")->text(), QString("&Módosít"));
+        QVERIFY(!child<QPushButton>("cmdUj")->isEnabled());
+        QVERIFY(!child<QPushButton>("cmdModosit")->isEnabled());
+    }
+
+    void aktualisListview_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("old");
+        QTest::addColumn<bool>("elokLista");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("TEÁOR 08") << "TEAOR" << false << false << "listvTEAOR"
+                                  << "Új TEÁOR törzs"
+                                  << "TEÁOR szám és megnevezés";
+        QTest::newRow("TEÁOR 03") << "TEAOR" << true << false << "listvOLDTEAOR"
+                                  << "RÉGI TEÁOR törzs"
+                                  << "TEÁOR szám és megnevezés";
+        QTest::newRow("FETEOR") << "TEAOR" << true << true << "listvFETEOR"
+                                << "FETEOR lista"
+                                << "TEÁOR szám és megnevezés";
+        QTest::newRow("places") << "HELYSEG" << false << false << "listvHELYSEG"
+                                << "HELYSÉGEK törzs"
+                                << "Irányítószám, Helység";
+        QTest::newRow("pre-lists") << "ELOKLISTA" << false << false << "listvELOKLISTA"
+                                   << "Előkészítő listák"
+                                   << "Lista dátuma,Cég neve";
+        QTest::newRow("items") << "TORLENDOUJ" << false << false << "listvTORLENDOUJ"
+                               << "ÉRVÉNYBEN LÉVŐ TÉMAKÖRÖK"
+                               << "Bírósági azonosító,Tartalom";
+        QTest::newRow("countries") << "ORSZAG" << false << false << "listvORSZAG"
+                                   << "ORSZÁGOK törzs"
+                                   << "Betűjel és Ország név";
+        QTest::newRow("public areas") << "KOZTERULET" << false << false << "listvKozterulet"
+                                      << "KÖZTERÜLET törzs"
+                                      << "Közterület neve";
+    }
+
+    void aktualisListview() {
+        QFETCH(QString, mode);
+        QFETCH(bool, old);
+        QFETCH(bool, elokLista);
+        QFETCH(QString, list);
+        QFETCH(QString, caption);
+        QFETCH(QString, label);
+        for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
+            child<QLineEdit>(name)->setText("régi");
+        picker().oldTeaor = old;
+        picker().teaorElokLista = elokLista;
+        picker().AktualisListview(mode);
+        QCOMPARE(picker().currentList()->objectName(), list);
+        QCOMPARE(picker().windowTitle(), caption);
+        QCOMPARE(child<QLabel>("Label1")->text(), label);
+        for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
+            QCOMPARE(child<QLineEdit>(name)->text(), QString());
+    }
+
+    void contexts_data() {
+        QTest::addColumn<QString>("lapTipKod");
+        QTest::addColumn<QString>("clickItem");
+        QTest::addColumn<bool>("old");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("clickedRow");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("details");
+        QTest::addColumn<Fields>("written");
+
+        QTest::newRow("company window, place")
+            << "CEGBEUJCEG"
+            << "Pict_1" << false << "örvé" << -1 << "listvHELYSEG"
+            << "HELYSÉGEK törzs"
+            << "Irányítószám, Helység" << QStringList{"8242", "Örvényes", "", ""}
+            << Fields{{"HELYSEG", "Örvényes"}};
+        QTest::newRow("submission window, place")
+            << "UJDOKROGZIT"
+            << "Pict_1" << false << "TIHANY" << -1 << "listvHELYSEG"
+            << "HELYSÉGEK törzs"
+            << "Irányítószám, Helység" << QStringList{"8237", "Tihany", "", ""}
+            << Fields{{"HELYSEG", "Tihany"}};
+        QTest::newRow("submission window, signatory")
+            << "UJDOKROGZIT"
+            << "Pict_KepvNev" << false << "kov" << -1 << "listvELOKLISTA"
+            << "ALÁÍRÓK (KÉPVISELŐK)"
+            << "Helység, név stb..." << QStringList{"6720", "Kovács Péter", "Szeged", "Kárász utca"}
+            << Fields{{"ALAIRO", "Kovács Péter"}, {"HELYSEG", "Szeged"}};
+        QTest::newRow("company window, signatory")
+            << "CEGBEUJCEG"
+            << "Pict_KepvNev" << false << "" << 1 << "listvELOKLISTA"
+            << "ALÁÍRÓK (KÉPVISELŐK)"
+            << "Helység, név stb..." << QStringList{"8242", "Minta Elek", "Örvényes", "Fő utca"}
+            << Fields{{"ALAIRO", "Minta Elek"}, {"HELYSEG", "Örvényes"}};
+        QTest::newRow("signatory window, place")
+            << "TJOGKEPV"
+            << "Pict_1" << false << "tiha" << -1 << "listvHELYSEG"
+            << "HELYSÉGEK törzs"
+            << "Irányítószám, Helység" << QStringList{"8237", "Tihany", "", ""}
+            << Fields{{"IRODAIRSZ", "8237"}, {"IRODAHELYSEG", "Tihany"}};
+        QTest::newRow("items editor, TEÁOR 08 code")
+            << "VA8_9"
+            << "Pict9_01S01" << false << "gabonaféle" << -1 << "listvTEAOR"
+            << "Új TEÁOR törzs"
+            << "TEÁOR szám és megnevezés"
+            << QStringList{"0111",
+                           "Gabonaféle (kivéve: rizs), hüvelyes növény, _olajos mag "
+                           "termesztése",
+                           "", ""}
+            << Fields{{"BK9_01S01", "0111"},
+                      {"BK9_01S02", "Gabonaféle (kivéve: rizs), hüvelyes növény, "},
+                      {"BK9_01S03", "olajos mag termesztése"}};
+        QTest::newRow("items editor, TEÁOR 03 code")
+            << "VA8_9"
+            << "Pict9_01S01" << true << "farming of sheep" << -1 << "listvOLDTEAOR"
+            << "RÉGI TEÁOR törzs"
+            << "TEÁOR szám és megnevezés"
+            << QStringList{"0122", "Farming of sheep, goats, horses, asses, mules and _hinnies", "",
+                           ""}
+            << Fields{{"BK9_01S01", "0122"},
+                      {"BK9_01S02", "Farming of sheep, goats, horses, asses, mules and "},
+                      {"BK9_01S03", "hinnies"}};
+        QTest::newRow("items editor, third row's code")
+            << "VA8_9"
+            << "Pict9_03S01" << false << "gabonaféle" << -1 << "listvTEAOR"
+            << "Új TEÁOR törzs"
+            << "TEÁOR szám és megnevezés"
+            << QStringList{"0111",
+                           "Gabonaféle (kivéve: rizs), hüvelyes növény, _olajos mag "
+                           "termesztése",
+                           "", ""}
+            << Fields{{"BK9_03S01", "0111"},
+                      {"BK9_03S02", "Gabonaféle (kivéve: rizs), hüvelyes növény, "},
+                      {"BK9_03S03", "olajos mag termesztése"}};
+        QTest::newRow("items editor, stored item")
+            << "VA8_9"
+            << "Pict9_01" << false << "" << 1 << "listvTORLENDOUJ"
+            << "ÉRVÉNYBEN LÉVŐ TÉMAKÖRÖK"
+            << "Bírósági azonosító,Tartalom"
+            << QStringList{"    2", "4711", "Élelmiszer jellegű bolti vegyes kiskereskedelem", " "}
+            << Fields{{"BK9_01P2", "    2"},
+                      {"BK9_01S01", "4711"},
+                      {"BK9_01S02", "Élelmiszer jellegű bolti vegyes kiskereskedelem"},
+                      {"BK9_01S03", " "},
+                      {"BK9_01S04", "igen"},
+                      {"BK9_01S05", "nem"}};
+    }
+
+    void contexts() {
+        QFETCH(QString, lapTipKod);
+        QFETCH(QString, clickItem);
+        QFETCH(bool, old);
+        QFETCH(QString, typed);
+        QFETCH(int, clickedRow);
+        QFETCH(QString, list);
+        QFETCH(QString, caption);
+        QFETCH(QString, label);
+        QFETCH(QStringList, details);
+        QFETCH(Fields, written);
+        addSignatories();
+        QVERIFY(LoadLookupLists(context(), picker()));
+        QVERIFY(LoadTeaorList(context(), picker(), false));
+        QVERIFY(LoadTeaorList(context(), picker(), true));
+        fillItems();
+
+        Seen onOpening, beforeChoosing;
+        const bool chosen = lookUp(
+            lapTipKod, clickItem, "",
+            [&] {
+                onOpening = look();
+                if (!typed.isEmpty()) type(typed);
+                if (clickedRow >= 0) clickRow(picker().currentList(), clickedRow);
+                beforeChoosing = look();
+                click("Command1");
+            },
+            old);
+
+        QCOMPARE(onOpening.list, list);
+        QCOMPARE(onOpening.visibleLists, 1);
+        QCOMPARE(onOpening.caption, caption);
+        QCOMPARE(onOpening.label, label);
+        QVERIFY(onOpening.searchHasFocus);
+        QCOMPARE(beforeChoosing.details, details);
+        QVERIFY(chosen);
+        QVERIFY(!picker().megsem);
+        QVERIFY(picker().isHidden());
+        QVERIFY(picker().callClickItem.isEmpty());
+        QVERIFY(picker().callLapTipKod.isEmpty());
+        QVERIFY(!picker().findControll);
+        QCOMPARE(prompter().beeps, 0);
+        Fields expected = CallerWindow::initial();
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            expected[it.key()] = it.value();
+        QCOMPARE(caller_->state(), expected);
+    }
+
+    void typingNarrowsTheList() {
+        QVERIFY(LoadLookupLists(context(), picker()));
+        Seen afterBud, afterMiss, afterB, afterEmpty;
+        int beepsAfterMiss = 0;
+        lookUp("CEGBEUJCEG", "Pict_1", "", [&] {
+            type("bud");
+            afterBud = look();
+            type("x");
+            afterMiss = look();
+            beepsAfterMiss = prompter().beeps;
+            press(Qt::Key_Backspace, 2);
+            afterB = look();
+            press(Qt::Key_Backspace);
+            afterEmpty = look();
+            click("Command2");
+        });
+        QCOMPARE(afterBud.selected, QString("Budajenő"));
+        QCOMPARE(afterBud.details, (QStringList{"2093", "Budajenő", "", ""}));
+        QCOMPARE(beepsAfterMiss, 1);
+        QCOMPARE(afterMiss.search, QString("bud"));
+        QCOMPARE(afterMiss.selected, QString("Budajenő"));
+        QCOMPARE(afterB.search, QString("b"));
+        QVERIFY(afterB.selected.startsWith(u'B'));
+        QVERIFY(afterB.selected != QLatin1String("Budajenő"));
+        QCOMPARE(afterEmpty.search, QString());
+        QCOMPARE(afterEmpty.selected, afterB.selected);
+        QCOMPARE(afterEmpty.details, afterB.details);
+        QCOMPARE(prompter().beeps, 1);
+        QVERIFY(prompter().shown.isEmpty());
+    }
+
+    void fieldTextStartsTheSearch() {
+        QVERIFY(LoadLookupLists(context(), picker()));
+        Seen matching, notMatching;
+        lookUp("UJDOKROGZIT", "Pict_1", "Tihany", [&] {
+            matching = look();
+            click("Command2");
+        });
+        QCOMPARE(matching.search, QString("Tihany"));
+        QCOMPARE(matching.selected, QString("Tihany"));
+        QCOMPARE(matching.details, (QStringList{"8237", "Tihany", "", ""}));
+
+        // A place that matches nothing opens with an empty search box on the row
+        // that was selected before, and the start gives no beep.
+        lookUp("UJDOKROGZIT", "Pict_1", "Xyzváros", [&] {
+            notMatching = look();
+            click("Command2");
+        });
+        QCOMPARE(notMatching.search, QString());
+        QCOMPARE(notMatching.selected, QString("Tihany"));
+        QCOMPARE(prompter().beeps, 0);
+    }
+
+    void sameStartTextStillSearchesAsTheUserTypes() {
+        QVERIFY(LoadLookupLists(context(), picker()));
+        lookUp("CEGBEUJCEG", "Pict_1", "Buda", [&] { click("Command2"); });
+        Seen typed;
+        lookUp("CEGBEUJCEG", "Pict_1", "Buda", [&] {
+            type("p");
+            typed = look();
+            click("Command2");
+        });
+        QCOMPARE(typed.search, QString("Budap"));
+        QCOMPARE(typed.selected, QString("Budapest"));
+    }
+
+    void cancelLeavesTheCallerAlone_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Mégsem") << "Command2";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("close box") << "close";
+    }
+
+    void cancelLeavesTheCallerAlone() {
+        QFETCH(QString, how);
+        QVERIFY(LoadLookupLists(context(), picker()));
+        const int rows = picker().listvHELYSEG()->topLevelItemCount();
+        const bool chosen = lookUp("CEGBEUJCEG", "Pict_1", "", [&] {
+            type("tihany");
+            if (how == QLatin1String("Command2"))
+                click("Command2");
+            else if (how == QLatin1String("Escape"))
+                QTest::keyClick(&picker(), Qt::Key_Escape);
+            else
+                picker().close();
+        });
+        QVERIFY(!chosen);
+        QVERIFY(picker().megsem);
+        QVERIFY(picker().isHidden());
+        QVERIFY(picker().callClickItem.isEmpty());
+        QVERIFY(picker().callLapTipKod.isEmpty());
+        QVERIFY(!picker().findControll);
+        QCOMPARE(caller_->state(), CallerWindow::initial());
+        // Hidden, not closed: the list keeps its rows for the next look-up.
+        QCOMPARE(picker().listvHELYSEG()->topLevelItemCount(), rows);
+    }
+
+    void choosingFromAnEmptyListWritesNothing() {
+        QVERIFY(LoadLookupLists(context(), picker()));
+        QCOMPARE(picker().listvELOKLISTA()->topLevelItemCount(), 0);
+        Seen seen;
+        const bool chosen = lookUp("UJDOKROGZIT", "Pict_KepvNev", "Minta", [&] {
+            seen = look();
+            click("Command1");
+        });
+        QCOMPARE(seen.details, (QStringList{"", "", "", ""}));
+        QVERIFY(!chosen);
+        QVERIFY(picker().megsem);
+        QCOMPARE(caller_->state(), CallerWindow::initial());
+    }
+
+    void lookupListsLoadOncePerRun() {
+        addSignatories();
+        QVERIFY(LoadLookupLists(context(), picker()));
+        QTreeWidget* places = picker().listvHELYSEG();
+        QTreeWidget* signatories = picker().listvELOKLISTA();
+        {
+            Database db = context().open(context().paths().feteorDb());
+            QCOMPARE(places->topLevelItemCount(), db.openRecordset("IRSZAM").recordCount());
+        }
+        QCOMPARE(places->headerItem()->text(0), QString("«Helység neve»"));
+        QCOMPARE(places->headerItem()->text(1), QString("Irszám"));
+        QCOMPARE(signatories->columnCount(), 5);
+        const QStringList headers{"«Aláíró neve»", "Irszám", "Helység", "Utca", "Házszám"};
+        for (int i = 0; i < headers.size(); ++i)
+            QCOMPARE(signatories->headerItem()->text(i), headers.at(i));
+        QCOMPARE(signatories->topLevelItemCount(), 2);
+        QCOMPARE(signatories->topLevelItem(0)->text(0), QString("Kovács Péter"));
+        QCOMPARE(signatories->topLevelItem(1)->text(4), QString("12"));
+
+        // Lists with rows are not loaded again; an empty one is.
+        {
+            Database db = context().open(context().paths().lapokDb());
+            db.execute("UPDATE TJOGKEPV SET TOROLT = TRUE WHERE KEPVKOD = 1");
+        }
+        places->takeTopLevelItem(0);
+        const int placeRows = places->topLevelItemCount();
+        QVERIFY(LoadLookupLists(context(), picker()));
+        QCOMPARE(places->topLevelItemCount(), placeRows);
+        QCOMPARE(signatories->topLevelItemCount(), 2);
+        signatories->clear();
+        QVERIFY(LoadLookupLists(context(), picker()));
+        QCOMPARE(signatories->topLevelItemCount(), 1);
+        QCOMPARE(signatories->topLevelItem(0)->text(0), QString("Minta Elek"));
+    }
+
+    void listsFillWithoutTheDataFolder() {
+        // Before login there is no data folder: the place list still loads, the
+        // signatory list stays empty and nobody is bothered with a message.
+        context().paths().setDataFolder(QString());
+        QVERIFY(LoadLookupLists(context(), picker()));
+        QVERIFY(picker().listvHELYSEG()->topLevelItemCount() > 0);
+        QCOMPARE(picker().listvELOKLISTA()->topLevelItemCount(), 0);
+        QVERIFY(prompter().shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(PickerTest)
+#include "tst_picker.moc"
