@@ -272,9 +272,9 @@ int main(int argc, char** argv) {
     }
     if (g_contendedCodesPerSecond > 0)
         std::printf(
-            "%d versengő folyamat: %.1f kód/s, %d újrapróbálkozás (egy folyamat "
-            "szünetek nélküli párja: %.1f kód/s)\n",
+            "%d versengő folyamat: %.1f kód/s, %d újrapróbálkozás (egyetlen programpéldány "
+            "verseny nélkül: %.1f kód/s)\n",
             kContenders, g_contendedCodesPerSecond, g_contendedRetries,
-            bare > 0 ? 1000.0 / bare : 0.0);
+            pair > 0 ? 1000.0 / pair : 0.0);
     return 0;
 }
