@@ -13,13 +13,21 @@ QCollator makeHungarianCollator() {
     return collator;
 }
 
+// Building a collator costs far more than a comparison, and sorting a list
+// compares thousands of times; the collator holds no state of the program.
+const QCollator& hungarianCollator() {
+    static const QCollator collator = makeHungarianCollator();
+    return collator;
+}
+
 }  // namespace
 
 int CompareListTexts(const QString& left, const QString& right) {
-    // Building a collator costs far more than a comparison, and sorting a list
-    // compares thousands of times; the collator holds no state of the program.
-    static const QCollator collator = makeHungarianCollator();
-    return collator.compare(left, right);
+    return hungarianCollator().compare(left, right);
+}
+
+QCollatorSortKey ListSortKey(const QString& text) {
+    return hungarianCollator().sortKey(text);
 }
 
 bool StartsWithIgnoringCase(const QString& text, const QString& prefix) {

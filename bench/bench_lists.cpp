@@ -1,0 +1,193 @@
+// Filling the picker's lists and one keystroke of the quick search, each against
+// plain SQLite reading the same rows from the same file.
+#include "app/AppContext.h"
+#include "reference/FillList.h"
+#include "reference/ListDefinition.h"
+#include "reference/ListFind.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+class SilentPrompter : public Prompter {
+  public:
+    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
+    void beep() override {}
+};
+
+struct Fixture {
+    QString feteor;
+    std::unique_ptr<AppContext> context;
+};
+
+Fixture* g_fixture = nullptr;
+
+ListDefinition onCopy(ListDefinition definition) {
+    definition.dataFile = g_fixture->feteor;
+    return definition;
+}
+
+// The lists are filled once per run into an empty list, so emptying the list
+// of the previous iteration is left out of the time.
+void fill(benchmark::State& state, const ListDefinition& definition) {
+    QTreeWidget list;
+    list.resize(760, 400);
+    int rows = 0;
+    for (auto _ : state) {
+        FillList(*g_fixture->context, definition, &list);
+        rows += list.topLevelItemCount();
+        state.PauseTiming();
+        list.clear();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
+void rawRead(benchmark::State& state, const char* sql) {
+    const QByteArray path = g_fixture->feteor.toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
+void FillList_Places(benchmark::State& state) {
+    fill(state, onCopy(LookupLists::placeList(g_fixture->context->paths())));
+}
+
+void Raw_Places(benchmark::State& state) {
+    rawRead(state, "SELECT HELYSEGEK, IRSZ FROM IRSZAM");
+}
+
+void FillList_Teaor08(benchmark::State& state) {
+    fill(state, onCopy(LookupLists::teaorList(g_fixture->context->paths(), false)));
+}
+
+void Raw_Teaor08(benchmark::State& state) {
+    rawRead(state, "SELECT Magyarázat, KOD FROM TEAOR WHERE KOD LIKE '____'");
+}
+
+// One typed character over the whole place list; "z" lies near the end of the
+// list, so the search walks most of it.
+void ListFind_OneChar(benchmark::State& state) {
+    QTreeWidget list;
+    list.resize(760, 400);
+    FillList(*g_fixture->context, onCopy(LookupLists::placeList(g_fixture->context->paths())),
+             &list);
+    for (auto _ : state) {
+        QString text = QStringLiteral("z");
+        benchmark::DoNotOptimize(ListFind(g_fixture->context->messages(), text, &list, true));
+    }
+}
+
+void Raw_OneChar(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(g_fixture->feteor.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT HELYSEGEK FROM IRSZAM WHERE HELYSEGEK LIKE 'z%' "
+                           "ORDER BY HELYSEGEK LIMIT 1",
+                           -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+}
+
+BENCHMARK(FillList_Places)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_Places)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillList_Teaor08)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_Teaor08)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListFind_OneChar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Raw_OneChar)->Unit(benchmark::kMicrosecond);
+
+// Remembers the time per iteration of every run so that the ratios can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime() * unitToNs(run.time_unit);
+    }
+    std::map<std::string, double> times;
+
+  private:
+    static double unitToNs(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kMillisecond:
+                return 1e6;
+            case benchmark::kMicrosecond:
+                return 1e3;
+            case benchmark::kSecond:
+                return 1e9;
+            default:
+                return 1.0;
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    Fixture fixture;
+    fixture.feteor = dir.filePath(QStringLiteral("Feteor.mdb"));
+    if (!QFile::copy(QStringLiteral(ORVENYES_PROGRAM_FOLDER "/KMT/Feteor.mdb"), fixture.feteor)) {
+        std::fprintf(stderr, "Feteor.mdb nem található a programkönyvtárban\n");
+        return 1;
+    }
+    SilentPrompter prompter;
+    SystemClock clock;
+    fixture.context = std::make_unique<AppContext>(
+        ProgramPaths(QStringLiteral(ORVENYES_PROGRAM_FOLDER)), Settings{}, prompter, clock);
+    g_fixture = &fixture;
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    struct Pair {
+        const char* name;
+        const char* ours;
+        const char* raw;
+        const char* target;
+    };
+    for (const Pair& pair : {Pair{"Places", "FillList_Places", "Raw_Places", "<= 3"},
+                             Pair{"Teaor08", "FillList_Teaor08", "Raw_Teaor08", "<= 3"},
+                             Pair{"OneChar", "ListFind_OneChar", "Raw_OneChar", "none"}}) {
+        const double ours = reporter.times[pair.ours];
+        const double raw = reporter.times[pair.raw];
+        if (raw > 0)
+            std::printf("%-8s ours %12.1f us  raw %10.1f us  ratio %6.2f (target %s)\n", pair.name,
+                        ours / 1e3, raw / 1e3, ours / raw, pair.target);
+    }
+    const double find = reporter.times["ListFind_OneChar"];
+    if (find > 0)
+        std::printf("ListFind of one character: %.3f ms (target < 16 ms, one frame)\n", find / 1e6);
+    g_fixture = nullptr;
+    return 0;
+}
