@@ -30,6 +30,6 @@ QCollatorSortKey ListSortKey(const QString& text) {
     return hungarianCollator().sortKey(text);
 }
 
-bool StartsWithIgnoringCase(const QString& text, const QString& prefix) {
+bool StartsWithIgnoringCase(QStringView text, const QString& prefix) {
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }

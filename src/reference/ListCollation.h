@@ -15,4 +15,4 @@ QCollatorSortKey ListSortKey(const QString& text);
 
 // True when text begins with prefix, without regard to case, Hungarian accented
 // letters included (Ő = ő, Ű = ű).
-bool StartsWithIgnoringCase(const QString& text, const QString& prefix);
+bool StartsWithIgnoringCase(QStringView text, const QString& prefix);

@@ -10,10 +10,18 @@
 
 namespace {
 
+// Serial numbers are shown right-aligned behind blanks ("    2"); the user types
+// the number, so the blanks in front of a cell do not take part.
+bool cellBeginsWith(const QString& cell, const QString& prefix) {
+    qsizetype start = 0;
+    while (start < cell.size() && cell.at(start) == u' ') ++start;
+    return StartsWithIgnoringCase(QStringView(cell).mid(start), prefix);
+}
+
 bool rowMatches(const QTreeWidgetItem* item, const QString& prefix, int column) {
-    if (column == 0) return StartsWithIgnoringCase(item->text(0), prefix);
+    if (column == 0) return cellBeginsWith(item->text(0), prefix);
     for (int c = 1; c < item->columnCount(); ++c)
-        if (StartsWithIgnoringCase(item->text(c), prefix)) return true;
+        if (cellBeginsWith(item->text(c), prefix)) return true;
     return false;
 }
 

@@ -365,6 +365,20 @@ class ListRoutinesTest : public QObject {
         QVERIFY(ListFind(context().messages(), noField, list.get(), true));
     }
 
+    void serialNumbersAreFoundWithoutTheirPadding() {
+        auto list = newList();
+        list->setColumnCount(2);
+        for (const char* serial : {"    9", "   10", "   11", "    1"})
+            list->addTopLevelItem(new ListItem({serial, "0111"}));
+        QString text = "1";
+        QVERIFY(ListFind(context().messages(), text, list.get(), true));
+        QCOMPARE(currentText(*list), QString("    1"));
+        text = "11";
+        QVERIFY(ListFind(context().messages(), text, list.get(), true));
+        QCOMPARE(currentText(*list), QString("   11"));
+        QCOMPARE(prompter().beeps, 0);
+    }
+
     void addedRowsKeepTheListOrder() {
         auto list = newList();
         QVERIFY(fillPlaces(list.get()));
