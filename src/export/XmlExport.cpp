@@ -1,0 +1,86 @@
+#include "export/XmlExport.h"
+
+#include "app/AppContext.h"
+#include "export/XmlDocument.h"
+#include "export/XmlExportProgress.h"
+#include "export/XmlFields.h"
+#include "store/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// ÁNYK reads the form-exchange format of this namespace.
+const QString kNamespace = QStringLiteral("http://www.apeh.hu/abev/nyomtatvanyok/2005/01");
+// The same in every file: ÁNYK wants the element, not a digest of the content.
+const QString kHash = QStringLiteral("5d41c0a7e93b28f61d4a0c9e7b3f82a6e15d9c04");
+
+QString prologue() {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><nyomtatvanyok xmlns=\"") +
+           kNamespace + QStringLiteral("\"><abev><hibakszama>0</hibakszama><hash>") + kHash +
+           QStringLiteral("</hash><programverzio>v.2.49.0</programverzio></abev><nyomtatvany>");
+}
+
+QString itemsQuery(int dokkod) {
+    return QStringLiteral("SELECT * FROM VA8_9Data WHERE TOROLT=False And DOKKOD=") +
+           QString::number(dokkod) + QStringLiteral(" And TETTIPKOD = 9 ORDER BY BK9_01P2;");
+}
+
+QString failureText(const QString& shownPath, const QString& lastExported) {
+    QString text = QStringLiteral("A(z) %1 export fájl létrehozása nem sikerült!").arg(shownPath);
+    if (!lastExported.isEmpty())
+        text += QStringLiteral("\n\nAz utoljára exportált érték:\n") + lastExported;
+    return text;
+}
+
+const QString kTitle = QStringLiteral("Figyelem");
+
+}  // namespace
+
+QString XmlExportPath(const QString& folder, const QString& fileName) {
+    QString base = QDir::fromNativeSeparators(folder);
+    while (base.size() > 1 && base.endsWith(u'/')) base.chop(1);
+    return base + u'/' + fileName;
+}
+
+bool XmlExport(AppContext& context, const QString& folder, const QString& fileName, int dokkod,
+               XmlExportProgress* progress) {
+    context.lastExported.clear();
+    const QString path = XmlExportPath(folder, fileName);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    Messages& messages = context.messages();
+
+    // The caller has asked before overwriting; the old file goes even if the export fails.
+    if (QFileInfo::exists(path)) {
+        context.supportLib().killFile(path);
+        if (QFileInfo::exists(path)) {
+            messages.error(failureText(shownPath, context.lastExported), kTitle);
+            return false;
+        }
+    }
+
+    XmlDocument document;
+    try {
+        Database db = context.open(context.paths().lapokDb());
+        Recordset items = db.openRecordset(itemsQuery(dokkod));
+        if (items.recordCount() == 0) {
+            messages.error(QStringLiteral("Nincs exportálható adat!"), kTitle);
+            return false;
+        }
+        if (!XmlWriteText(document, prologue())) {
+            messages.error(QStringLiteral("A(z) %1 fájl nem írható!").arg(shownPath), kTitle);
+            return false;
+        }
+        context.lastExported = QStringLiteral("[XML fejléc: <nyomtatvany>]");
+        if (progress) progress->exported(context.lastExported, 0, items.recordCount());
+        if (XmlFields(context, items, dokkod, document, progress) &&
+            XmlWriteText(document, QStringLiteral("</nyomtatvany></nyomtatvanyok>")) &&
+            document.saveTo(path))
+            return true;
+    } catch (const std::exception&) {
+        // Reported below like every other failure after the start.
+    }
+    messages.error(failureText(shownPath, context.lastExported), kTitle);
+    return false;
+}

@@ -1,0 +1,159 @@
+#include "export/XmlValues.h"
+
+#include "store/DbError.h"
+#include "store/Recordset.h"
+
+namespace {
+
+QStringView trailingBlanksOff(QStringView text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ') --end;
+    return text.left(end);
+}
+
+qsizetype unitsOfFirstChars(QStringView text, int count) {
+    qsizetype units = 0;
+    for (int chars = 0; chars < count && units < text.size(); ++chars)
+        units += text[units].isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+    return units;
+}
+
+}  // namespace
+
+namespace XmlValues {
+
+QString trimmed(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ') ++begin;
+    while (end > begin && text[end - 1] == u' ') --end;
+    return text.mid(begin, end - begin);
+}
+
+QString withoutTrailingBlanks(const QString& text) {
+    return trailingBlanksOff(text).toString();
+}
+
+QString digitsOf(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9') digits += c;
+    return digits;
+}
+
+QString firstChars(const QString& text, int count) {
+    return text.left(unitsOfFirstChars(text, count));
+}
+
+}  // namespace XmlValues
+
+namespace {
+
+using namespace XmlValues;
+
+QString required(const Recordset& row, const QString& column) {
+    const auto value = row.field(column);
+    if (!value) throw XmlValueMissing(column);
+    return value->toString();
+}
+
+}  // namespace
+
+XmlSubmission XmlSubmissionOf(const Recordset& row) {
+    XmlSubmission submission;
+    submission.cegkod = static_cast<int>(row.number(QStringLiteral("CEGKOD")));
+    submission.date = digitsOf(row.text(QStringLiteral("DOKDATUM")));
+    submission.signatory = firstChars(trimmed(row.text(QStringLiteral("ALAIRO"))), 40);
+    submission.place = firstChars(trimmed(row.text(QStringLiteral("HELYSEG"))), 30);
+    return submission;
+}
+
+XmlCompany XmlCompanyOf(const Recordset& row) {
+    XmlCompany company;
+    const QString name = withoutTrailingBlanks(row.text(QStringLiteral("CNEV1"))) + u' ' +
+                         withoutTrailingBlanks(row.text(QStringLiteral("CNEV2"))) + u' ' +
+                         withoutTrailingBlanks(row.text(QStringLiteral("CNEV3")));
+    company.name = firstChars(trimmed(name), 50);
+    company.taxNumber = digitsOf(trimmed(required(row, QStringLiteral("ADOSZAM"))));
+    company.registrationNumber = digitsOf(trimmed(required(row, QStringLiteral("CEGJEGYZEKSZAM"))));
+    return company;
+}
+
+namespace {
+
+int columnOf(const Recordset& rows, const QString& name) {
+    const QStringList names = rows.fieldNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name));
+}
+
+QString textAt(const Recordset& rows, int column) {
+    const auto value = rows.field(column);
+    return value ? value->toString() : QString();
+}
+
+// A yes/no column as the engine reads it: -1 (or any number but 0), or the text "true".
+bool isSet(const Recordset& rows, int column) {
+    const auto value = rows.field(column);
+    if (!value) return false;
+    if (value->typeId() == QMetaType::QString) {
+        const QString text = value->toString().trimmed();
+        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+               text.toLongLong() != 0;
+    }
+    return value->toDouble() != 0.0;
+}
+
+QString requiredAt(const Recordset& rows, int column) {
+    const auto value = rows.field(column);
+    if (!value) throw XmlValueMissing(rows.fieldName(column));
+    return value->toString();
+}
+
+}  // namespace
+
+XmlItemReader::XmlItemReader(const Recordset& rows)
+    : rows_(rows),
+      code_(columnOf(rows, QStringLiteral("BK9_01S01"))),
+      line1_(columnOf(rows, QStringLiteral("BK9_01S02"))),
+      line2_(columnOf(rows, QStringLiteral("BK9_01S03"))),
+      mainActivity_(columnOf(rows, QStringLiteral("BK9_01S04"))),
+      withdrawn_(columnOf(rows, QStringLiteral("BK9_01T"))),
+      date_(columnOf(rows, QStringLiteral("BK9_01S404"))) {}
+
+bool XmlItemReader::isLiveMainActivity() const {
+    return isSet(rows_, mainActivity_) && !isSet(rows_, withdrawn_);
+}
+
+QString XmlItemReader::description() const {
+    // Built in one piece: a submission may have thousands of items.
+    const QString line1 = textAt(rows_, line1_);
+    const QString line2 = textAt(rows_, line2_);
+    const QStringView first = trailingBlanksOff(line1);
+    QStringView second = trailingBlanksOff(line2);
+    qsizetype begin = 0;
+    while (begin < first.size() && first[begin] == u' ') ++begin;
+    QString joined;
+    if (begin < first.size()) {
+        joined.reserve(first.size() - begin + 1 + second.size());
+        joined += first.mid(begin);
+        joined += u' ';
+    } else {
+        // Only blanks before the second line: they all go with the trimming.
+        while (!second.isEmpty() && second.front() == u' ') second = second.mid(1);
+    }
+    joined += second;
+    joined.truncate(trailingBlanksOff(joined).size());
+    joined.truncate(unitsOfFirstChars(joined, 220));
+    return joined;
+}
+
+XmlItem XmlItemReader::item(const QString& description) const {
+    XmlItem item;
+    item.marker = isSet(rows_, withdrawn_) ? QStringLiteral("T") : QStringLiteral("U");
+    item.code = trimmed(requiredAt(rows_, code_));
+    item.description = description;
+    item.date = digitsOf(requiredAt(rows_, date_));
+    return item;
+}

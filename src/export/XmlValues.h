@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class Recordset;
+
+// The values of the 13T201T document, prepared from the register's rows the way
+// the form wants them: blanks trimmed, numbers reduced to their digits, texts
+// cut to the lengths of the form's fields. Escaping is left to the writer.
+namespace XmlValues {
+
+// Blanks (spaces) only, as the form's fields count them; other white space stays.
+QString trimmed(const QString& text);
+QString withoutTrailingBlanks(const QString& text);
+// The digits 0-9 of the text, every other character dropped.
+QString digitsOf(const QString& text);
+// The first count characters; a character outside the basic plane is never split.
+QString firstChars(const QString& text, int count);
+
+}  // namespace XmlValues
+
+// A value the form cannot do without (tax or registration number, item code or
+// date) is Null in the register.
+class XmlValueMissing : public std::runtime_error {
+  public:
+    explicit XmlValueMissing(const QString& column)
+        : std::runtime_error("Null: " + column.toStdString()) {}
+};
+
+struct XmlSubmission {
+    int cegkod = 0;
+    QString date;
+    QString signatory;
+    QString place;
+};
+
+struct XmlCompany {
+    QString name;
+    QString taxNumber;
+    QString registrationNumber;
+};
+
+struct XmlItem {
+    QString marker;
+    QString code;
+    QString description;
+    QString date;
+};
+
+// From the current row of DOKUMENTUM; Null columns give empty values.
+XmlSubmission XmlSubmissionOf(const Recordset& row);
+// From the current row of CEGEK; throws XmlValueMissing for a Null tax or registration number.
+XmlCompany XmlCompanyOf(const Recordset& row);
+// Prepares the values of the current row of a VA8_9Data recordset. The columns
+// are looked up once, as a submission may have thousands of items.
+class XmlItemReader {
+  public:
+    // Throws DbError when the recordset lacks one of the item columns.
+    explicit XmlItemReader(const Recordset& rows);
+
+    // A main activity that is not withdrawn: it goes to the main activity block, not to a row.
+    bool isLiveMainActivity() const;
+    QString description() const;
+    // Throws XmlValueMissing for a Null code or date.
+    XmlItem item() const { return item(description()); }
+    // The same with the description already prepared.
+    XmlItem item(const QString& description) const;
+
+  private:
+    const Recordset& rows_;
+    int code_;
+    int line1_;
+    int line2_;
+    int mainActivity_;
+    int withdrawn_;
+    int date_;
+};
