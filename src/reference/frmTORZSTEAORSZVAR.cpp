@@ -77,9 +77,13 @@ frmTORZSTEAORSZVAR::frmTORZSTEAORSZVAR(AppContext& context, QWidget* parent)
     buildWindow();
     ForgetActiveControl(this);
     HighlightOnFocus(this);
-    // The lists take their widths from the window's layout before it is first shown.
+    // Callers fill the lists before the window is first shown, and the columns
+    // take their widths from the list's width: lay the window out now. The stack
+    // sizes only its current page, so the others get the same size here.
     resize(780, 560);
     layout()->activate();
+    for (int i = 0; i < lists_->count(); ++i)
+        lists_->widget(i)->setGeometry(lists_->contentsRect());
 }
 
 QTreeWidget* frmTORZSTEAORSZVAR::addList(const QString& name) {

@@ -131,8 +131,9 @@ class PickerTest : public QObject {
     void clickRow(QTreeWidget* list, int row) {
         QTreeWidgetItem* item = list->topLevelItem(row);
         list->scrollToItem(item);
+        const QRect rect = list->visualItemRect(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
+                          QPoint(rect.left() + 5, rect.center().y()));
     }
 
     void addSignatories() {
@@ -517,6 +518,10 @@ class PickerTest : public QObject {
             Database db = context().open(context().paths().feteorDb());
             QCOMPARE(places->topLevelItemCount(), db.openRecordset("IRSZAM").recordCount());
         }
+        // The window lays its lists out before they are first shown, so the
+        // columns get their parts of a real width.
+        QVERIFY(places->width() > 300);
+        QCOMPARE(places->columnWidth(0), qRound(places->width() * 0.75));
         QCOMPARE(places->headerItem()->text(0), QString("«Helység neve»"));
         QCOMPARE(places->headerItem()->text(1), QString("Irszám"));
         QCOMPARE(signatories->columnCount(), 5);
