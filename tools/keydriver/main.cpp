@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QThread>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -136,9 +137,9 @@ QString entryFailure(EntryCodes::Result result) {
 }
 
 // A program copy that dies in the middle of its work: the lock mark stays in
-// the key table and the data file stays open until the process is killed.
-[[noreturn]] void holdForever(AppContext& context) {
-    const Database lapok = context.open(context.paths().lapokDb());
+// the key table, and the data file, opened before the code was taken, stays
+// open until the process is killed.
+[[noreturn]] void holdForever(const Database&) {
     for (;;) QThread::sleep(3600);
 }
 
@@ -174,10 +175,17 @@ int main(int argc, char* argv[]) {
 
     KeyAllocation keys(context);
     if (args.hold) {
+        std::optional<Database> lapok;
+        try {
+            lapok.emplace(context.open(context.paths().lapokDb()));
+        } catch (const DbError& e) {
+            printLine(stderr, e.text());
+            return kKeyFailed;
+        }
         const qint64 code = takeCode(keys, args.table);
         if (code == 0) return kKeyFailed;
         printLine(stdout, QString::number(code));
-        holdForever(context);
+        holdForever(*lapok);
     }
 
     int result = kOk;
