@@ -1,6 +1,8 @@
 #include "app/AppContext.h"
 #include "app/MessageBoxPrompter.h"
 #include "app/Startup.h"
+#include "app/WindowRoutines.h"
+#include "app/frmLogin.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +25,12 @@ int main(int argc, char* argv[]) {
     AppContext context(paths, Settings::readFrom(paths.networkIni()), prompter, clock);
 
     Startup startup(context);
-    if (!startup.run()) return 0;
-    return app.exec();
+    startup.openLogin = [&context] {
+        frmLogin login(context);
+        return ShowCentered(&login, {}, 1) == QDialog::Accepted;
+    };
+    // The main window takes over after a successful login once it exists;
+    // until then the run ends here either way.
+    startup.run();
+    return 0;
 }

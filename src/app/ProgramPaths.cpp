@@ -37,6 +37,18 @@ QStringList ProgramPaths::templateNames() {
             QStringLiteral("Cegbej_P.mdb")};
 }
 
+QString ProgramPaths::safetyCopy(const QString& name) const {
+    return backupFolder() + u'/' + name + QStringLiteral("_.mdb");
+}
+
+QString ProgramPaths::compactBackupCopy(const QString& shortName) const {
+    return backupFolder() + u'/' + shortName + QStringLiteral(".Bak");
+}
+
+QString ProgramPaths::compactWorkingCopy(const QString& shortName) const {
+    return under(shortName + QStringLiteral(".Bak"));
+}
+
 QString ProgramPaths::lapokDb() const {
     return dataFolder_.isEmpty() ? QString() : lapokDbIn(dataFolder_);
 }

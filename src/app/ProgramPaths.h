@@ -49,6 +49,13 @@ public:
     // The four program-folder files that have templates, in start-up order.
     static QStringList templateNames();
 
+    // The login's safety copy of a damaged data file: KMT/Backup/<name>_.mdb.
+    QString safetyCopy(const QString& name) const;
+    // The copies compaction makes of a shared file with its short name N: the
+    // backup copy KMT/Backup/N.Bak and the working copy N.Bak in the program folder.
+    QString compactBackupCopy(const QString& shortName) const;
+    QString compactWorkingCopy(const QString& shortName) const;
+
     // The data folder fixed at login, and the two shared files in it.
     void setDataFolder(const QString& folder) { dataFolder_ = folder; }
     const QString& dataFolder() const { return dataFolder_; }

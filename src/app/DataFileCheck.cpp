@@ -1,0 +1,96 @@
+#include "app/DataFileCheck.h"
+
+#include "app/AppContext.h"
+#include "maintenance/DbMaintenance.h"
+#include "maintenance/LeftLockFile.h"
+#include "store/DataFileLock.h"
+#include "store/FileChecks.h"
+
+#include <QFile>
+#include <optional>
+
+namespace {
+
+// The lock file is looked for this many more times before it counts as left
+// behind: another copy's short operation may just be ending.
+constexpr int kRetests = 20;
+
+struct DataFile {
+    QString path;
+    // A shared file of the data folder, used by other program copies too.
+    bool shared = false;
+};
+
+std::optional<DataFile> dataFileOf(const AppContext& context, const QString& folder,
+                                   const QString& name) {
+    const ProgramPaths& paths = context.paths();
+    if (name == QLatin1String("Lapok")) return DataFile{ProgramPaths::lapokDbIn(folder), true};
+    if (name == QLatin1String("Blokkod")) return DataFile{ProgramPaths::blokkodDbIn(folder), true};
+    if (name == QLatin1String("KMT")) return DataFile{paths.kmtDb(), false};
+    if (name == QLatin1String("Feteor")) return DataFile{paths.feteorDb(), false};
+    return std::nullopt;
+}
+
+bool lockFileStays(const QString& lockFile) {
+    if (!QFile::exists(lockFile)) return false;
+    for (int test = 0; test < kRetests; ++test)
+        if (!QFile::exists(lockFile)) return false;
+    return true;
+}
+
+// Keeps the damaged file's content before anything changes it; an older
+// safety copy of the same name is replaced.
+bool makeSafetyCopy(AppContext& context, const QString& name, const QString& dataFile) {
+    const QString copy = context.paths().safetyCopy(name);
+    if (!fileExists(dataFile)) return true;
+    if (fileExists(copy)) context.supportLib().killFile(copy);
+    return QFile::copy(dataFile, copy) && fileExists(copy);
+}
+
+bool restoreFromTemplate(AppContext& context, const QString& name, const QString& dataFile) {
+    const QString blank = context.paths().blankTemplate(name + QStringLiteral(".mdb"));
+    // Without a template the damaged file is better kept than deleted.
+    if (!fileExists(blank)) return false;
+    if (!makeSafetyCopy(context, name, dataFile)) return false;
+    if (!RemoveLeftLockFile(dataFile)) return false;
+    context.supportLib().killFile(dataFile);
+    if (fileExists(dataFile)) return false;
+    QFile::copy(blank, dataFile);
+    return fileExists(dataFile);
+}
+
+bool repairShared(AppContext& context, const QString& name, const QString& dataFile) {
+    const bool agreed = context.messages().askYesNo(
+        QStringLiteral("FIGYELEM!!! A %1.MDB SZABÁLYTALAN KILÉPÉS MIATT JAVÍTÁSRA SZORUL! A "
+                       "művelet megkezdése előtt más felhasználók lépjenek ki a programból!\n"
+                       "KEZDHETEM A JAVÍTÁST?")
+            .arg(name),
+        QStringLiteral("FIGYELEM! Központi adatbázis művelet!"), Msg::Answer::No);
+    if (!agreed) return false;
+    if (!makeSafetyCopy(context, name, dataFile)) return false;
+    if (!RemoveLeftLockFile(dataFile)) return false;
+    if (!DbRepair(context, dataFile, false)) return false;
+    if (!DbCompact(context, name, dataFile, false)) return false;
+    { const Database db = context.open(dataFile); }
+    return !QFile::exists(DataFileLock::lockFilePathOf(dataFile));
+}
+
+}  // namespace
+
+bool CheckDataFile(AppContext& context, const QString& folder, const QString& name) {
+    const std::optional<DataFile> file = dataFileOf(context, folder, name);
+    if (file && !lockFileStays(DataFileLock::lockFilePathOf(file->path))) return true;
+    bool usable = false;
+    try {
+        if (file)
+            usable = file->shared ? repairShared(context, name, file->path)
+                                  : restoreFromTemplate(context, name, file->path);
+    } catch (...) {
+        usable = false;
+    }
+    if (usable) return true;
+    context.messages().error(
+        QStringLiteral("A %1.mdb sérült, helyreállítása nem sikerült!").arg(name),
+        QStringLiteral("Figyelem"));
+    return false;
+}

@@ -1,0 +1,240 @@
+#include "app/LoginService.h"
+
+#include "app/AppContext.h"
+#include "app/DataFileCheck.h"
+#include "app/LoginScramble.h"
+#include "app/PasswordHash.h"
+#include "store/DataFolderSetup.h"
+#include "store/EntryCodes.h"
+#include "store/IniFile.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kNetwork = QStringLiteral("Hálózat");
+const QString kLoginName = QStringLiteral("Login Name");
+const QString kPassword = QStringLiteral("Password");
+const QString kDataBasePath = QStringLiteral("DataBase Path");
+const QString kCreateSection = QStringLiteral("CreateDatabase");
+const QString kCreateKey = QStringLiteral("CreateDataBase");
+const QString kNameMode = QStringLiteral("0");
+const QString kTitle = QStringLiteral("Figyelem");
+
+// Room for a password hash and a long folder path; the settings reader's usual
+// 80 characters hold neither.
+constexpr int kLongValue = 512;
+
+}  // namespace
+
+class LoginService::BusyPointer {
+  public:
+    explicit BusyPointer(const std::function<void(bool)>& show) : show_(show) {
+        if (show_) show_(true);
+    }
+    ~BusyPointer() {
+        if (show_) show_(false);
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+  private:
+    const std::function<void(bool)>& show_;
+};
+
+bool LoginService::load() {
+    const IniFile ini(context_.paths().networkIni());
+    loginName_ = UnscrambleText(ini.read(kNetwork, kLoginName, QStringLiteral(" "), kLongValue));
+    storedPassword_ = ini.read(kNetwork, kPassword, QStringLiteral(" "), kLongValue);
+    dataFolder_ = ini.read(kNetwork, kDataBasePath, QStringLiteral(" "), kLongValue);
+    firstRunFlag_ = ini.read(kCreateSection, kCreateKey);
+    checkedPassword_.clear();
+
+    const bool hashed = PasswordHash::isHash(storedPassword_);
+    const bool passwordReadable = hashed ? PasswordHash::isWellFormed(storedPassword_)
+                                         : !UnscrambleText(storedPassword_).isEmpty();
+    if (loginName_.isEmpty() || !passwordReadable || firstRunFlag_.isEmpty()) {
+        error(QStringLiteral("Hiba a CEGNET.INI file olvasásakor!"));
+        return false;
+    }
+    context_.loginName = loginName_;
+    context_.loginPassword = hashed ? QString() : UnscrambleText(storedPassword_);
+    return true;
+}
+
+QString LoginService::dataFolderText() const {
+    QString folder = dataFolder_;
+    if (firstRun() && folder.trimmed().isEmpty()) folder = context_.paths().localFolder();
+    return QDir::toNativeSeparators(folder);
+}
+
+QString LoginService::offeredPassword() const {
+    return PasswordHash::isHash(storedPassword_) ? QString() : UnscrambleText(storedPassword_);
+}
+
+bool LoginService::isServiceWord(const QString& password) const {
+    return !context_.serviceWord.isEmpty() && password.trimmed() == context_.serviceWord;
+}
+
+bool LoginService::passwordMatches(const QString& password) {
+    if (password.isEmpty()) return false;
+    if (!PasswordHash::isHash(storedPassword_)) return password == UnscrambleText(storedPassword_);
+    if (checkedPassword_.isNull() || password != checkedPassword_) {
+        checkedResult_ = PasswordHash::verify(password, storedPassword_);
+        checkedPassword_ = password;
+    }
+    return checkedResult_;
+}
+
+bool LoginService::accepts(const QString& name, const QString& password) {
+    return name == loginName_ && (isServiceWord(password) || passwordMatches(password));
+}
+
+QString LoginService::fixedDataFolder(const QString& fieldText) {
+    const QString folder = fieldText.trimmed();
+#ifdef Q_OS_WIN
+    // The settings keep the folder in one spelling; Windows ignores case anyway.
+    return folder.toUpper();
+#else
+    // Upper case would name another folder here, one that usually does not exist.
+    return folder;
+#endif
+}
+
+LoginService::Result LoginService::loginOk(const QString& name, const QString& password,
+                                           const QString& dataFolderText, SetupProgress& progress) {
+    if (name.isEmpty()) {
+        error(QStringLiteral("A 'Belépő név' mező nem lehet üres!"));
+        return {Outcome::Stay, Field::UserName};
+    }
+    if (password.isEmpty()) {
+        error(QStringLiteral("A 'Jelszó' mező nem lehet üres!"));
+        return {Outcome::Stay, Field::Password};
+    }
+    if (dataFolderText.trimmed().isEmpty()) {
+        error(QStringLiteral("A 'Adatbázis elérési útvonala' mező nem lehet üres!"));
+        return {Outcome::Stay, Field::DataFolder};
+    }
+    try {
+        const bool serviceWord = isServiceWord(password);
+        QString plainPassword = password;
+        QString dataFolder = dataFolder_;
+        if (firstRun()) {
+            dataFolder = fixedDataFolder(dataFolderText);
+        } else {
+            if (name != loginName_) {
+                error(QStringLiteral("Helytelen felhasználó név...javítsa!"));
+                return {Outcome::Stay, Field::UserName};
+            }
+            if (serviceWord) {
+                plainPassword = context_.serviceWord;
+            } else if (!passwordMatches(password)) {
+                error(QStringLiteral("Helytelen jelszó...javítsa!"));
+                return {Outcome::Stay, Field::Password};
+            }
+        }
+
+        if (!checkDataFiles(dataFolder)) return {Outcome::Stay, Field::UserName};
+
+        const BusyPointer busy(busyPointer);
+        DataFolderSetup setup(context_, progress);
+        if (!setup.prepareDataFolder(dataFolder, firstRunFlag_) &&
+            plainPassword != context_.serviceWord)
+            return {Outcome::Stay, Field::UserName};
+
+        if (firstRun()) {
+            if (!writeFirstRunSettings(name, plainPassword, dataFolder)) {
+                error(QStringLiteral("Az adatok mentése nem sikerült!"));
+                return {Outcome::Stay, Field::UserName};
+            }
+        } else if (!serviceWord && !PasswordHash::isHash(storedPassword_)) {
+            // A login kept readable from an older installation gets its hash now;
+            // if the file cannot take it, the old form simply stays.
+            const QString hash = PasswordHash::make(plainPassword);
+            if (writeLogin(name, hash)) remember(name, plainPassword, hash);
+        }
+
+        dataFolder_ = dataFolder;
+        context_.paths().setDataFolder(QDir::fromNativeSeparators(dataFolder));
+        context_.loginName = name;
+        context_.loginPassword = plainPassword;
+
+        EntryCodes entryCodes(context_);
+        entryCodes.setBusyPointer(busyPointer);
+        switch (entryCodes.run()) {
+            case EntryCodes::Result::Success:
+                break;
+            case EntryCodes::Result::ExitCheckFailed:
+                return {Outcome::EndProgram, Field::UserName};
+            case EntryCodes::Result::PurgeFailed:
+            case EntryCodes::Result::KmtDbUnavailable:
+                return {Outcome::Stay, Field::UserName};
+        }
+
+        context_.administrator = serviceWord;
+        return {Outcome::LoggedIn, Field::UserName};
+    } catch (...) {
+        return {Outcome::Stay, Field::UserName};
+    }
+}
+
+LoginService::StoreResult LoginService::storeLogin(const QString& name, const QString& password) {
+    if (name.isEmpty()) {
+        error(QStringLiteral("A 'Belépő név' mező nem lehet üres!"));
+        return StoreResult::NameMissing;
+    }
+    if (password.isEmpty()) {
+        error(QStringLiteral("A 'Password' mező nem lehet üres!"));
+        return StoreResult::PasswordMissing;
+    }
+    const BusyPointer busy(busyPointer);
+    const QString hash = PasswordHash::make(password);
+    if (!writeLogin(name, hash)) {
+        error(QStringLiteral("Az adatok mentése nem sikerült!"));
+        return StoreResult::Failed;
+    }
+    remember(name, password, hash);
+    return StoreResult::Stored;
+}
+
+bool LoginService::checkDataFiles(const QString& dataFolder) {
+    const QString kmtFolder = context_.paths().kmtFolder();
+    return CheckDataFile(context_, dataFolder, QStringLiteral("Lapok")) &&
+           CheckDataFile(context_, dataFolder, QStringLiteral("Blokkod")) &&
+           CheckDataFile(context_, kmtFolder, QStringLiteral("KMT")) &&
+           CheckDataFile(context_, kmtFolder, QStringLiteral("Feteor"));
+}
+
+bool LoginService::writeFirstRunSettings(const QString& name, const QString& password,
+                                         const QString& dataFolder) {
+    const IniFile ini(context_.paths().networkIni());
+    const QString hash = PasswordHash::make(password);
+    // The first-run flag goes last: a file that took only part of the login
+    // still offers the first run again.
+    if (!writeLogin(name, hash) ||
+        !ini.write(kNetwork, kDataBasePath, QDir::toNativeSeparators(dataFolder)) ||
+        !ini.write(kCreateSection, kCreateKey, QStringLiteral("0")))
+        return false;
+    remember(name, password, hash);
+    return true;
+}
+
+bool LoginService::writeLogin(const QString& name, const QString& storedPassword) {
+    const IniFile ini(context_.paths().networkIni());
+    return ini.write(kNetwork, kLoginName, ScrambleText(name, kNameMode)) &&
+           ini.write(kNetwork, kPassword, storedPassword);
+}
+
+void LoginService::remember(const QString& name, const QString& password,
+                            const QString& storedPassword) {
+    loginName_ = name;
+    storedPassword_ = storedPassword;
+    checkedPassword_ = password;
+    checkedResult_ = true;
+    context_.loginName = name;
+    context_.loginPassword = password;
+}
+
+void LoginService::error(const QString& text) {
+    context_.messages().error(text, kTitle);
+}

@@ -1,0 +1,269 @@
+#include "app/frmLogin.h"
+
+#include "app/AppContext.h"
+#include "app/PasswordMasking.h"
+#include "app/ProductPicture.h"
+#include "app/WidgetSetupProgress.h"
+#include "app/WindowRoutines.h"
+#include "app/frmDirIni.h"
+#include "app/frmNewPassword.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFieldLength = 6;
+
+const QString kPasswordHint = QStringLiteral("<CTRL> billentyű megmutatja a jelszót!");
+const QString kDataFolderHint =
+    QStringLiteral("ADATBÁZIS útvonala. Pl: C:\\Maravon\\ORVENYES\\LOCAL");
+
+template <typename Widget>
+Widget* named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLineEdit* loginField(const QString& name, QWidget* parent) {
+    auto* field = named(new QLineEdit(parent), name);
+    field->setMaxLength(kFieldLength);
+    return field;
+}
+
+}  // namespace
+
+frmLogin::frmLogin(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(context),
+      service_(context),
+      Image1(named(new QLabel(this), QStringLiteral("Image1"))),
+      txtUserName(loginField(QStringLiteral("txtUserName"), this)),
+      txtPassword(loginField(QStringLiteral("txtPassword"), this)),
+      txtDataBasePath(named(new QLineEdit(this), QStringLiteral("txtDataBasePath"))),
+      cmdBrowse(
+          named(new QPushButton(QStringLiteral("&Browse"), this), QStringLiteral("cmdBrowse"))),
+      lblInfo(named(new QLabel(this), QStringLiteral("lblInfo"))),
+      cmdOK(named(new QPushButton(QStringLiteral("Belép"), this), QStringLiteral("cmdOK"))),
+      cmdCreatePassword(named(new QPushButton(QStringLiteral("Jelszó"), this),
+                              QStringLiteral("cmdCreatePassword"))),
+      Vege(named(new QPushButton(QStringLiteral("Kilép"), this), QStringLiteral("Vege"))),
+      ProgressBar1(named(new QProgressBar(this), QStringLiteral("ProgressBar1"))),
+      lblStatus(named(new QLabel(this), QStringLiteral("lblStatus"))) {
+    setWindowTitle(Messages::programTitle());
+    service_.busyPointer = [this](bool busy) { setBusyPointer(busy); };
+
+    Image1->setPixmap(ProductPicture(context_.paths(), QSize(420, 110)));
+    Image1->setAlignment(Qt::AlignCenter);
+
+    txtDataBasePath->setReadOnly(true);
+    txtDataBasePath->setMinimumWidth(300);
+    QPalette locked = txtDataBasePath->palette();
+    locked.setColor(QPalette::Base, palette().color(QPalette::Window).darker(110));
+    txtDataBasePath->setPalette(locked);
+    cmdBrowse->setAutoDefault(false);
+
+    auto* infoTitle =
+        named(new QLabel(QStringLiteral("INFO"), this), QStringLiteral("lblInfoTitle"));
+    QFont bold = infoTitle->font();
+    bold.setBold(true);
+    infoTitle->setFont(bold);
+    lblInfo->setText(QStringLiteral(
+        "Amennyiben Önnek Windows VISTA, vagy Windows 7 operációs rendszere van, a telepítés után "
+        "egy alkalommal szükséges a programot indító C:\\Maravon\\ORVENYES\\Orvenyes.exe fájl "
+        "tulajdonságainál Windows XP kompatibilitást, valamint rendszergazdai-futtatási jogot "
+        "beállítani!"));
+    lblInfo->setWordWrap(true);
+    lblInfo->setMinimumWidth(500);
+    auto* infoFrame = new QFrame(this);
+    infoFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* infoLayout = new QVBoxLayout(infoFrame);
+    infoLayout->addWidget(infoTitle);
+    infoLayout->addWidget(lblInfo);
+
+    ProgressBar1->setTextVisible(false);
+    QSizePolicy keepRoom = ProgressBar1->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(keepRoom);
+    ProgressBar1->setVisible(false);
+    lblStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblStatus->setMinimumHeight(lblStatus->fontMetrics().height() + 6);
+
+    cmdOK->setDefault(true);
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(txtDataBasePath, 1);
+    folderRow->addWidget(cmdBrowse);
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Belépő név:"), txtUserName);
+    fields->addRow(QStringLiteral("Jelszó:"), txtPassword);
+    fields->addRow(QStringLiteral("Adatbázis könyvtár:"), folderRow);
+    txtUserName->setMaximumWidth(120);
+    txtPassword->setMaximumWidth(120);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCreatePassword);
+    buttons->addWidget(Vege);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Image1);
+    layout->addLayout(fields);
+    layout->addWidget(infoFrame);
+    layout->addWidget(ProgressBar1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblStatus);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(txtUserName, txtPassword);
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdCreatePassword);
+    setTabOrder(cmdCreatePassword, Vege);
+    setTabOrder(Vege, txtDataBasePath);
+    setTabOrder(txtDataBasePath, cmdBrowse);
+
+    for (QWidget* watched : {static_cast<QWidget*>(txtPassword),
+                             static_cast<QWidget*>(txtDataBasePath), static_cast<QWidget*>(Vege)})
+        watched->installEventFilter(this);
+
+    connect(txtUserName, &QLineEdit::textChanged, this, &frmLogin::nameOrPasswordChanged);
+    connect(txtPassword, &QLineEdit::textChanged, this, &frmLogin::nameOrPasswordChanged);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmLogin::browse);
+    connect(cmdCreatePassword, &QPushButton::clicked, this, &frmLogin::createPassword);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::loginOk);
+    connect(Vege, &QPushButton::clicked, this, &frmLogin::quit);
+}
+
+frmLogin::~frmLogin() {
+    while (busyPointers_ > 0) setBusyPointer(false);
+}
+
+void frmLogin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    // After the window is up: a settings error closes it, which only works
+    // once its event loop runs.
+    QMetaObject::invokeMethod(this, &frmLogin::firstActivation, Qt::QueuedConnection);
+}
+
+void frmLogin::firstActivation() {
+    if (!service_.load()) {
+        done(QDialog::Rejected);
+        return;
+    }
+    txtDataBasePath->setText(service_.dataFolderText());
+    normalState_ = !service_.firstRun();
+    if (normalState_) {
+        cmdBrowse->setEnabled(false);
+        cmdCreatePassword->setEnabled(false);
+        cmdOK->setEnabled(false);
+        txtUserName->clear();
+        txtPassword->clear();
+        PasswordMasking::install(txtUserName, PasswordMasking::Start::OnFirstKey);
+        PasswordMasking::install(txtPassword, PasswordMasking::Start::OnFirstKey);
+    } else {
+        txtUserName->setText(service_.offeredName());
+        txtPassword->setText(service_.offeredPassword());
+        cmdBrowse->setEnabled(true);
+        cmdCreatePassword->setEnabled(false);
+        cmdOK->setEnabled(true);
+    }
+    txtUserName->setFocus();
+}
+
+void frmLogin::nameOrPasswordChanged() {
+    if (!normalState_) return;
+    const bool accepted = service_.accepts(txtUserName->text(), txtPassword->text());
+    cmdCreatePassword->setEnabled(accepted);
+    cmdOK->setEnabled(accepted);
+    if (accepted) cmdOK->setFocus();
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtPassword) lblStatus->setText(kPasswordHint);
+        if (watched == txtDataBasePath) lblStatus->setText(kDataFolderHint);
+    } else if (event->type() == QEvent::FocusOut && watched == Vege) {
+        // Leaving "Kilép" within the window goes back to the start; a message
+        // box or another window taking the focus does not count.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(txtUserName, qOverload<>(&QWidget::setFocus),
+                                      Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLogin::browse() {
+    frmDirIni chooser(context_, this);
+    chooser.setCallProg(frmDirIni::Caller::Login);
+    ShowCentered(&chooser, {}, 1);
+    if (!chooser.chosenFolder().isEmpty()) txtDataBasePath->setText(chooser.chosenFolder());
+    txtDataBasePath->setFocus();
+}
+
+void frmLogin::createPassword() {
+    frmNewPassword newPassword(service_, txtUserName->text(), txtPassword->text(), this);
+    if (ShowCentered(&newPassword, {}, 1) == QDialog::Accepted) {
+        txtUserName->setText(newPassword.userName());
+        txtPassword->setText(newPassword.password());
+    }
+    txtUserName->setFocus();
+}
+
+void frmLogin::loginOk() {
+    WidgetSetupProgress progress(ProgressBar1, lblStatus);
+    const LoginService::Result result = service_.loginOk(txtUserName->text(), txtPassword->text(),
+                                                         txtDataBasePath->text(), progress);
+    switch (result.outcome) {
+        case LoginService::Outcome::LoggedIn:
+            accept();
+            return;
+        case LoginService::Outcome::EndProgram:
+            done(QDialog::Rejected);
+            return;
+        case LoginService::Outcome::Stay:
+            focusField(result.focus);
+            return;
+    }
+}
+
+void frmLogin::quit() {
+    done(QDialog::Rejected);
+}
+
+void frmLogin::reject() {}
+
+void frmLogin::focusField(LoginService::Field field) {
+    switch (field) {
+        case LoginService::Field::UserName:
+            txtUserName->setFocus();
+            return;
+        case LoginService::Field::Password:
+            txtPassword->setFocus();
+            return;
+        case LoginService::Field::DataFolder:
+            txtDataBasePath->setFocus();
+            return;
+    }
+}
+
+void frmLogin::setBusyPointer(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busyPointers_;
+    } else if (busyPointers_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --busyPointers_;
+    }
+}

@@ -1,0 +1,103 @@
+#include "maintenance/DbMaintenance.h"
+
+#include "app/AppContext.h"
+#include "store/DataFileLock.h"
+#include "store/Database.h"
+#include "store/FileChecks.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Figyelem!");
+
+void report(AppContext& context, bool showMessages, const QString& text) {
+    if (showMessages) context.messages().show(text, kTitle, Msg::Icon::Exclamation);
+}
+
+void letWindowsPaint() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool repairFile(AppContext& context, const QString& path) {
+    try {
+        // Exclusive: a file another copy is working on is not rebuilt under it.
+        Database db = context.open(path, Database::OpenMode::Exclusive);
+        db.reindex();
+        return db.integrityProblems().isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+// Replaces an older copy of the same name; true when the copy exists afterwards.
+bool copyAnew(AppContext& context, const QString& source, const QString& target) {
+    if (fileExists(target)) context.supportLib().killFile(target);
+    if (fileExists(target)) return false;
+    QFile::copy(source, target);
+    return fileExists(target);
+}
+
+bool compactFile(AppContext& context, const QString& shortName, const QString& path) {
+    // Holding the file exclusively proves no other copy has it open, and keeps
+    // every copy out while the file is missing or half written.
+    QString why;
+    const auto lock = DataFileLock::acquire(path, DataFileLock::Mode::Exclusive, &why);
+    if (!lock || !fileExists(path)) return false;
+
+    const ProgramPaths& paths = context.paths();
+    const QString backup = paths.compactBackupCopy(shortName);
+    const QString working = paths.compactWorkingCopy(shortName);
+    if (!copyAnew(context, path, backup)) return false;
+    if (!copyAnew(context, path, working)) return false;
+
+    context.supportLib().killFile(path);
+    if (fileExists(path)) return false;
+    try {
+        Database source = context.open(working);
+        source.compactInto(path);
+    } catch (...) {
+        // A half-written file would pass for the data file; the backup and the
+        // working copy both still hold its content.
+        if (fileExists(path)) context.supportLib().killFile(path);
+        return false;
+    }
+    context.supportLib().killFile(working);
+    return true;
+}
+
+}  // namespace
+
+bool DbRepair(AppContext& context, const QString& path, bool showMessages) {
+    if (!path.isEmpty()) {
+        letWindowsPaint();
+        if (!repairFile(context, path)) {
+            report(context, showMessages,
+                   QStringLiteral("A(z) [%1] adatbázis javítása nem sikerült!")
+                       .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+    }
+    report(context, showMessages,
+           QStringLiteral("A(z) [%1] adatbázis javítása sikerült!")
+               .arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool DbCompact(AppContext& context, const QString& shortName, const QString& path,
+               bool showMessages) {
+    bool done = shortName.isEmpty();
+    if (!done) {
+        try {
+            done = compactFile(context, shortName, path);
+        } catch (...) {
+            done = false;
+        }
+    }
+    report(context, showMessages,
+           done ? QStringLiteral("A(z) [%1] adatbázis tömörítése sikerült!").arg(shortName)
+                : QStringLiteral("A(z) [%1] adatbázis tömörítése nem sikerült!").arg(shortName));
+    return done;
+}

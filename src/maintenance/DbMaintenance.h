@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class AppContext;
+
+// Repair and compaction of one data file, used by the main window's "Szervíz"
+// menu and, without messages, by the login's recovery after an irregular exit.
+// A file another program copy holds open is neither repaired nor compacted.
+
+// Rebuilds the file's indexes and checks its structure. With showMessages the
+// result is reported ("A(z) [path] adatbázis javítása sikerült!" or "…nem
+// sikerült!"). An empty path counts as done.
+bool DbRepair(AppContext& context, const QString& path, bool showMessages);
+
+// Compacts the file through a backup copy (KMT/Backup/<shortName>.Bak, kept) and
+// a working copy (<shortName>.Bak in the program folder, removed on success).
+// With showMessages the result is reported naming shortName.
+bool DbCompact(AppContext& context, const QString& shortName, const QString& path,
+               bool showMessages);

@@ -1,0 +1,62 @@
+#include "maintenance/MaintenanceMenu.h"
+
+#include "app/AppContext.h"
+#include "app/MenuBusy.h"
+#include "app/frmCegbeTolt.h"
+#include "maintenance/DbMaintenance.h"
+
+#include <QProgressBar>
+#include <functional>
+
+namespace {
+
+const QString kQuestionTitle = QStringLiteral("FIGZELEM! Központi adatbázis művelet!");
+
+struct SharedFile {
+    QString shortName;
+    QString path;
+};
+
+// Asks first, then runs `work` on both shared files with the progress window up.
+void runOnSharedFiles(AppContext& context, MenuBusy& menuBusy, const QString& question,
+                      const QString& progressText,
+                      const std::function<void(const SharedFile&)>& work) {
+    if (menuBusy.busy()) return;
+    if (!context.messages().askYesNo(question, kQuestionTitle, Msg::Answer::No)) return;
+
+    const MenuBusy::Hold hold(menuBusy);
+    frmCegbeTolt progress(context.paths());
+    progress.setText(progressText);
+    progress.progressBar()->setRange(0, 2);
+    progress.load();
+    const ProgramPaths& paths = context.paths();
+    const SharedFile files[] = {{QStringLiteral("Lapok"), paths.lapokDb()},
+                                {QStringLiteral("Blokkod"), paths.blokkodDb()}};
+    int number = 0;
+    for (const SharedFile& file : files) {
+        progress.progressBar()->setValue(++number);
+        work(file);
+    }
+    progress.close();
+}
+
+}  // namespace
+
+void mnuJavitas_Click(AppContext& context, MenuBusy& menuBusy) {
+    runOnSharedFiles(
+        context, menuBusy,
+        QStringLiteral("A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM A "
+                       "JAVÍTÁST?"),
+        QStringLiteral("Adatbázis javítása folyamatban..."),
+        [&context](const SharedFile& file) { DbRepair(context, file.path, true); });
+}
+
+void mnuTomorites_Click(AppContext& context, MenuBusy& menuBusy) {
+    runOnSharedFiles(
+        context, menuBusy,
+        QStringLiteral("A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM A "
+                       "TÖMÖRÍTÉST?"),
+        QStringLiteral("Adatbázis tömörítése folyamatban..."), [&context](const SharedFile& file) {
+            DbCompact(context, file.shortName, file.path, true);
+        });
+}
