@@ -54,6 +54,9 @@ public:
     int windowResult = 0;
     int registerAction = 0;
     int registerTarget = 0;
+    // The register browser's success mark (lblMindenOK): set by the register
+    // record operations when they stored or deleted something.
+    bool mindenOK = false;
     QString calendarDate;
     // What the last 13T201T export wrote successfully, for its failure message.
     QString lastExported;

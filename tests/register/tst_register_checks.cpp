@@ -1,0 +1,152 @@
+// The checks of register fields: tax number, date shape, digit filter, date texts.
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "common/ScriptedPrompter.h"
+#include "register/DateRoutines.h"
+#include "register/FilterChars.h"
+#include "register/TaxNumberCheck.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kSecondLine =
+    QStringLiteral("Kérjük, hogy javítsa a hibát, mert a kérelem így nem adható be!");
+
+}  // namespace
+
+class RegisterChecksTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void taxNumber_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message");
+
+        const QString firm = QStringLiteral("Maravon Kft.");
+        QTest::newRow("a tipp példája jó") << firm << "24861359-2-42" << 0 << "";
+        QTest::newRow("nyolcadik jegy elírva")
+            << firm << "24861358-2-42" << 1
+            << "Az adószám [24861358242] valószínűleg hibás!\n" + kSecondLine;
+        QTest::newRow("tíz számjegy")
+            << firm << "2486135924" << 1
+            << "Az adószám [2486135924] hibás, 11 számjegyből kell állnia!\n" + kSecondLine;
+        QTest::newRow("félig kitöltött maszk")
+            << firm << "248613__-_-__" << 1
+            << "Az adószám [248613] hibás, 11 számjegyből kell állnia!\n" + kSecondLine;
+        QTest::newRow("üres mező ellenőrzés nélkül") << firm << "________-_-__" << 0 << "";
+        QTest::newRow("név nélkül ellenőrzés nélkül") << "  "
+                                                      << "12345678-9-10" << 0 << "";
+        // 9·1 + 7·2 + 3·3 + 1·4 + 9·5 + 7·6 + 3·3 = 132: the sum ends in 2, check digit 8.
+        QTest::newRow("utolsó jegy 2, ellenőrző 8") << firm << "12345638-1-01" << 0 << "";
+        // 9·1 + 1·1 = 10: the sum ends in 0, so only 0 is a valid check digit.
+        QTest::newRow("0-ra végződő összeg, 0 ellenőrző") << firm << "10010000-1-11" << 0 << "";
+        QTest::newRow("0-ra végződő összeg, más ellenőrző")
+            << firm << "10010001-1-11" << 1
+            << "Az adószám [10010001111] valószínűleg hibás!\n" + kSecondLine;
+        // The last three digits do not take part.
+        QTest::newRow("9-11. jegy közömbös") << firm << "24861359-9-99" << 0 << "";
+    }
+    void taxNumber() {
+        QFETCH(QString, name);
+        QFETCH(QString, field);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+        ScriptedPrompter prompter;
+        Messages messages(prompter);
+        QCOMPARE(CheckTaxNumber(messages, name, FilterChars(field, u'-', 1), 1), result);
+        if (message.isEmpty()) {
+            QVERIFY(prompter.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(prompter.texts(), QStringList{message});
+        QCOMPARE(prompter.last().title, QStringLiteral("Figyelem...kitöltési hiba!"));
+        QCOMPARE(prompter.last().icon, Msg::Icon::Exclamation);
+        QCOMPARE(prompter.last().buttons, Msg::Buttons::Ok);
+        QCOMPARE(prompter.beeps, 1);
+
+        // Without show the result is the same, in silence.
+        prompter.clear();
+        QCOMPARE(CheckTaxNumber(messages, name, FilterChars(field, u'-', 1), 0), result);
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(prompter.beeps, 0);
+    }
+
+    void normalizeDate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString blank = QStringLiteral("____.__.__");
+        QTest::newRow("üres") << "" << blank;
+        QTest::newRow("szóközök") << "    " << blank;
+        QTest::newRow("üres maszk") << blank << blank;
+        QTest::newRow("rendes") << "2026.03.05"
+                                << "2026.03.05";
+        QTest::newRow("kötőjelek") << "2026-03-05"
+                                   << "2026.03.05";
+        QTest::newRow("perjelek") << "2026/03/05"
+                                  << "2026.03.05";
+        QTest::newRow("félig kitöltve") << "2026.03.__"
+                                        << "";
+        QTest::newRow("egy aláhúzás") << "2026.03.0_"
+                                      << "";
+        QTest::newRow("rövid") << "2026.3.5"
+                               << "";
+        QTest::newRow("szóköz kiesik, rövid lesz") << "2026. 3. 5"
+                                                   << "";
+        QTest::newRow("13. hónap alakra jó") << "2026.13.45"
+                                             << "2026.13.45";
+        QTest::newRow("tíz utáni karakter nem számít") << "2026.03.05xyz"
+                                                       << "2026.03.05";
+        QTest::newRow("betűk alakra jók") << "abcd.ef.gh"
+                                          << "abcd.ef.gh";
+    }
+    void normalizeDate() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(NormalizeDateText(text), expected);
+    }
+
+    void filterChars_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("csak számjegyek") << "24861359-2-42"
+                                         << "-" << 1 << "24861359242";
+        QTest::newRow("maszk jelei is mennek") << "01-09-56____"
+                                               << "-" << 1 << "010956";
+        QTest::newRow("egy karakter ki") << "01-09-563718"
+                                         << "-" << 2 << "0109563718";
+        QTest::newRow("szóközök") << "   "
+                                  << "-" << 1 << "";
+        QTest::newRow("üres") << ""
+                              << "-" << 2 << "";
+    }
+    void filterChars() {
+        QFETCH(QString, text);
+        QFETCH(QString, character);
+        QFETCH(int, mode);
+        QFETCH(QString, expected);
+        QCOMPARE(FilterChars(text, character.at(0), mode), expected);
+    }
+
+    void dateTexts() {
+        FixedClock clock(QDate(2013, 3, 5));
+        QCOMPARE(TodayText(clock), QStringLiteral("2013.03.05"));
+        QCOMPARE(DateText(QDate(2026, 12, 1)), QStringLiteral("2026.12.01"));
+        QCOMPARE(DateText(std::nullopt), QStringLiteral("    .  .  "));
+        QCOMPARE(DateText(QDate()), QStringLiteral("    .  .  "));
+        QCOMPARE(ReadDate(QStringLiteral("2013.03.05")), std::optional<QDate>(QDate(2013, 3, 5)));
+        QCOMPARE(ReadDate(QStringLiteral("2013-3-5")), std::optional<QDate>(QDate(2013, 3, 5)));
+        QCOMPARE(ReadDate(QStringLiteral("2013.03.05.")), std::optional<QDate>(QDate(2013, 3, 5)));
+        QVERIFY(!ReadDate(QStringLiteral("2013.13.45")));
+        QVERIFY(!ReadDate(QStringLiteral("2013.02.29")));
+        QVERIFY(!ReadDate(QStringLiteral("____.__.__")));
+        QVERIFY(!ReadDate(QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(RegisterChecksTest)
+#include "tst_register_checks.moc"
