@@ -2,10 +2,10 @@
 
 #include "store/DbError.h"
 
-#include <QCryptographicHash>
-#include <QtEndian>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <QCryptographicHash>
+#include <QtEndian>
 
 namespace {
 

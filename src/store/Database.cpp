@@ -6,10 +6,10 @@
 #include "store/SqlBinding.h"
 #include "store/SqlFunctions.h"
 
-#include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+#include <QFileInfo>
 
 namespace {
 
@@ -26,9 +26,10 @@ Database::Database(const QString& path, const QString& password, OpenMode mode) 
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
     QString lockError;
-    lock_ = DataFileLock::acquire(path, mode == OpenMode::Exclusive ? DataFileLock::Mode::Exclusive
-                                                                    : DataFileLock::Mode::Shared,
-                                  &lockError);
+    lock_ = DataFileLock::acquire(
+        path,
+        mode == OpenMode::Exclusive ? DataFileLock::Mode::Exclusive : DataFileLock::Mode::Shared,
+        &lockError);
     if (!lock_) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, path));
     try {
         db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE,
@@ -78,7 +79,9 @@ void Database::create(const QString& path, const QString& password) {
     }
 }
 
-sqlite3* Database::handle() const { return db_->getHandle(); }
+sqlite3* Database::handle() const {
+    return db_->getHandle();
+}
 
 void Database::execute(const QString& jetSql, const QVariantList& params) {
     try {
@@ -90,7 +93,9 @@ void Database::execute(const QString& jetSql, const QVariantList& params) {
     }
 }
 
-int Database::changes() const { return sqlite3_changes(db_->getHandle()); }
+int Database::changes() const {
+    return sqlite3_changes(db_->getHandle());
+}
 
 Recordset Database::openRecordset(const QString& tableOrSelect, const QVariantList& params) {
     const QString select = JetDialect::toSqlite(JetDialect::selectTextFor(tableOrSelect));
@@ -100,37 +105,49 @@ Recordset Database::openRecordset(const QString& tableOrSelect, const QVariantLi
     QString sql = select;
     if (!rs.table_.isEmpty()) {
         // The row id rides along unseen so that rows can be written back.
-        const qsizetype afterSelect = select.indexOf(QLatin1String("SELECT"), 0, Qt::CaseInsensitive) + 6;
-        const qsizetype from = select.indexOf(QLatin1String(" FROM "), afterSelect, Qt::CaseInsensitive);
+        const qsizetype afterSelect =
+            select.indexOf(QLatin1String("SELECT"), 0, Qt::CaseInsensitive) + 6;
+        const qsizetype from =
+            select.indexOf(QLatin1String(" FROM "), afterSelect, Qt::CaseInsensitive);
         rs.selectList_ = select.mid(afterSelect, from - afterSelect).trimmed();
         sql = QStringLiteral("SELECT _rowid_ AS __rowid__, ") + select.mid(afterSelect).trimmed();
     }
-    try {
-        SQLite::Statement statement(*db_, sql.toStdString());
-        SqlBinding::bindAll(statement, params);
-        const int first = rs.table_.isEmpty() ? 0 : 1;
-        const int columns = statement.getColumnCount();
-        for (int c = first; c < columns; ++c)
-            rs.fields_ << QString::fromUtf8(statement.getColumnName(c));
-        while (statement.executeStep()) {
-            Recordset::Row row;
-            if (first) row.rowid = statement.getColumn(0).getInt64();
-            row.values.reserve(columns - first);
-            for (int c = first; c < columns; ++c)
-                row.values << SqlBinding::valueOf(statement.getColumn(c));
-            rs.rows_.push_back(std::move(row));
-        }
-    } catch (const std::exception& e) {
-        throw engineError(e, path_);
+    // Read through the engine's own interface: recordsets carry most of the rows the
+    // program reads, and this is the path that decides how fast lists fill.
+    sqlite3* handle = db_->getHandle();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &raw,
+                           nullptr) != SQLITE_OK)
+        throw DbError(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path_));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    if (SqlBinding::bindAll(raw, params) != SQLITE_OK)
+        throw DbError(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path_));
+    const int first = rs.table_.isEmpty() ? 0 : 1;
+    const int columns = sqlite3_column_count(raw);
+    for (int c = first; c < columns; ++c)
+        rs.fields_ << QString::fromUtf8(sqlite3_column_name(raw, c));
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        Recordset::Row row;
+        if (first) row.rowid = sqlite3_column_int64(raw, 0);
+        row.values.reserve(columns - first);
+        for (int c = first; c < columns; ++c) row.values << SqlBinding::valueOf(raw, c);
+        rs.rows_.push_back(std::move(row));
     }
+    if (rc != SQLITE_DONE)
+        throw DbError(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path_));
     return rs;
 }
 
 QStringList Database::tableNames() const {
     QStringList names;
     try {
-        SQLite::Statement statement(*db_,
-                                    "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+        SQLite::Statement statement(
+            *db_, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
         while (statement.executeStep()) {
             const QString name = QString::fromUtf8(statement.getColumn(0).getText());
             if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
@@ -146,9 +163,8 @@ QStringList Database::tableNames() const {
 
 bool Database::hasTable(const QString& name) const {
     const QStringList names = tableNames();
-    return std::any_of(names.begin(), names.end(), [&](const QString& n) {
-        return n.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 void Database::beginTrans() {
@@ -181,7 +197,9 @@ void Database::rollback() {
     }
 }
 
-bool Database::inTransaction() const { return inTransaction_; }
+bool Database::inTransaction() const {
+    return inTransaction_;
+}
 
 QString Database::integrityProblems() {
     QStringList findings;

@@ -1,11 +1,14 @@
 #include "store/JetDialect.h"
 
-#include <QRegularExpression>
+#include <QStringList>
+#include <vector>
 
 namespace JetDialect {
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // Copies a quoted run ('text', "name" or [name]) starting at i, returns the index after it.
 qsizetype copyQuoted(const QString& sql, qsizetype i, QString& out) {
@@ -30,9 +33,10 @@ qsizetype copyQuoted(const QString& sql, qsizetype i, QString& out) {
 }
 
 bool startsCreateTable(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+TABLE\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    const QStringList words = sql.left(64).simplified().split(u' ');
+    return words.size() >= 2 &&
+           words[0].compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0 &&
+           words[1].compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0;
 }
 
 // After a text type in CREATE TABLE: skip an optional "(n)" and add the collation
@@ -78,8 +82,8 @@ QString toSqlite(const QString& jetSql) {
                 out += QStringLiteral("-1");
             } else if (standalone && upper == QLatin1String("FALSE")) {
                 out += QStringLiteral("0");
-            } else if (createTable && (upper == QLatin1String("TEXT") ||
-                                       upper == QLatin1String("MEMO"))) {
+            } else if (createTable &&
+                       (upper == QLatin1String("TEXT") || upper == QLatin1String("MEMO"))) {
                 out += QStringLiteral("TEXT");
                 i = finishTextType(jetSql, end, out);
                 continue;
@@ -95,30 +99,102 @@ QString toSqlite(const QString& jetSql) {
     return out;
 }
 
+namespace {
+
+struct Word {
+    QString upper;
+    qsizetype begin;
+    qsizetype end;
+};
+
+// The words of a statement outside quotes and parentheses, with their places.
+// Statements are opened very often, so this walks the text once instead of
+// running expressions over it.
+std::vector<Word> topLevelWords(const QString& sql) {
+    std::vector<Word> words;
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            QString ignored;
+            i = copyQuoted(sql, i, ignored);
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            --depth;
+            ++i;
+        } else if (isWordChar(c)) {
+            qsizetype end = i;
+            while (end < sql.size() && isWordChar(sql[end])) ++end;
+            if (depth == 0) words.push_back({sql.mid(i, end - i).toUpper(), i, end});
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+bool onlyBlanksAndSemicolon(QStringView rest) {
+    for (QChar c : rest)
+        if (!c.isSpace() && c != u';') return false;
+    return true;
+}
+
+// A table name as written: a plain word, [name] or "name", starting at i.
+QString tableNameAt(const QString& sql, qsizetype i, qsizetype* end) {
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    if (i >= sql.size()) return {};
+    if (sql[i] == u'[' || sql[i] == u'"') {
+        const QChar close = sql[i] == u'[' ? QChar(u']') : QChar(u'"');
+        const qsizetype closeAt = sql.indexOf(close, i + 1);
+        if (closeAt < 0) return {};
+        *end = closeAt + 1;
+        return sql.mid(i + 1, closeAt - i - 1);
+    }
+    qsizetype j = i;
+    while (j < sql.size() && isWordChar(sql[j])) ++j;
+    *end = j;
+    return sql.mid(i, j - i);
+}
+
+}  // namespace
+
 QString selectTextFor(const QString& tableOrSelect) {
-    static const QRegularExpression bareName(QStringLiteral("^\\s*\\[?([\\w]+)\\]?\\s*;?\\s*$"),
-                                             QRegularExpression::UseUnicodePropertiesOption);
-    const auto m = bareName.match(tableOrSelect);
-    if (m.hasMatch() && m.captured(1).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
-        return QStringLiteral("SELECT * FROM [%1]").arg(m.captured(1));
-    return tableOrSelect;
+    qsizetype end = 0;
+    const QString name = tableNameAt(tableOrSelect, 0, &end);
+    if (name.isEmpty() || name.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0 ||
+        !onlyBlanksAndSemicolon(QStringView(tableOrSelect).mid(end)))
+        return tableOrSelect;
+    return QStringLiteral("SELECT * FROM [%1]").arg(name);
 }
 
 QString updatableTableOf(const QString& selectSql) {
-    static const QRegularExpression plainSelect(
-        QStringLiteral("^\\s*SELECT\\s+(.+?)\\s+FROM\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[\\w]+)\\s*"
-                       "((WHERE|ORDER\\s+BY)\\b.*)?;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::DotMatchesEverythingOption |
-            QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression notUpdatable(
-        QStringLiteral("\\b(JOIN|GROUP\\s+BY|UNION|DISTINCT|HAVING)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = plainSelect.match(selectSql);
-    if (!m.hasMatch() || notUpdatable.match(selectSql).hasMatch()) return {};
-    QString table = m.captured(2);
-    if (table.startsWith(u'[') || table.startsWith(u'"')) table = table.mid(1, table.size() - 2);
-    return table;
+    const std::vector<Word> words = topLevelWords(selectSql);
+    if (words.empty() || words.front().upper != QLatin1String("SELECT")) return {};
+    const Word* from = nullptr;
+    for (const Word& w : words) {
+        if (w.upper == QLatin1String("JOIN") || w.upper == QLatin1String("GROUP") ||
+            w.upper == QLatin1String("UNION") || w.upper == QLatin1String("DISTINCT") ||
+            w.upper == QLatin1String("HAVING"))
+            return {};
+        if (!from && w.upper == QLatin1String("FROM")) from = &w;
+    }
+    if (!from) return {};
+    qsizetype end = 0;
+    const QString table = tableNameAt(selectSql, from->end, &end);
+    if (table.isEmpty()) return {};
+    qsizetype next = end;
+    while (next < selectSql.size() && selectSql[next].isSpace()) ++next;
+    if (next >= selectSql.size() || selectSql[next] == u';') return table;
+    for (const Word& w : words)
+        if (w.begin == next)
+            return (w.upper == QLatin1String("WHERE") || w.upper == QLatin1String("ORDER"))
+                       ? table
+                       : QString();
+    return {};
 }
 
 }  // namespace JetDialect

@@ -8,13 +8,19 @@
 
 namespace {
 
-QString quoted(const QString& name) { return u'[' + name + u']'; }
+QString quoted(const QString& name) {
+    return u'[' + name + u']';
+}
 
 }  // namespace
 
-void Recordset::moveFirst() { current_ = 0; }
+void Recordset::moveFirst() {
+    current_ = 0;
+}
 
-void Recordset::moveLast() { current_ = rows_.empty() ? 0 : recordCount() - 1; }
+void Recordset::moveLast() {
+    current_ = rows_.empty() ? 0 : recordCount() - 1;
+}
 
 void Recordset::moveNext() {
     if (current_ < recordCount()) ++current_;
@@ -69,8 +75,7 @@ bool Recordset::flag(const QString& name) const {
     if (!value) return false;
     if (value->typeId() == QMetaType::QString) {
         const QString t = value->toString().trimmed();
-        return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-               (t.toLongLong() != 0);
+        return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (t.toLongLong() != 0);
     }
     return value->toDouble() != 0.0;
 }
@@ -109,8 +114,8 @@ void Recordset::cancelUpdate() {
 }
 
 Recordset::Row Recordset::reread(qint64 rowid) const {
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?")
-                            .arg(selectList_, quoted(table_));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(selectList_, quoted(table_));
     SQLite::Statement statement(db_->engine(), sql.toStdString());
     statement.bind(1, static_cast<int64_t>(rowid));
     Row row;
@@ -156,7 +161,8 @@ void Recordset::update() {
                                         .arg(quoted(table_), assignments.join(u','));
                 SQLite::Statement statement(db_->engine(), sql.toStdString());
                 SqlBinding::bindAll(statement, values);
-                statement.bind(static_cast<int>(values.size()) + 1, static_cast<int64_t>(row.rowid));
+                statement.bind(static_cast<int>(values.size()) + 1,
+                               static_cast<int64_t>(row.rowid));
                 statement.exec();
                 row = reread(row.rowid);
             }

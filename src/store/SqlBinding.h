@@ -3,6 +3,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+struct sqlite3_stmt;
+
 namespace SQLite {
 class Statement;
 class Column;
@@ -13,5 +15,9 @@ class Column;
 namespace SqlBinding {
 void bind(SQLite::Statement& statement, int index, const QVariant& value);
 void bindAll(SQLite::Statement& statement, const QVariantList& values);
+// The same on a raw statement; returns the engine's result code.
+int bindAll(sqlite3_stmt* statement, const QVariantList& values);
 QVariant valueOf(const SQLite::Column& column);
+// The same straight from a stepped statement, for reading many rows.
+QVariant valueOf(sqlite3_stmt* statement, int column);
 }  // namespace SqlBinding

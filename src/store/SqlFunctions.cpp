@@ -1,9 +1,10 @@
 #include "store/SqlFunctions.h"
 
+#include <sqlite3.h>
 #include <QChar>
 #include <QString>
-#include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -129,6 +130,14 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int patLen = sqlite3_value_bytes(argv[0]);
     auto str = sqlite3_value_text(argv[1]);
     const int strLen = sqlite3_value_bytes(argv[1]);
+    // "????" picks the codes of one length, the most frequent pattern of all.
+    if (std::all_of(pat, pat + patLen, [](unsigned char c) { return c == '?'; })) {
+        int characters = 0;
+        for (const unsigned char* s = str; s < str + strLen; ++characters)
+            nextCodePoint(s, str + strLen);
+        sqlite3_result_int(ctx, characters == patLen ? 1 : 0);
+        return;
+    }
     sqlite3_result_int(ctx, likeMatch(pat, pat + patLen, str, str + strLen) ? 1 : 0);
 }
 
@@ -169,7 +178,8 @@ void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (digits && i < compact.size() && (compact[i] == u'e' || compact[i] == u'E')) {
         QString exponent = QStringLiteral("e");
         qsizetype j = i + 1;
-        if (j < compact.size() && (compact[j] == u'-' || compact[j] == u'+')) exponent += compact[j++];
+        if (j < compact.size() && (compact[j] == u'-' || compact[j] == u'+'))
+            exponent += compact[j++];
         bool expDigits = false;
         while (j < compact.size() && compact[j].isDigit() && compact[j].unicode() < 128) {
             exponent += compact[j++];

@@ -1,5 +1,6 @@
 #include "store/Database.h"
 #include "store/DataFileLock.h"
+#include "store/JetDialect.h"
 
 #include <QFile>
 #include <QProcess>
@@ -65,6 +66,37 @@ private slots:
         QStringList found;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) found << rs.text(QStringLiteral("CegKod"));
         QCOMPARE(found.join(u','), codes);
+    }
+
+    void updatableStatements_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("bare select") << "SELECT * FROM KMTKODOK" << "KMTKODOK";
+        QTest::newRow("where and semicolon") << "select * from cegek where CEGKOD = 1;" << "cegek";
+        QTest::newRow("order by") << "SELECT Magyarázat,KOD FROM TEAOR ORDER BY KOD" << "TEAOR";
+        QTest::newRow("bracketed") << "SELECT * FROM [VA8_9Data] WHERE TOROLT = FALSE" << "VA8_9Data";
+        QTest::newRow("join") << "SELECT * FROM A INNER JOIN B ON A.X = B.X" << "";
+        QTest::newRow("two tables") << "SELECT * FROM A, B" << "";
+        QTest::newRow("group") << "SELECT MAX(X) FROM A GROUP BY Y" << "";
+        QTest::newRow("distinct") << "SELECT DISTINCT X FROM A" << "";
+        QTest::newRow("from inside a literal") << "SELECT 'x FROM y' AS T" << "";
+        QTest::newRow("subquery") << "SELECT * FROM A WHERE X IN (SELECT X FROM B)" << "A";
+        QTest::newRow("no select") << "DELETE FROM A" << "";
+    }
+
+    void updatableStatements() {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        QCOMPARE(JetDialect::updatableTableOf(sql), table);
+    }
+
+    void bareTableNames() {
+        QCOMPARE(JetDialect::selectTextFor(QStringLiteral("TEAOR")), QStringLiteral("SELECT * FROM [TEAOR]"));
+        QCOMPARE(JetDialect::selectTextFor(QStringLiteral(" [VA8_9Data]; ")),
+                 QStringLiteral("SELECT * FROM [VA8_9Data]"));
+        QCOMPARE(JetDialect::selectTextFor(QStringLiteral("SELECT 1")), QStringLiteral("SELECT 1"));
+        QCOMPARE(JetDialect::toSqlite(QStringLiteral("create  table X (A TEXT (5), B MEMO)")),
+                 QStringLiteral("create  table X (A TEXT (5) COLLATE NOCASE, B TEXT COLLATE NOCASE)"));
     }
 
     void functionsInSelect() {
