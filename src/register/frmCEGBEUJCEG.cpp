@@ -1,0 +1,217 @@
+#include "register/frmCEGBEUJCEG.h"
+
+#include "app/AppContext.h"
+#include "reference/HighlightActiveControl.h"
+#include "reference/frmTORZSTEAORSZVAR.h"
+#include "register/DateRoutines.h"
+#include "register/EntryFieldBehaviour.h"
+#include "register/FilterChars.h"
+#include "register/LookupListLoading.h"
+#include "register/MaskedLineEdit.h"
+#include "register/RegisterLookups.h"
+#include "register/RegisterPrepare.h"
+#include "register/RegisterStore.h"
+#include "register/TaxNumberCheck.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPresetSubmissionName = QStringLiteral("TEÁOR változás");
+
+}  // namespace
+
+frmCEGBEUJCEG::frmCEGBEUJCEG(AppContext& context, const RegisterForm& prepared,
+                             frmTORZSTEAORSZVAR* picker, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(context),
+      form_(prepared),
+      picker_(picker != nullptr ? picker : new frmTORZSTEAORSZVAR(context, this)) {
+    setObjectName(QStringLiteral("frmCEGBEUJCEG"));
+    setWindowTitle(prepared.caption.isEmpty()
+                       ? QStringLiteral("Cég és beadvány nyilvántartásba vétele")
+                       : prepared.caption);
+    buildWindow();
+    setEnterOrder();
+    company_.show(form_.company);
+    submission_.show(form_.submission);
+    lookups_ =
+        new RegisterLookups(context_, this, *picker_, QStringLiteral("CEGBEUJCEG"), submission_);
+    ForgetActiveControl(this);
+    HighlightOnFocus(this);
+    LoadLookupListsWithProgress(context_, *picker_);
+}
+
+void frmCEGBEUJCEG::buildWindow() {
+    auto* layout = new QVBoxLayout(this);
+    QStatusBar* statusBar = MakeHintBar(this, hintPanel_);
+
+    frameCeg = new QGroupBox(QStringLiteral("Cég nyilvántartásba vétele"), this);
+    frameCeg->setObjectName(QStringLiteral("frameCeg"));
+    company_ = CompanyBlock::build(frameCeg, QStringLiteral("A cég rövid nyilvántartási neve:"),
+                                   hintPanel_);
+    frameDok = new QGroupBox(QStringLiteral("Beadvány (űrlap) nyilvántartásba vétele"), this);
+    frameDok->setObjectName(QStringLiteral("frameDok"));
+    submission_ = SubmissionBlock::build(context_, frameDok, hintPanel_);
+    layout->addWidget(frameCeg);
+    layout->addWidget(frameDok);
+
+    cmdOK = new QPushButton(QStringLiteral("&Tárol"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setToolTip(QStringLiteral("Vissza a főpanelra"));
+    cmdVissza = new QPushButton(QStringLiteral("&Mégsem"), this);
+    cmdVissza->setObjectName(QStringLiteral("cmdVissza"));
+    cmdVissza->setToolTip(QStringLiteral("Vissza tárolás nélkül"));
+    for (QPushButton* button : {cmdOK, cmdVissza}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(110);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdVissza);
+    layout->addLayout(buttons);
+    layout->addWidget(statusBar);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmCEGBEUJCEG::store);
+    connect(cmdVissza, &QPushButton::clicked, this, &frmCEGBEUJCEG::reject);
+}
+
+void frmCEGBEUJCEG::setEnterOrder() {
+    const CompanyBlock& c = company_;
+    const SubmissionBlock& s = submission_;
+    MoveFocusOnEnter(c.txtCegnev, [&c] { return c.CNEV1; });
+    MoveFocusOnEnter(c.CNEV1, [&c] { return c.txtCegjegyszam; });
+    MoveFocusOnEnter(c.txtCegjegyszam, [&c] { return c.txtAdoszam; });
+    MoveFocusOnEnter(c.txtAdoszam, [this]() -> QWidget* {
+        return frameDok->isEnabled() ? static_cast<QWidget*>(submission_.txtDokument)
+                                     : company_.txtCegnev;
+    });
+    MoveFocusOnEnter(s.txtDokument, [&s] { return s.ALAIRO; });
+    MoveFocusOnEnter(s.ALAIRO, [&s] { return s.HELYSEG; });
+    MoveFocusOnEnter(s.HELYSEG, [&s] { return s.txtDatum; });
+    MoveFocusOnEnter(s.txtDatum, [this]() -> QWidget* {
+        return frameCeg->isEnabled() ? company_.txtCegnev : submission_.txtDokument;
+    });
+}
+
+void frmCEGBEUJCEG::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (arranged_) return;
+    arranged_ = true;
+    arrange();
+}
+
+// Showing a dialog gives its focus field the focus as if by Tab, which selects
+// the whole text: the caret is placed once the window is active.
+bool frmCEGBEUJCEG::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && !activated_ && firstField_ != nullptr) {
+        activated_ = true;
+        firstField_->setFocus();
+        firstField_->deselect();
+        if (caretToEnd_) firstField_->end(false);
+    }
+    return handled;
+}
+
+// The frames follow the action: a new company uses both blocks, a changed
+// company only its own, a new or changed submission only the submission block.
+void frmCEGBEUJCEG::arrange() {
+    action_ = context_.registerAction;
+    target_ = context_.registerTarget;
+    const bool newRecord = action_ == RegisterAction::New;
+    const bool change = action_ == RegisterAction::Modify;
+    const bool companyTarget = target_ == RegisterTarget::Company;
+    if (newRecord) {
+        submission_.txtDokument->setText(kPresetSubmissionName);
+        submission_.txtDatum->setText(TodayText(context_.clock()));
+    }
+    if ((newRecord || change) && companyTarget) {
+        if (change) DisableFrame(frameDok, submission_.notes);
+        firstField_ = company_.txtCegnev;
+    } else if (newRecord || (change && target_ == RegisterTarget::Submission)) {
+        DisableFrame(frameCeg, company_.notes);
+        firstField_ = submission_.txtDokument;
+    }
+    caretToEnd_ = change;
+    if (firstField_ != nullptr) firstField_->setFocus();
+}
+
+bool frmCEGBEUJCEG::usesCompanyBlock() const {
+    return target_ == RegisterTarget::Company;
+}
+
+bool frmCEGBEUJCEG::usesSubmissionBlock() const {
+    return !(action_ == RegisterAction::Modify && target_ == RegisterTarget::Company);
+}
+
+bool frmCEGBEUJCEG::checkFields() {
+    Messages& messages = context_.messages();
+    const QString title = Messages::programTitle();
+    const auto warn = [&](const QString& text) {
+        messages.show(text, title, Msg::Icon::Exclamation);
+    };
+    if (usesCompanyBlock()) {
+        if (company_.txtCegnev->text().trimmed().isEmpty()) {
+            warn(QStringLiteral("A cég nyilvántartási neve nem lehet üres!"));
+            if (frameCeg->isEnabled()) company_.txtCegnev->setFocus();
+            return false;
+        }
+        const QString digits = FilterChars(company_.txtAdoszam->maskedText(), u'-', 1);
+        if (!digits.isEmpty() &&
+            CheckTaxNumber(messages, company_.txtCegnev->text(), digits, 1) != 0) {
+            company_.txtAdoszam->setFocus();
+            return false;
+        }
+    }
+    if (!usesSubmissionBlock()) return true;
+    if (submission_.txtDokument->text().trimmed().isEmpty()) {
+        warn(QStringLiteral("A beadvány neve nem lehet üres!"));
+        if (frameDok->isEnabled()) submission_.txtDokument->setFocus();
+        return false;
+    }
+    const QString date = submission_.txtDatum->maskedText().trimmed();
+    if (date.isEmpty() || date == DateRoutines::kBlankMask) {
+        warn(QStringLiteral("A dátum nem lehet üres!"));
+        return false;
+    }
+    const QString normalized = NormalizeDateText(date);
+    if (normalized.isEmpty() || normalized == DateRoutines::kBlankMask) {
+        warn(
+            QStringLiteral("A dátum formátuma valószínűleg érvénytelen, kérjük, hogy javítsa: "
+                           "évévévév.hóhó.napnap legyen!"));
+        return false;
+    }
+    submission_.txtDatum->setText(normalized);
+    return true;
+}
+
+void frmCEGBEUJCEG::store() {
+    if (!checkFields()) return;
+    RegisterForm values = form_;
+    values.company = company_.values();
+    values.company.cnev2 = form_.company.cnev2;
+    values.company.cnev3 = form_.company.cnev3;
+    values.submission = submission_.values();
+    const bool stored = RegisterStore(context_, action_, target_, values);
+    if (stored && action_ == RegisterAction::New && openItemsEditor)
+        openItemsEditor(NewSubmissionEditorCall(context_.workCegkod, context_.workDokkod));
+    leave(stored ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmCEGBEUJCEG::leave(int result) {
+    picker_->hide();
+    done(result);
+}
+
+void frmCEGBEUJCEG::reject() {
+    leave(QDialog::Rejected);
+}

@@ -1,0 +1,149 @@
+#include "register/frmUjDokrogzit.h"
+
+#include "app/AppContext.h"
+#include "reference/HighlightActiveControl.h"
+#include "reference/frmTORZSTEAORSZVAR.h"
+#include "register/DateRoutines.h"
+#include "register/EntryFieldBehaviour.h"
+#include "register/EntryStores.h"
+#include "register/LookupListLoading.h"
+#include "register/MaskedLineEdit.h"
+#include "register/RegisterLookups.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNothingStored = 0;
+constexpr int kStored = 1;
+constexpr int kCancelled = 3;
+
+}  // namespace
+
+frmUjDokrogzit::frmUjDokrogzit(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      picker_(picker != nullptr ? picker : new frmTORZSTEAORSZVAR(context, this)) {
+    setObjectName(QStringLiteral("frmUjDokrogzit"));
+    setWindowTitle(QStringLiteral("Beadvány nyilvántartási adatai"));
+    auto* layout = new QVBoxLayout(this);
+    QStatusBar* statusBar = MakeHintBar(this, hintPanel_);
+    auto* fields = new QWidget(this);
+    submission_ = SubmissionBlock::build(context_, fields, hintPanel_);
+    layout->addWidget(fields);
+
+    BtnKivalaszt = new QPushButton(QStringLiteral("Tárol"), this);
+    BtnKivalaszt->setObjectName(QStringLiteral("BtnKivalaszt"));
+    BtnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
+    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {BtnKivalaszt, BtnMegsem}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(110);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    layout->addWidget(statusBar);
+
+    const SubmissionBlock& s = submission_;
+    MoveFocusOnEnter(s.txtDokument, [&s] { return s.ALAIRO; });
+    MoveFocusOnEnter(s.ALAIRO, [&s] { return s.HELYSEG; });
+    MoveFocusOnEnter(s.HELYSEG, [&s] { return s.txtDatum; });
+    MoveFocusOnEnter(s.txtDatum, [&s] { return s.txtDokument; });
+    connect(BtnKivalaszt, &QPushButton::clicked, this, &frmUjDokrogzit::store);
+    connect(BtnMegsem, &QPushButton::clicked, this, &frmUjDokrogzit::reject);
+    lookups_ =
+        new RegisterLookups(context_, this, *picker_, QStringLiteral("UJDOKROGZIT"), submission_);
+    ForgetActiveControl(this);
+    HighlightOnFocus(this);
+    LoadLookupListsWithProgress(context_, *picker_);
+}
+
+void frmUjDokrogzit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    submission_.txtDokument->setText(QStringLiteral("TEÁOR változás"));
+    submission_.txtDatum->setText(TodayText(context_.clock()));
+    submission_.txtDokument->setFocus();
+}
+
+// Showing a dialog gives its focus field the focus as if by Tab, which selects
+// the whole text; on the first activation the field has it without a selection.
+bool frmUjDokrogzit::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        submission_.txtDokument->setFocus();
+        submission_.txtDokument->deselect();
+    }
+    return handled;
+}
+
+void frmUjDokrogzit::refuseDate(const QString& text) {
+    context_.messages().show(text, Messages::programTitle(), Msg::Icon::Exclamation, true);
+    submission_.txtDatum->setFocus();
+}
+
+bool frmUjDokrogzit::checkFields() {
+    if (submission_.txtDokument->text().trimmed().isEmpty()) {
+        context_.messages().show(QStringLiteral("A beadvány rövid neve nem lehet üres!"),
+                                 Messages::programTitle(), Msg::Icon::Exclamation, true);
+        submission_.txtDokument->setFocus();
+        return false;
+    }
+    const QString date = submission_.txtDatum->maskedText().trimmed();
+    if (date.isEmpty() || date == DateRoutines::kBlankMask) {
+        refuseDate(QStringLiteral("A dátum nem lehet üres!"));
+        return false;
+    }
+    const QString normalized = NormalizeDateText(date);
+    if (normalized.isEmpty() || normalized == DateRoutines::kBlankMask) {
+        refuseDate(
+            QStringLiteral("A dátum formátuma valószínűleg érvénytelen, kérjük, hogy "
+                           "javítsa: évévévév.hóhó.napnap legyen!"));
+        return false;
+    }
+    submission_.txtDatum->setText(normalized);
+    if (normalized.left(4) != context_.workingYear) {
+        refuseDate(QStringLiteral("A dátumnak [%1] évre kell esnie!").arg(context_.workingYear));
+        return false;
+    }
+    return true;
+}
+
+void frmUjDokrogzit::store() {
+    if (!checkFields()) return;
+    SubmissionFields values = submission_.values();
+    values.doknev = values.doknev.trimmed();
+    values.alairo = values.alairo.trimmed();
+    values.helyseg = values.helyseg.trimmed();
+    if (StoreNewSubmission(context_, values)) {
+        context_.windowResult = kStored;
+        leave(QDialog::Accepted);
+        return;
+    }
+    const bool giveUp =
+        context_.messages().askYesNo(QStringLiteral("Kilépjek az adatbevitelből tárolás nélkül?"),
+                                     Messages::programTitle(), Msg::Answer::No, true);
+    if (!giveUp) return;
+    context_.windowResult = kNothingStored;
+    leave(QDialog::Rejected);
+}
+
+void frmUjDokrogzit::leave(int result) {
+    picker_->hide();
+    done(result);
+}
+
+void frmUjDokrogzit::reject() {
+    context_.windowResult = kCancelled;
+    leave(QDialog::Rejected);
+}
