@@ -1,0 +1,41 @@
+#pragma once
+
+#include "items/ItemValues.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Messages;
+
+// An item as the editor's list shows it, for the repeated-activity check.
+struct ListedItem {
+    QString line1;
+    bool withdrawn = false;
+    qint32 itemCode = 0;
+};
+
+// The TEÁOR 08 list the checks look codes and descriptions up in: each answers
+// whether some entry begins with the text.
+struct TeaorLookup {
+    std::function<bool(const QString& code)> codeKnown;
+    std::function<bool(const QString& description)> textKnown;
+};
+
+// How the checks of an item ended, and so what the editor does next.
+enum class CheckResult {
+    Pass,            // store it
+    SerialTooLarge,  // reported; focus on the serial number, entry stays open
+    TextMissing,     // reported; focus on the first description line
+    Declined,        // a No to a question about the code or the text: entry stays open
+    Abandoned,       // a No to the repeated-activity question: back to browsing
+};
+
+// The checks a new or changed item must pass before it is stored, in their
+// order: serial number at most 30 000, a description, a four-character code,
+// the code and the description known to TEÁOR 08, no live item with the same
+// activity. Errors and questions go to the user here. An empty year becomes
+// "08" in values. listed is the editor's list in its order; when changing,
+// itemCode names the item itself, which never counts as a repeat.
+CheckResult CheckItem(Messages& messages, ItemValues& values, ItemMode mode, qint32 itemCode,
+                      const QList<ListedItem>& listed, const TeaorLookup& teaor08);
