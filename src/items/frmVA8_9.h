@@ -1,0 +1,240 @@
+#pragma once
+
+#include "items/ItemProgress.h"
+#include "items/ItemTarget.h"
+#include "items/ItemValues.h"
+#include "register/ItemsEditorCall.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class AppContext;
+class MaskedLineEdit;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class frmTORZSTEAORSZVAR;
+struct ListedItem;
+struct TeaorLookup;
+
+// "TEÁOR tételek rögzítése.": the TEÁOR change items of one submission. The
+// stored items are listed above; below, the entry fields of one item; the
+// buttons add, change, delete and renumber items, and start the imports, the
+// clipboard export, printing and the 13T201T XML export. A fixed-size modal
+// window without a close box: "&Vissza" is the only way out.
+//
+// Modes: browse (fields locked, the selected item shown), new, change, and
+// delete, which lasts while its store runs. While an item is entered the list
+// and every browse button are disabled, so no other item can be picked.
+//
+// Controls: lblTeaorTetel1, lblTeaorTetel2, listvTEAOR, cmdVissza, cmdNew,
+// cmdModosit, cmdTorol, cmdUjraSorszam, cmdKeloClip, cmdImport,
+// optImport(0..2), TEAOR_Style(0..1), cmdVarazslo, cmdNyomtat, cmdVB,
+// BK9_01P2, BK9_01S01, Pict9_01S01 (menu mnuVA8_9: mnuAZONNAL, mnuTORZS),
+// BK9_01S06, BK9_01S02, BK9_01S03, Option1(1), Option1(2), BK9_01S401,
+// BK9_01S404, cmd04Date3, BK9_01S04, BK9_01T, cmdTAROL, cmdMEGSEM,
+// frameFETEORTOLT; hidden: BK9_01S05, BK9_01S402, BK9_01S403, msbUresDate.
+// Control arrays are named with their index in brackets, "optImport(1)".
+class frmVA8_9 : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The sources of "TEÁOR import", in the order of optImport.
+    enum class ImportSource { Clipboard = 0, Master = 1, OtherSubmission = 2 };
+
+    // picker: the run's master-data picker; without one the window makes its
+    // own, which goes with the window.
+    frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEAORSZVAR* picker = nullptr,
+             QWidget* parent = nullptr);
+    ~frmVA8_9() override;
+
+    // Call parameters, set before the window is shown.
+    QString callCegKod;     // lblKeloCallCegKod: the company's index table, "KMT_0012"
+    int callDokKod = 0;     // lblKeloCallDokKod: the submission
+    QString callLapTipKod;  // lblKeloCallLapTipKod: "VA8_9", handed to the picker
+    QString callLapBkKod;   // lblKeloCallLapBkKod: "29", written into every index row
+    int callLapKod = 1;     // lblKeloCallLapKod
+    int callWorkItem = 1;   // lblKeloCallWorkItem: 1 new submission, 2 stored one
+
+    // The work of these buttons belongs to the print and export dialog, the
+    // imports and the clipboard exchange; the window calls them when the list
+    // has items to print or export (the empty-list messages are its own).
+    std::function<void(frmVA8_9&)> printItems;                 // "&Nyomtat"
+    std::function<void(frmVA8_9&)> exportXml;                  // "&NAV-XML fájl"
+    std::function<void(frmVA8_9&)> exportToClipboard;          // "V&ágólapra"
+    std::function<void(frmVA8_9&, ImportSource)> importItems;  // "TEÁOR import"
+    std::function<void(frmVA8_9&)> runWizard;                  // "Teáo&r varázsló"
+    // "&Vissza": unloads the windows those opened, before this one closes.
+    std::function<void(frmVA8_9&)> closeCompanions;
+
+    // What the imports and the other windows read and change.
+    ItemMode mode() const { return mode_; }
+    qint32 itemCode() const { return itemCode_; }
+    ItemTarget target() const;
+    frmTORZSTEAORSZVAR& picker() const { return *picker_; }
+    QTreeWidget* itemList() const { return listvTEAOR; }
+    int itemCount() const;
+    // The serial number a new item gets: one more than the last listed, or 1.
+    qint64 nextSerialNumber() const;
+    // Set once the submission's sheet row was found or made in this window.
+    bool sheetRowKnown() const { return sheetRowKnown_; }
+    void setSheetRowKnown(bool known) { sheetRowKnown_ = known; }
+    // The remembered change date (msbUresDate).
+    QString rememberedDate() const;
+    void setRememberedDate(const QString& date);
+    // The master list the imports use: TEÁOR '03 chosen with TEAOR_Style.
+    bool oldTeaorStyle() const;
+    ImportSource importSource() const;
+    // The frame "Adatműveletek folyamatban..." as a progress display.
+    ItemProgress progress();
+
+    // Reads the submission's items into the list; false after reporting a failure.
+    bool LoadList();
+    void BrowseMode();
+    void LockFields(bool clear);
+    void EntryMode(bool clear);
+    // Brings the list up to date after a store of the item FressLapTetKod,
+    // from the entry fields, without reading the data file.
+    bool Teaor_Refress(qint32 FressLapTetKod);
+    // Adds one imported item to the list; the columns it does not name stay empty.
+    bool ClipTeaor_Refress(qint32 ClipFressLapTetKod, const QString& CliptxtBK9_01P2,
+                           const QString& CliptxtBK9_01S01, const QString& CliptxtBK9_01S06,
+                           const QString& CliptxtBK9_01S02, const QString& CliptxtBK9_01S03,
+                           const QString& CliptxtBK9_01S404, bool CliptxtBK9_01T,
+                           bool CliptxtBK9_01S05);
+    void refreshItemCount();
+
+  public slots:
+    // No close box and no Escape: the window is left through "&Vissza".
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildWindow();
+    QWidget* buildButtons();
+    QWidget* buildEntry();
+    void wire();
+    void applyFonts();
+    void firstActivation();
+    void activated();
+    void loadTeaorLists();
+    void buildColumns();
+
+    // The buttons.
+    void newItem();
+    void modifyItem();
+    void deleteItem();
+    void storeItem();
+    void cancelEntry();
+    void leave();
+    void print();
+    void xmlExport();
+    void renumber();
+    void importChosen();
+
+    void rowClicked(QTreeWidgetItem* row);
+    void showRow(const QTreeWidgetItem* row);
+    void clearFields();
+    void setBrowseButtonsEnabled(bool enabled);
+    void setFieldsEnabled(bool enabled);
+    void paintVB(bool browsing);
+    void followYear(const QString& year);
+    void teaorStyleChosen();
+    void importSourceChosen();
+
+    void immediateLookUp();
+    void pickerLookUp();
+    void textLookUp();
+    void preparePicker();
+    QTreeWidget* editionList() const;
+    bool oldEdition() const;
+    QString editionYear() const;
+
+    ItemValues fieldValues() const;
+    QList<ListedItem> listedItems() const;
+    TeaorLookup teaor08() const;
+    qint32 rowItemCode(const QTreeWidgetItem* row) const;
+    void setDate(MaskedLineEdit* field, const QString& date);
+
+    AppContext& context_;
+    frmTORZSTEAORSZVAR* picker_ = nullptr;
+    ItemMode mode_ = ItemMode::Browse;
+    qint32 itemCode_ = 0;
+    bool sheetRowKnown_ = false;
+    bool activatedOnce_ = false;
+    bool browsing_ = false;
+    bool settingRows_ = false;
+    int progressMaximum_ = 0;
+    int progressShown_ = -1;
+
+    QLabel* lblTeaorTetel1 = nullptr;
+    QLabel* lblTeaorTetel2 = nullptr;
+    QTreeWidget* listvTEAOR = nullptr;
+    QPushButton* cmdVissza = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdModosit = nullptr;
+    QPushButton* cmdTorol = nullptr;
+    QPushButton* cmdUjraSorszam = nullptr;
+    QPushButton* cmdKeloClip = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QList<QRadioButton*> optImport;
+    QButtonGroup* importGroup_ = nullptr;
+    QList<QPushButton*> TEAOR_Style;
+    QButtonGroup* styleGroup_ = nullptr;
+    QPushButton* cmdVarazslo = nullptr;
+    QPushButton* cmdNyomtat = nullptr;
+    QPushButton* cmdVB = nullptr;
+    QPushButton* cmdTAROL = nullptr;
+    QPushButton* cmdMEGSEM = nullptr;
+
+    QLineEdit* BK9_01P2 = nullptr;
+    QLineEdit* BK9_01S01 = nullptr;
+    QToolButton* Pict9_01S01 = nullptr;
+    QMenu* mnuVA8_9 = nullptr;
+    QAction* mnuAZONNAL = nullptr;
+    QAction* mnuTORZS = nullptr;
+    QLineEdit* BK9_01S06 = nullptr;
+    QLineEdit* BK9_01S02 = nullptr;
+    QLineEdit* BK9_01S03 = nullptr;
+    QRadioButton* Option1_08 = nullptr;  // Option1(1)
+    QRadioButton* Option1_03 = nullptr;  // Option1(2)
+    QLineEdit* BK9_01S401 = nullptr;
+    MaskedLineEdit* BK9_01S404 = nullptr;
+    QPushButton* cmd04Date3 = nullptr;
+    QCheckBox* BK9_01S04 = nullptr;
+    QCheckBox* BK9_01T = nullptr;
+    QCheckBox* BK9_01S05 = nullptr;
+    MaskedLineEdit* BK9_01S402 = nullptr;
+    MaskedLineEdit* BK9_01S403 = nullptr;
+    MaskedLineEdit* msbUresDate = nullptr;
+    QGroupBox* frameFETEORTOLT = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+};
+
+// Opens the items editor modally for a call, with the run's picker when given;
+// prepare may wire the buttons whose work lies elsewhere. Returns when the
+// window has closed.
+void OpenItemsEditor(AppContext& context, const ItemsEditorCall& call,
+                     frmTORZSTEAORSZVAR* picker = nullptr, QWidget* parent = nullptr,
+                     const std::function<void(frmVA8_9&)>& prepare = {});
+
+// The opener the register windows call after a new submission was stored.
+ItemsEditorOpener ItemsEditorOpenerFor(AppContext& context, frmTORZSTEAORSZVAR* picker = nullptr,
+                                       QWidget* parent = nullptr,
+                                       std::function<void(frmVA8_9&)> prepare = {});
