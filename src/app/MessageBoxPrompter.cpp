@@ -42,6 +42,10 @@ std::vector<std::pair<Msg::Answer, QString>> buttonsOf(Msg::Buttons buttons) {
             return {{A::Abort, QStringLiteral("Megszakítás")},
                     {A::Retry, QStringLiteral("Újra")},
                     {A::Ignore, QStringLiteral("Folytatás")}};
+        case Msg::Buttons::CancelTryContinue:
+            return {{A::Cancel, QStringLiteral("Mégse")},
+                    {A::Retry, QStringLiteral("Újra")},
+                    {A::Ignore, QStringLiteral("Folytatás")}};
     }
     return {{A::Ok, QStringLiteral("OK")}};
 }

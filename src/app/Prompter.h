@@ -6,7 +6,15 @@
 // program shows real message boxes, the tests answer from a script.
 namespace Msg {
 enum class Icon { None, Information, Exclamation, Critical, Question };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Buttons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore,
+    CancelTryContinue
+};
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 }  // namespace Msg
 

@@ -13,6 +13,7 @@ Msg::Answer refusal(Msg::Buttons buttons) {
             return Msg::Answer::No;
         case Msg::Buttons::OkCancel:
         case Msg::Buttons::RetryCancel:
+        case Msg::Buttons::CancelTryContinue:
             return Msg::Answer::Cancel;
         case Msg::Buttons::AbortRetryIgnore:
             return Msg::Answer::Abort;

@@ -1,0 +1,75 @@
+#include "export/ExportTarget.h"
+
+#include "app/AppContext.h"
+#include "store/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kIniSection = QStringLiteral("ExportDatabase");
+
+QString shownPath(const QString& folder, const QString& name) {
+    return QDir::toNativeSeparators(ExportTargetPath(folder, name));
+}
+
+}  // namespace
+
+QString DefaultExportName(const QDate& day, const QString& type) {
+    return QStringLiteral("NAV_cg") + day.toString(QStringLiteral("yyyy.MM.dd")).mid(2, 8) + type;
+}
+
+QString CompleteExportName(const QString& name, const QString& type, const QDate& day) {
+    if (name.isEmpty()) return DefaultExportName(day, type);
+    if (name.size() < 5) return name + type;
+    if (name.right(4).compare(type, Qt::CaseInsensitive) != 0) return name + type;
+    return name;
+}
+
+QString ExportTargetPath(const QString& folder, const QString& name) {
+    QString base = QDir::fromNativeSeparators(folder);
+    while (base.size() > 1 && base.endsWith(u'/')) base.chop(1);
+    return base + u'/' + name;
+}
+
+bool ConfirmOverwrite(AppContext& context, const QString& folder, const QString& name) {
+    if (!QFileInfo::exists(ExportTargetPath(folder, name))) return true;
+    return context.messages().askYesNo(
+        QStringLiteral("A célfájl %1 már létezik! A művelet folytatása a fájl felülírásával "
+                       "jár!\nFolytassam a műveletet?")
+            .arg(shownPath(folder, name)),
+        QStringLiteral("Figyelem!"), Msg::Answer::No, true);
+}
+
+ExportTargetVerdict ExportTargetCheck(AppContext& context, const QString& folder, QString& name,
+                                      const QString& type) {
+    if (folder.isEmpty() || !QFileInfo(QDir::fromNativeSeparators(folder)).isDir()) {
+        context.messages().error(
+            QStringLiteral("A %1 könyvtár nem elérhető, válasszon másikat!").arg(folder),
+            QStringLiteral("Figyelem"));
+        return ExportTargetVerdict::FolderMissing;
+    }
+    name = CompleteExportName(name, type, context.clock().today());
+    return ConfirmOverwrite(context, folder, name) ? ExportTargetVerdict::Proceed
+                                                   : ExportTargetVerdict::Declined;
+}
+
+QString RememberedExportFolder(const AppContext& context) {
+    return IniFile::nullTrim(
+        IniFile(context.paths().networkIni()).read(kIniSection, QStringLiteral("ExportDatabase")));
+}
+
+void RememberExportFolder(const AppContext& context, const QString& folder) {
+    context.supportLib().writeIni(kIniSection, QStringLiteral("ExportDataBase"), folder,
+                                  context.paths().networkIni());
+}
+
+QString DayExportFolder(AppContext& context) {
+    const QString folder = context.paths().exportFolder(context.clock().today());
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder)) return folder;
+    context.messages().error(QStringLiteral(" Az export könyvtár létrehozása <<%1>> nem sikeült!")
+                                 .arg(QDir::toNativeSeparators(folder)),
+                             QStringLiteral("Figyelem"));
+    return QString();
+}

@@ -1,0 +1,74 @@
+#include "export/NavXmlRun.h"
+
+#include "app/AppContext.h"
+#include "export/ExportTarget.h"
+#include "export/PrintList.h"
+#include "export/PrintProgress.h"
+#include "export/XmlExport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+bool NavXmlRun(AppContext& context, const QString& folder, const QString& name,
+               PrintProgress* progress, XmlExportProgress* xmlProgress) {
+    const int dokkod = PrintListTeaorSubmission(context);
+    if (dokkod < 0) {
+        context.messages().show(
+            QStringLiteral("A NAV 13T201T XML fájlt a(z) [%1] eléréssel nem sikerült létrehozni!")
+                .arg(QDir::toNativeSeparators(ExportTargetPath(folder, name))),
+            QStringLiteral("Figyelem"), Msg::Icon::Exclamation);
+        return false;
+    }
+    if (dokkod == 0) {
+        context.messages().show(QStringLiteral("Nincs exportálható adat!"),
+                                QStringLiteral("Figyelem"), Msg::Icon::Exclamation);
+        return false;
+    }
+    if (progress != nullptr) {
+        progress->showBar(true);
+        progress->showStatus(true);
+        progress->setStatus(QStringLiteral("Adatexport folyamatban..."));
+    }
+    const bool written =
+        XmlExport(context, QDir::fromNativeSeparators(folder), name, dokkod, xmlProgress);
+    if (progress != nullptr) {
+        progress->showBar(false);
+        progress->setStatus(QString());
+    }
+    return written;
+}
+
+QString AnykCall::commandLine() const {
+    return QDir::toNativeSeparators(program) + u' ' + u'"' + arguments.join(u' ') + u'"';
+}
+
+AnykCall AnykCommand(const ProgramPaths& paths, const QString& folder, const QString& name) {
+    return {paths.anykLauncher(),
+            {QStringLiteral("cmd:open.xml ") +
+             QDir::toNativeSeparators(ExportTargetPath(folder, name))}};
+}
+
+void AnykOpen(AppContext& context, const QString& extension, const QString& folder,
+              const QString& name) {
+    Q_UNUSED(extension);
+    if (!QFileInfo::exists(ExportTargetPath(folder, name))) return;
+    Messages& messages = context.messages();
+    if (!messages.askYesNo(
+            QStringLiteral("A NAV 13T201T XML fájlt a(z) [%1] eléréssel létrehoztam!\nMegnyissam "
+                           "az XML fájlt az ÁNYK program meghívásával a beküldéshez?")
+                .arg(QDir::toNativeSeparators(ExportTargetPath(folder, name))),
+            QStringLiteral("FIGYELEM !")))
+        return;
+    QCoreApplication::processEvents();
+    const AnykCall call = AnykCommand(context.paths(), folder, name);
+    if (QProcess::startDetached(call.program, call.arguments, context.paths().exportRoot())) return;
+    messages.error(
+        QStringLiteral("A megjelenítés nem sikerült!\nLehet, hogy nem elérhető a megjelenítő "
+                       "program (ÁNYK -> C:\\Program Files\\abevjava)!\nKérjük, hogy telepítse "
+                       "az ÁNYK programot, vagy a megfelelő beállításokhoz "
+                       "(Maravon\\ORVENYES\\Export\\abevjava_start.bat) hívja a programozót: 06 "
+                       "301 555 010!"),
+        QStringLiteral("FIGYELEM!"));
+}

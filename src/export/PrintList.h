@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class AppContext;
+
+// The print list PRINTFORM in this program copy's Cegbej.mdb: what the print
+// and export dialog works on. It holds one row per request.
+
+// The only sheet type of this program: the TEÁOR sheets 8 and 9.
+inline QString TeaorSheetType() {
+    return QStringLiteral("VA8_9");
+}
+
+// Replaces the print list with the one submission dokkod. False when the work
+// file could not be written; the caller decides what to say.
+bool PrintFormSet(AppContext& context, int dokkod);
+
+// What the dialog reads from the print list when it sets itself up.
+struct PrintListSummary {
+    enum class State { Listed, Empty, Unreadable };
+    State state = State::Unreadable;
+    int dokkod = 0;         // the submission of the first row
+    int otherSheets = 0;    // rows of sheet types other than "VA8_9"
+    bool hasTeaor = false;  // a "VA8_9" row is listed
+};
+PrintListSummary ReadPrintList(AppContext& context);
+
+// The live TEÁOR items of a submission, as the dialog's range area shows them.
+struct TeaorItemRange {
+    bool readable = false;
+    int count = 0;
+    int first = 0;  // sequence number of the first item in order
+    int last = 0;   // sequence number of the last item in order
+};
+TeaorItemRange ReadTeaorItemRange(AppContext& context, int dokkod);
+
+// The submission the print list names for the XML export: 0 when it names none,
+// -1 when the work file cannot be read.
+int PrintListTeaorSubmission(AppContext& context);
