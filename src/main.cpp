@@ -2,6 +2,7 @@
 #include "app/MessageBoxPrompter.h"
 #include "app/Startup.h"
 #include "app/WindowRoutines.h"
+#include "app/frmFOFORM.h"
 #include "app/frmLogin.h"
 
 #include <QApplication>
@@ -24,13 +25,15 @@ int main(int argc, char* argv[]) {
     ProgramPaths paths(QCoreApplication::applicationDirPath());
     AppContext context(paths, Settings::readFrom(paths.networkIni()), prompter, clock);
 
+    // The main window exists from the start, disabled; the login hands over to it.
+    frmFOFORM mainWindow(context);
     Startup startup(context);
-    startup.openLogin = [&context] {
+    startup.openLogin = [&context, &mainWindow] {
         frmLogin login(context);
-        return ShowCentered(&login, {}, 1) == QDialog::Accepted;
+        if (ShowCentered(&login, {}, 1) != QDialog::Accepted) return false;
+        mainWindow.loginSucceeded();
+        return true;
     };
-    // The main window takes over after a successful login once it exists;
-    // until then the run ends here either way.
-    startup.run();
-    return 0;
+    if (!startup.run()) return 0;
+    return app.exec();
 }

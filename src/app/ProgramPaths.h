@@ -35,6 +35,9 @@ public:
     // The export folder offered on a given day: Export/yyyy.mm.dd.
     QString exportFolder(const QDate& day) const;
     QString htmlFolder() const { return under(QStringLiteral("Html")); }
+    // The stop mark of automatic update checks, and the banner picture of the main window.
+    QString downloadStopMark() const { return under(QStringLiteral("Html/downstop.txt")); }
+    QString bannerPicture() const { return under(QStringLiteral("Html/kelobanner.gif")); }
     QString upgrinfoFolder() const { return under(QStringLiteral("Upgrinfo")); }
     QString imgFolder() const { return under(QStringLiteral("IMG")); }
     QString helpFolder() const { return under(QStringLiteral("help")); }

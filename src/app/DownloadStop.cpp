@@ -1,0 +1,17 @@
+#include "app/DownloadStop.h"
+
+#include "app/ProgramPaths.h"
+#include "store/IniFile.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+bool WriteDownloadStop(const ProgramPaths& paths, const QDate& today) {
+    return IniFile(paths.downloadStopMark())
+        .write(QStringLiteral("STOPDATE"), today.toString(QStringLiteral("yyyy.MM.dd")),
+               QStringLiteral("download stopped"));
+}
+
+bool DownloadStopped(const ProgramPaths& paths) {
+    return QFileInfo::exists(paths.downloadStopMark());
+}

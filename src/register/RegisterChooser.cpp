@@ -1,0 +1,135 @@
+#include "register/RegisterChooser.h"
+
+#include "app/AppContext.h"
+#include "reference/FillList.h"
+#include "reference/HighlightActiveControl.h"
+#include "register/ChooserLists.h"
+#include "register/FlowValues.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Lines between the cells, as a report view with grid lines draws them.
+class GridLines : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(0xC0, 0xC0, 0xC0));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setMinimumWidth(110);
+    return button;
+}
+
+}  // namespace
+
+RegisterChooser::RegisterChooser(AppContext& context, const Texts& texts, QProgressBar* progress,
+                                 QWidget* parent)
+    : QDialog(parent), context_(context), texts_(texts), progress_(progress) {
+    setWindowTitle(texts.caption);
+    auto* layout = new QVBoxLayout(this);
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(texts.listName);
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    layout->addWidget(list_, 1);
+
+    lblMagyarazat = new QLabel(texts.explanation, this);
+    lblMagyarazat->setObjectName(QStringLiteral("lblMagyarazat"));
+    lblMagyarazat->setWordWrap(true);
+    layout->addWidget(lblMagyarazat);
+
+    cmdKivalaszt = makeButton(this, QStringLiteral("cmdKivalaszt"), QStringLiteral("Kiválaszt"));
+    cmdKivalaszt->setDefault(true);
+    cmdUj = makeButton(this, texts.newName, texts.newCaption);
+    cmdMegsem = makeButton(this, QStringLiteral("cmdMegsem"), QStringLiteral("Mégsem"));
+    for (QPushButton* button : {cmdUj, cmdMegsem}) button->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdKivalaszt);
+    buttons->addWidget(cmdUj);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdMegsem);
+    layout->addLayout(buttons);
+    resize(720, 480);
+
+    connect(cmdKivalaszt, &QPushButton::clicked, this, &RegisterChooser::choose);
+    connect(cmdUj, &QPushButton::clicked, this, &RegisterChooser::askNew);
+    connect(cmdMegsem, &QPushButton::clicked, this, [this] { finish(WindowResult::Cancelled); });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &RegisterChooser::choose);
+}
+
+void RegisterChooser::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    load();
+    firstActivation();
+}
+
+void RegisterChooser::load() {
+    // The columns take their parts of the list's real width.
+    if (layout() != nullptr) layout()->activate();
+    if (progress_ != nullptr) progress_->show();
+    FillList(context_, listDefinition(), list_, progress_);
+    if (progress_ != nullptr) progress_->hide();
+    ForgetActiveControl(this);
+    HighlightOnFocus(this);
+}
+
+void RegisterChooser::firstActivation() {
+    if (hidesNew()) {
+        cmdUj->hide();
+        lblMagyarazat->hide();
+    }
+    list_->setItemDelegate(new GridLines(list_));
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setAllColumnsShowFocus(true);
+    list_->setFocus();
+}
+
+void RegisterChooser::choose() {
+    const QTreeWidgetItem* row = list_->currentItem();
+    const int code = row != nullptr && list_->topLevelItemCount() > 0
+                         ? row->text(ChooserLists::kCodeColumn).trimmed().toInt()
+                         : 0;
+    if (code == 0) {
+        context_.messages().show(texts_.nothingChosen, context_.messages().programTitle(),
+                                 Msg::Icon::Exclamation);
+        context_.windowResult = WindowResult::Nothing;
+        return;
+    }
+    takeCode(code);
+    finish(WindowResult::Stored);
+}
+
+void RegisterChooser::askNew() {
+    finish(WindowResult::NewAsked);
+}
+
+void RegisterChooser::reject() {
+    finish(WindowResult::Cancelled);
+}
+
+void RegisterChooser::finish(int windowResult) {
+    context_.windowResult = windowResult;
+    done(windowResult == WindowResult::Stored ? QDialog::Accepted : QDialog::Rejected);
+}

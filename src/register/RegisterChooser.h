@@ -1,0 +1,67 @@
+#pragma once
+
+#include "reference/ListDefinition.h"
+
+#include <QDialog>
+#include <QString>
+
+class AppContext;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+// The common form of the two choosers of the guided flows: a list, an
+// explanation, and "Kiválaszt", the button for a new record and "Mégsem". The
+// outcome is in WindowResult: 1 chosen, 2 a new record asked for, 3 cancelled;
+// a choice also sets the code that the concrete chooser returns.
+class RegisterChooser : public QDialog {
+    Q_OBJECT
+  public:
+    struct Texts {
+        QString caption;
+        QString listName;
+        QString newName;
+        QString newCaption;
+        QString explanation;
+        QString nothingChosen;
+    };
+
+    // progress: the main window's bar, shown while the list loads.
+    RegisterChooser(AppContext& context, const Texts& texts, QProgressBar* progress,
+                    QWidget* parent);
+
+    QTreeWidget* list() const { return list_; }
+
+  public slots:
+    // Escape and the close box count as "Mégsem".
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+    // What the list shows.
+    virtual ListDefinition listDefinition() const = 0;
+    // Whether the button for a new record and its explanation are hidden.
+    virtual bool hidesNew() const = 0;
+    // Takes the chosen code into the program-wide value it returns in.
+    virtual void takeCode(int code) = 0;
+
+    AppContext& context_;
+
+  private:
+    void load();
+    void firstActivation();
+    void choose();
+    void askNew();
+    void finish(int windowResult);
+
+    Texts texts_;
+    QProgressBar* progress_ = nullptr;
+    bool shown_ = false;
+    QTreeWidget* list_ = nullptr;
+    QLabel* lblMagyarazat = nullptr;
+    QPushButton* cmdKivalaszt = nullptr;
+    QPushButton* cmdUj = nullptr;
+    QPushButton* cmdMegsem = nullptr;
+};

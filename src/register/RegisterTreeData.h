@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class AppContext;
+
+// What the register browser shows, read from LAPOK.MDB without any widget: the
+// live companies and the live submissions, the search names, and the counters.
+
+struct RegisterCompany {
+    int cegkod = 0;
+    QString cegnev;
+    QString adoszam;
+};
+
+struct RegisterSubmission {
+    int cegkod = 0;
+    int dokkod = 0;
+    QString doknev;
+    QString dokdatum;
+};
+
+struct RegisterContents {
+    std::vector<RegisterCompany> companies;       // table order
+    std::vector<RegisterSubmission> submissions;  // table order
+};
+
+// The nodes of the register tree: their keys and texts.
+namespace RegisterNodes {
+
+enum class Kind { Root, Company, Submission, Unknown };
+
+inline const QString kRootKey = QStringLiteral("main");
+inline const QString kRootText = QStringLiteral("Ügyfelek - Dokumentumok");
+
+inline QString companyKey(int cegkod) {
+    return QStringLiteral("CK_") + QString::number(cegkod);
+}
+inline QString submissionKey(int dokkod) {
+    return QStringLiteral("DK_") + QString::number(dokkod);
+}
+// The code a company or submission key carries: the text from its fourth
+// character on.
+inline int codeOfKey(const QString& key) {
+    return key.mid(3).toInt();
+}
+Kind kindOfKey(const QString& key);
+
+QString companyText(const RegisterCompany& company);
+QString submissionText(const RegisterSubmission& submission);
+
+}  // namespace RegisterNodes
+
+// Both register queries in one opening of LAPOK.MDB. Throws DbError.
+RegisterContents ReadRegister(AppContext& context);
+
+// The names of the live companies in code order, for the browser's search.
+// Throws DbError.
+QStringList ReadCompanyNames(AppContext& context);
+
+// The live companies and submissions counted again after a deletion; nothing
+// when LAPOK.MDB cannot be read.
+struct RegisterCounts {
+    int companies = 0;
+    int submissions = 0;
+};
+std::optional<RegisterCounts> CountRegister(AppContext& context);

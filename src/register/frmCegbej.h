@@ -1,0 +1,131 @@
+#pragma once
+
+#include "register/ItemsEditorCall.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class AppContext;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class frmTORZSTEAORSZVAR;
+struct RegisterContents;
+
+// "Cégek és beadványok": the register browser. The live companies with their
+// submissions as a tree, where the user creates, changes and deletes register
+// records, opens a submission's stored TEÁOR sheet and starts its XML export.
+// The records are handled by RegisterPrepare / RegisterStore through
+// frmCEGBEUJCEG; this window only keeps the tree, the counters and the buttons
+// in step with them.
+//
+// Controls: CEGBEJ (the tree), pctExpand, pctCollapse, lblOsszceg, lblOsszdok,
+// frameKeres (strKeres, cmdKeres, hidden lstKeres), frameSzerkesztes (cmdNew,
+// cmdDokNew, cmdLapok, cmdNyomtat, cmdModosit, cmdTorol), cmdOK, frameInfo,
+// frameTOLT (ProgressBarTORZSTOLT).
+class frmCegbej : public QDialog {
+    Q_OBJECT
+  public:
+    // picker: the run's master-data picker, handed on to the entry windows.
+    frmCegbej(AppContext& context, frmTORZSTEAORSZVAR* picker = nullptr, QWidget* parent = nullptr);
+    ~frmCegbej() override;
+
+    // lblKelo_CallProg: the guided flow that opened the browser
+    // ("BTNUJBEADVANY", "BTNTAROLTBEADVANY", "BTNUJCEGHEZ", "BTNTAROLTCEGHEZ");
+    // the browser then opens on CurrentCegkod and CurrentDokkod.
+    QString callProg;
+
+    // Opens the TEÁOR items editor and returns when it has closed; set by whoever
+    // opens the browser, as the items editor lies outside the register.
+    ItemsEditorOpener openItemsEditor;
+    // Shows the print and export dialog in export mode for the print list.
+    std::function<void(QWidget*)> openExportDialog;
+
+    // Builds the tree from LAPOK.MDB and sets the counters, with the progress
+    // frame shown meanwhile. False when the file could not be read; the part
+    // built so far stays.
+    bool FillRegisterTree();
+
+    // Optionally rebuilds the tree, then selects the node of the company (and
+    // of the submission when dokkod is above 0), or the first node. False when
+    // the tree could not be built; with message the user is told.
+    bool RefreshAndSelect(int cegkod, int dokkod, bool rebuild, bool message);
+
+    QTreeWidget* tree() const { return CEGBEJ; }
+    // The node with the key, or null.
+    QTreeWidgetItem* node(const QString& key) const;
+    static QString keyOf(const QTreeWidgetItem* item);
+
+  public slots:
+    // Escape and the close box leave as "&Vissza" does.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildWindow();
+    QWidget* buildTreeSide();
+    QWidget* buildButtonSide();
+    void loadSearchNames();
+    void firstActivation();
+    void addCompanies(const RegisterContents& contents, QTreeWidgetItem* root);
+    void addSubmissions(const RegisterContents& contents);
+    void sortCompanies();
+    void setCounters(int companies, int submissions);
+
+    void nodeClicked(QTreeWidgetItem* item);
+    void clickSelected();
+    void nodeExpanded(QTreeWidgetItem* item);
+    void foldAll();
+    void unfoldAll();
+    void search();
+
+    void newCompany();
+    void newSubmission();
+    void changeNode();
+    void deleteNode();
+    void openSheets();
+    void exportXml();
+    void back();
+    void runEntryWindow(int action, int target);
+    void afterDeletion(QTreeWidgetItem* removed);
+    void setButton(QPushButton* button, bool enabled);
+    void disableNodeButtons();
+
+    AppContext& context_;
+    frmTORZSTEAORSZVAR* picker_ = nullptr;
+    bool activated_ = false;
+    // While the picture buttons fold or unfold the tree, unfolding a node is not a click.
+    bool folding_ = false;
+    QHash<int, QTreeWidgetItem*> companyNodes_;
+
+    QTreeWidget* CEGBEJ = nullptr;
+    QToolButton* pctExpand = nullptr;
+    QToolButton* pctCollapse = nullptr;
+    QLabel* lblOsszceg = nullptr;
+    QLabel* lblOsszdok = nullptr;
+    QGroupBox* frameKeres = nullptr;
+    QLineEdit* strKeres = nullptr;
+    QPushButton* cmdKeres = nullptr;
+    QTreeWidget* lstKeres = nullptr;
+    QGroupBox* frameSzerkesztes = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdDokNew = nullptr;
+    QPushButton* cmdLapok = nullptr;
+    QPushButton* cmdNyomtat = nullptr;
+    QPushButton* cmdModosit = nullptr;
+    QPushButton* cmdTorol = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QGroupBox* frameInfo = nullptr;
+    QGroupBox* frameTOLT = nullptr;
+    QProgressBar* ProgressBarTORZSTOLT = nullptr;
+};
