@@ -24,6 +24,10 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "common/HoldingCopy.h"
+
+#include "common/FileHelpers.h"
+
 #include <functional>
 #include <memory>
 
@@ -33,19 +37,9 @@ const QString kNetwork = QStringLiteral("Hálózat");
 const QString kCreateSection = QStringLiteral("CreateDatabase");
 const QString kPasswordHint = QStringLiteral("<CTRL> billentyű megmutatja a jelszót!");
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
+using TestFiles::contents;
+using TestFiles::native;
+using TestFiles::writeFile;
 
 template <typename T>
 T* control(QWidget& window, const char* name) {
@@ -53,34 +47,6 @@ T* control(QWidget& window, const char* name) {
     if (!widget) qWarning("missing control %s", name);
     return widget;
 }
-
-// A second program copy: this test program started again with "--hold-open
-// FILE" keeps the data file open until it is killed.
-class HoldingCopy {
-  public:
-    explicit HoldingCopy(const QString& dataFile) {
-        process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--hold-open"), dataFile});
-        started_ =
-            process_.waitForReadyRead(20000) && process_.readLine().trimmed() == QByteArray("open");
-    }
-    ~HoldingCopy() { kill(); }
-    HoldingCopy(const HoldingCopy&) = delete;
-    HoldingCopy& operator=(const HoldingCopy&) = delete;
-
-    bool started() const { return started_; }
-    bool running() const { return process_.state() == QProcess::Running; }
-    // Ends the copy as a crash would: its lock file stays behind.
-    void kill() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.kill();
-        process_.waitForFinished(20000);
-    }
-
-  private:
-    QProcess process_;
-    bool started_ = false;
-};
 
 // A fresh program folder with its templates, as start-up leaves it, and a
 // login window over it. restart() starts the program copy anew on the same folder.
@@ -776,17 +742,8 @@ class LoginTest : public QObject {
     }
 };
 
-// Started as "--hold-open FILE" the test program is a second program copy that
-// keeps a data file open until it is killed.
 int main(int argc, char* argv[]) {
-    if (argc == 3 && QByteArray(argv[1]) == "--hold-open") {
-        QCoreApplication app(argc, argv);
-        Database db(QString::fromLocal8Bit(argv[2]), Settings().databasePassword);
-        std::fputs("open\n", stdout);
-        std::fflush(stdout);
-        QThread::sleep(120);
-        return 0;
-    }
+    if (HoldingCopy::runIfAsked(argc, argv)) return 0;
     QApplication app(argc, argv);
     LoginTest test;
     return QTest::qExec(&test, argc, argv);

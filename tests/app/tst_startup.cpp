@@ -15,21 +15,13 @@
 #include <QStorageInfo>
 #include <QtTest>
 
+#include "common/FileHelpers.h"
+
 namespace {
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
+using TestFiles::contents;
+using TestFiles::native;
+using TestFiles::writeFile;
 
 // A program folder copy holding everything start-up looks for, with a
 // sequence over it that counts without pause and records what it reached.

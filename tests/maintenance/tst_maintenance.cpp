@@ -12,23 +12,17 @@
 #include <QThread>
 #include <QtTest>
 
+#include "common/HoldingCopy.h"
+
+#include "common/FileHelpers.h"
+
 #include <memory>
 
 namespace {
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
+using TestFiles::contents;
+using TestFiles::native;
+using TestFiles::writeFile;
 
 // Records, with every message, what the progress window showed at that moment.
 class WatchingPrompter : public ScriptedPrompter {
@@ -45,29 +39,6 @@ class WatchingPrompter : public ScriptedPrompter {
         return ScriptedPrompter::show(message);
     }
     QStringList progressSeen;
-};
-
-// A second program copy: this test program started again with "--hold-open
-// FILE" keeps the data file open until it is killed.
-class HoldingCopy {
-  public:
-    explicit HoldingCopy(const QString& dataFile) {
-        process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--hold-open"), dataFile});
-        started_ =
-            process_.waitForReadyRead(20000) && process_.readLine().trimmed() == QByteArray("open");
-    }
-    ~HoldingCopy() {
-        process_.kill();
-        process_.waitForFinished(20000);
-    }
-    HoldingCopy(const HoldingCopy&) = delete;
-    HoldingCopy& operator=(const HoldingCopy&) = delete;
-    bool started() const { return started_; }
-
-  private:
-    QProcess process_;
-    bool started_ = false;
 };
 
 // A program copy after its login: a data folder with both shared files (one
@@ -299,17 +270,8 @@ class MaintenanceTest : public QObject {
     }
 };
 
-// Started as "--hold-open FILE" the test program is a second program copy that
-// keeps a data file open until it is killed.
 int main(int argc, char* argv[]) {
-    if (argc == 3 && QByteArray(argv[1]) == "--hold-open") {
-        QCoreApplication app(argc, argv);
-        Database db(QString::fromLocal8Bit(argv[2]), Settings().databasePassword);
-        std::fputs("open\n", stdout);
-        std::fflush(stdout);
-        QThread::sleep(120);
-        return 0;
-    }
+    if (HoldingCopy::runIfAsked(argc, argv)) return 0;
     QApplication app(argc, argv);
     MaintenanceTest test;
     return QTest::qExec(&test, argc, argv);

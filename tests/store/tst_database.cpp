@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include "common/HoldingCopy.h"
+
 #include <cstdio>
 
 namespace {
@@ -180,10 +182,8 @@ private slots:
 
     void lockFileLeftBehindByKilledProcess() {
         const QString ldb = DataFileLock::lockFilePathOf(path_);
-        QProcess holder;
-        holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-open"), path_});
-        QVERIFY(holder.waitForReadyRead(10000));
-        QCOMPARE(holder.readLine().trimmed(), QByteArray("open"));
+        HoldingCopy holder(path_);
+        QVERIFY(holder.started());
         QVERIFY(QFile::exists(ldb));
         {
             // A copy that closes while another still has the file open leaves the lock file.
@@ -191,7 +191,6 @@ private slots:
         }
         QVERIFY(QFile::exists(ldb));
         holder.kill();
-        QVERIFY(holder.waitForFinished(10000));
         QVERIFY(QFile::exists(ldb));
         // The next copy opens the file normally and, as the last to close, tidies up.
         {
@@ -220,17 +219,8 @@ private slots:
     }
 };
 
-// Started as "--hold-open FILE" the test program is a second program copy that
-// keeps a data file open until it is killed.
 int main(int argc, char* argv[]) {
-    if (argc == 3 && QByteArray(argv[1]) == "--hold-open") {
-        QCoreApplication app(argc, argv);
-        Database db(QString::fromLocal8Bit(argv[2]), kPassword);
-        std::fputs("open\n", stdout);
-        std::fflush(stdout);
-        QThread::sleep(120);
-        return 0;
-    }
+    if (HoldingCopy::runIfAsked(argc, argv)) return 0;
     QCoreApplication app(argc, argv);
     DatabaseTest test;
     return QTest::qExec(&test, argc, argv);
