@@ -93,6 +93,14 @@ bool ItemStore::indexTableIn(const Database& blokkod) {
     return false;
 }
 
+bool ItemStore::indexTableExists() {
+    try {
+        return indexTableIn(openBlokkod());
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 bool ItemStore::VA8_9Lap_Ensure() {
     KeyAllocation keys(context_, keyPause_);
     try {

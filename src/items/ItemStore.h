@@ -31,6 +31,11 @@ class ItemStore {
     void setProgress(ItemProgress progress) { progress_ = std::move(progress); }
     const ItemTarget& target() const { return target_; }
 
+    // True when BLOKKOD.MDB holds the company's index table; reports it
+    // missing. The store asks before the sheet row is made, so that a store
+    // that cannot succeed changes nothing.
+    bool indexTableExists();
+
     // Makes sure the submission has its live sheet row of type "VA8_9". The
     // row is created under the lock of the key row "LAPOK", looked for again
     // inside the lock, so that two program copies storing the first items of

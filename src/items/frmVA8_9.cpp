@@ -161,7 +161,8 @@ frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEA
       callLapKod(call.lapKod),
       callWorkItem(call.workItem),
       context_(context),
-      picker_(picker != nullptr ? picker : new frmTORZSTEAORSZVAR(context, this)) {
+      ownPicker_(picker != nullptr ? nullptr : std::make_unique<frmTORZSTEAORSZVAR>(context)),
+      picker_(picker != nullptr ? picker : ownPicker_.get()) {
     setObjectName(QStringLiteral("frmVA8_9"));
     setWindowTitle(QStringLiteral("TEÁOR tételek rögzítése."));
     setModal(true);
@@ -174,6 +175,9 @@ frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEA
     layout()->activate();
     buildColumns();
     LockFields(false);
+    // Before the window runs, so that the progress window's pending messages
+    // meet no half-opened editor.
+    loadTeaorLists();
 }
 
 frmVA8_9::~frmVA8_9() = default;
@@ -537,7 +541,6 @@ void frmVA8_9::activated() {
 }
 
 void frmVA8_9::firstActivation() {
-    loadTeaorLists();
     // The remembered date fills the dates of items that have none, so it is
     // set before the first item is shown.
     setRememberedDate(TodayText(context_.clock()));
@@ -618,7 +621,9 @@ ItemProgress frmVA8_9::progress() {
         if (percent == progressShown_) return;
         progressShown_ = percent;
         frameFETEORTOLT->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Timers wait too: work they would start must not run inside this one.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::X11ExcludeTimers);
     };
     display.onFinish = [this] { frameFETEORTOLT->hide(); };
     return display;
@@ -903,18 +908,17 @@ void frmVA8_9::storeItem() {
 
     ItemStore store(context_, target());
     store.setProgress(progress());
+    const auto failed = [this, mode] {
+        if (mode == ItemMode::New) BK9_01P2->setText(QString::number(nextSerialNumber()));
+    };
     if (!sheetRowKnown_) {
-        if (!store.VA8_9Lap_Ensure()) {
-            if (mode == ItemMode::New) BK9_01P2->setText(QString::number(nextSerialNumber()));
-            return;
-        }
+        // A store that is bound to fail on the missing index table must not
+        // leave a sheet row behind.
+        if (!store.indexTableExists() || !store.VA8_9Lap_Ensure()) return failed();
         sheetRowKnown_ = true;
     }
     const qint32 code = store.VA8_9Replace(mode, itemCode_, values);
-    if (code == 0) {
-        if (mode == ItemMode::New) BK9_01P2->setText(QString::number(nextSerialNumber()));
-        return;
-    }
+    if (code == 0) return failed();
     Teaor_Refress(code);
     if (mode == ItemMode::New) {
         newItem();

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class AppContext;
 class MaskedLineEdit;
@@ -173,6 +174,9 @@ class frmVA8_9 : public QDialog {
     void setDate(MaskedLineEdit* field, const QString& date);
 
     AppContext& context_;
+    // A picker of the window's own is not its child: its controls (its own
+    // "&Módosít" among them) must not be taken for the window's.
+    std::unique_ptr<frmTORZSTEAORSZVAR> ownPicker_;
     frmTORZSTEAORSZVAR* picker_ = nullptr;
     ItemMode mode_ = ItemMode::Browse;
     qint32 itemCode_ = 0;

@@ -1,0 +1,893 @@
+// The TEÁOR items editor driven through its widgets on real data files: the
+// list, the modes, the checks before a store, the look-ups, the stores and
+// what the tables hold afterwards.
+#include "ItemsTestData.h"
+#include "common/KeyTyping.h"
+#include "items/frmVA8_9.h"
+#include "reference/frmTORZSTEAORSZVAR.h"
+#include "register/RegisterPrepare.h"
+#include "register/frmCEGBEUJCEG.h"
+
+#include <sqlite3.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kLine0111 = QStringLiteral("Gabonaféle (kivéve: rizs), hüvelyes növény, ");
+const QString kLine0111b = QStringLiteral("olajos mag termesztése");
+const QString kTobacco = QStringLiteral("Dohánytermék gyártása");
+const QColor kLocked(192, 192, 192);
+
+template <typename T>
+T* control(const QWidget& window, const QString& name) {
+    T* widget = window.findChild<T*>(name);
+    if (widget == nullptr) qWarning("nincs ilyen vezérlő: %s", qPrintable(name));
+    return widget;
+}
+
+QLineEdit* field(const QWidget& window, const QString& name) {
+    return control<QLineEdit>(window, name);
+}
+
+QString text(const QWidget& window, const QString& name) {
+    return field(window, name)->displayText();
+}
+
+void click(const QWidget& window, const QString& name) {
+    QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+void enter(QWidget* widget) {
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
+QTreeWidget* list(const QWidget& window) {
+    return control<QTreeWidget>(window, "listvTEAOR");
+}
+
+QStringList columnTexts(const QWidget& window, int column) {
+    QStringList texts;
+    const QTreeWidget* items = list(window);
+    for (int i = 0; i < items->topLevelItemCount(); ++i)
+        texts << items->topLevelItem(i)->text(column);
+    return texts;
+}
+
+void clickRow(const QWidget& window, int row) {
+    QTreeWidget* items = list(window);
+    const QRect rect = items->visualItemRect(items->topLevelItem(row));
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QString focusName(const QWidget& window) {
+    const QWidget* focus = window.focusWidget();
+    return focus != nullptr ? focus->objectName() : QString();
+}
+
+bool entering(const QWidget& window) {
+    return control<QPushButton>(window, "cmdTAROL")->isEnabled() && !list(window)->isEnabled() &&
+           !control<QPushButton>(window, "cmdNew")->isEnabled();
+}
+
+bool browsing(const QWidget& window) {
+    return !control<QPushButton>(window, "cmdTAROL")->isEnabled() && list(window)->isEnabled() &&
+           control<QPushButton>(window, "cmdNew")->isEnabled();
+}
+
+// Fills the entry fields of a new or changed item.
+void fill(const QWidget& window, const QString& serial, const QString& code, const QString& year,
+          const QString& line1, const QString& line2 = {}) {
+    field(window, "BK9_01P2")->setText(serial);
+    field(window, "BK9_01S01")->setText(code);
+    field(window, "BK9_01S06")->setText(year);
+    field(window, "BK9_01S02")->setText(line1);
+    field(window, "BK9_01S03")->setText(line2);
+}
+
+bool rawExec(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    const bool opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                                        nullptr) == SQLITE_OK;
+    const bool done = opened && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    return done;
+}
+
+// Runs action while handler deals with the modal window of type T it opens.
+// The window is looked for until it runs, since work done while it opens may
+// let timers run early; a window left open is closed so that a wrong path
+// cannot hang the test.
+template <typename T>
+bool whileModal(const std::function<void()>& action, const std::function<void(T*)>& handler) {
+    QTimer poll;
+    bool handled = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (modal == nullptr || handled) return;
+        handled = true;
+        poll.stop();
+        handler(modal);
+        if (QApplication::activeModalWidget() == modal) modal->hide();
+    });
+    poll.start(10);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
+    });
+    giveUp.start(20000);
+    action();
+    return handled;
+}
+
+}  // namespace
+
+class ItemsEditorTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ItemsTestData> data_;
+    ItemsTestData& data() { return *data_; }
+    AppContext& context() { return data_->context(); }
+    ScriptedPrompter& prompter() { return data_->prompter(); }
+
+    std::unique_ptr<frmVA8_9> open(const ItemsEditorCall& call = ItemsTestData::call()) {
+        auto window = std::make_unique<frmVA8_9>(context(), call);
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+        return window;
+    }
+
+    int liveItems() {
+        return data().count(QStringLiteral("SELECT * FROM VA8_9Data WHERE TOROLT = FALSE"));
+    }
+
+  private slots:
+    void init() {
+        data_ = std::make_unique<ItemsTestData>();
+        QVERIFY(data_->isValid());
+        prompter().clear();
+    }
+
+    void opensWithItsListAndTheFirstItemShown() {
+        data().addItem({12, "4511", "Személygépjármű-", false, "08", false, 9, 5, "kereskedelem"});
+        data().addItem({3, "0111", kLine0111, true, "03"});
+        data().addItem({0, "", "szám nélkül"});
+        data().addItem({9, "0112", "törölt tétel", false, "08", true});
+        data().addItem({1, "0112", "másik beadvány", false, "08", false, 9, 6});
+        auto window = open();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("TEÁOR tételek rögzítése."));
+        QTreeWidget* items = list(*window);
+        QStringList headings;
+        for (int c = 0; c < items->columnCount(); ++c) headings << items->headerItem()->text(c);
+        QCOMPARE(headings,
+                 (QStringList{"«Tsz.»", "TEÁOR", "Év", "Szöveg 1. sor", "Szöveg 2. sor", "Töröl",
+                              "Főtev", ".", "Engedély", ".", ".", "Változás", "ID"}));
+        for (int c = 0; c < items->columnCount(); ++c)
+            QCOMPARE(items->isColumnHidden(c), c == 7 || c == 9 || c == 10);
+        QCOMPARE(columnTexts(*window, 0), (QStringList{" ", "    3", "   12"}));
+        QCOMPARE(columnTexts(*window, 1), (QStringList{" ", "0111", "4511"}));
+        QCOMPARE(columnTexts(*window, 5), (QStringList{" ", "X", " "}));
+        QCOMPARE(columnTexts(*window, 11), (QStringList{"2026.01.15", "2026.01.15", "2026.01.15"}));
+        QCOMPARE(control<QLabel>(*window, "lblTeaorTetel1")->text(), QStringLiteral("Tételek:"));
+        QCOMPARE(control<QLabel>(*window, "lblTeaorTetel2")->text(), QStringLiteral("3"));
+
+        // Browsing: the first item shown in locked grey fields.
+        QVERIFY(browsing(*window));
+        QCOMPARE(focusName(*window), QStringLiteral("listvTEAOR"));
+        QCOMPARE(text(*window, "BK9_01P2"), QString());
+        QCOMPARE(text(*window, "BK9_01S02"), QStringLiteral("szám nélkül"));
+        for (const char* name : {"BK9_01P2", "BK9_01S01", "BK9_01S06", "BK9_01S02", "BK9_01S03",
+                                 "BK9_01S401", "BK9_01S404"}) {
+            QVERIFY(!field(*window, name)->isEnabled());
+            QCOMPARE(field(*window, name)->palette().color(QPalette::Base), kLocked);
+        }
+        QVERIFY(!control<QRadioButton>(*window, "Option1(1)")->isVisible());
+        QVERIFY(!control<QWidget>(*window, "Pict9_01S01")->isEnabled());
+        QCOMPARE(control<QPushButton>(*window, "cmdVB")->palette().color(QPalette::Button),
+                 QColor(250, 185, 65));
+        QVERIFY(control<QRadioButton>(*window, "optImport(1)")->isChecked());
+
+        clickRow(*window, 2);
+        QCOMPARE(text(*window, "BK9_01P2"), QStringLiteral("12"));
+        QCOMPARE(text(*window, "BK9_01S03"), QStringLiteral("kereskedelem"));
+    }
+
+    void captionsAndLimitsOfTheControls() {
+        auto window = open();
+        QVERIFY(window);
+        const QList<std::tuple<QString, QString, QString>> buttons{
+            {"cmdVissza", "&Vissza", "Vissza a főpanelre"},
+            {"cmdNew", "&Új tétel", "Tételek felvitele egyenként"},
+            {"cmdModosit", "&Módosít", "Tárolt tétel  módosítása"},
+            {"cmdTorol", "&Töröl", "Tárolt tétel törlése"},
+            {"cmdUjraSorszam", "Újra &sorszám",
+             "A tételek újrasorszámozása a TEÁOR kódok emelkedő sorrendje szerint"},
+            {"cmdKeloClip", "V&ágólapra", "TEÁOR tételek exportálása a WORD-be"},
+            {"cmdImport", "TEÁOR import",
+             "A tételeket a TEÁOR listában kipipálhatja, majd valamennyit beemelheti"},
+            {"TEAOR_Style(0)", "TEÁOR '0&8", "Új TEÁOR törzs kiválasztása kereséshez"},
+            {"TEAOR_Style(1)", "TEÁOR '0&3", "Régi TEÁOR törzs kiválasztása kereséshez"},
+            {"cmdTAROL", "&Tárol", ""},
+            {"cmdMEGSEM", "&Mégsem", "Vissza tárolás nélkül"},
+            {"cmdVarazslo", "Teáo&r varázsló", "TEÁOR fordítókulcs"},
+            {"cmdNyomtat", "&Nyomtat", "TEÁOR lapok nyomtatása"},
+            {"cmdVB", "&NAV-XML fájl", ""},
+            {"optImport(0)", "Vágólapról", ""},
+            {"optImport(1)", "Törzsből", ""},
+            {"optImport(2)", "Másik beadványból",
+             "Komplett TEÁOR lista átemelése egy korábbi beadványból"},
+            {"Option1(1)", "TEÁOR 08", "Új tevékenységi körökből választ"},
+            {"Option1(2)", "TEÁOR 03", "Régi tevékenységi körökből választ"},
+            {"cmd04Date3", "...", "KERES"},
+            {"BK9_01S04", "Új főtevékenység:", ""},
+            {"BK9_01T", "Törölve:", ""}};
+        for (const auto& [name, caption, tip] : buttons) {
+            const auto* button = control<QAbstractButton>(*window, name);
+            QVERIFY2(button, qPrintable(name));
+            QCOMPARE(button->text(), caption);
+            QCOMPARE(button->toolTip(), tip);
+        }
+        const QList<std::tuple<QString, int, QString>> fields{
+            {"BK9_01P2", 5, "Sorszám"},       {"BK9_01S01", 4, "TEÁOR"},
+            {"BK9_01S06", 2, "Év"},           {"BK9_01S02", 50, "Tevékenység"},
+            {"BK9_01S03", 50, "Tevékenység"}, {"BK9_01S401", 35, ""}};
+        for (const auto& [name, limit, tip] : fields) {
+            QCOMPARE(field(*window, name)->maxLength(), limit);
+            QCOMPARE(field(*window, name)->toolTip(), tip);
+        }
+        QCOMPARE(control<QWidget>(*window, "Pict9_01S01")->toolTip(), QStringLiteral("KERES"));
+        QCOMPARE(text(*window, "BK9_01S404"), QStringLiteral("____.__.__"));
+        QCOMPARE(control<QGroupBox>(*window, "frameFETEORTOLT")->title(),
+                 QStringLiteral("Adatműveletek folyamatban..."));
+        QVERIFY(!control<QWidget>(*window, "frameFETEORTOLT")->isVisible());
+        QCOMPARE(control<QAction>(*window, "mnuAZONNAL")->text(),
+                 QStringLiteral("Keresés&Azonnal"));
+        QCOMPARE(control<QAction>(*window, "mnuTORZS")->text(),
+                 QStringLiteral("Keresés&Törzshívással"));
+        for (const char* hidden : {"BK9_01S05", "BK9_01S402", "BK9_01S403", "msbUresDate"})
+            QVERIFY(!control<QWidget>(*window, hidden)->isVisible());
+    }
+
+    void emptySubmissionRefusesWhatNeedsItems() {
+        int printed = 0;
+        int exported = 0;
+        auto window = open();
+        QVERIFY(window);
+        window->printItems = [&](frmVA8_9&) { ++printed; };
+        window->exportXml = [&](frmVA8_9&) { ++exported; };
+        QCOMPARE(list(*window)->topLevelItemCount(), 0);
+        QCOMPARE(control<QLabel>(*window, "lblTeaorTetel2")->text(), QStringLiteral("0"));
+
+        const QList<std::tuple<QString, QString, Msg::Icon>> refusals{
+            {"cmdModosit", "Nincs módosítható tétel!", Msg::Icon::Critical},
+            {"cmdTorol", "Nincs törölhető tétel!", Msg::Icon::Critical},
+            {"cmdNyomtat", "Nincs nyomtatható tétel!", Msg::Icon::Exclamation},
+            {"cmdVB",
+             "Nincs a NAV felé exportálható TEÁOR tétel! Először vigye fel a TEÁOR változás "
+             "tételeket! A 13T201T űrlap XML fájl nem állítható elő!",
+             Msg::Icon::Critical}};
+        for (const auto& [button, message, icon] : refusals) {
+            prompter().clear();
+            click(*window, button);
+            QCOMPARE(prompter().texts(), QStringList{message});
+            QCOMPARE(prompter().last().icon, icon);
+            QCOMPARE(prompter().last().title, QStringLiteral("Figyelem"));
+            QVERIFY(browsing(*window));
+        }
+        QCOMPARE(printed + exported, 0);
+
+        prompter().clear();
+        click(*window, "cmdUjraSorszam");
+        QVERIFY(prompter().shown.isEmpty());
+        QVERIFY(browsing(*window));
+
+        click(*window, "cmdNew");
+        QVERIFY(entering(*window));
+        QCOMPARE(text(*window, "BK9_01P2"), QStringLiteral("1"));
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("08"));
+        QCOMPARE(text(*window, "BK9_01S404"), QStringLiteral("2026.12.12"));
+        QVERIFY(control<QRadioButton>(*window, "Option1(1)")->isChecked());
+        QVERIFY(control<QRadioButton>(*window, "Option1(1)")->isVisible());
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S01"));
+        QCOMPARE(list(*window)->palette().color(QPalette::Base), kLocked);
+        QVERIFY(control<QPushButton>(*window, "cmdVB")->palette().color(QPalette::Button) !=
+                QColor(250, 185, 65));
+
+        click(*window, "cmdMEGSEM");
+        QVERIFY(browsing(*window));
+        QCOMPARE(text(*window, "BK9_01P2"), QString());
+        QCOMPARE(liveItems(), 0);
+    }
+
+    void buttonsOfLaterWorkReachTheirHooks() {
+        data().addItem({1, "0111", kLine0111});
+        QStringList calls;
+        auto window = open();
+        QVERIFY(window);
+        window->printItems = [&](frmVA8_9&) { calls << "nyomtat"; };
+        window->exportXml = [&](frmVA8_9&) { calls << "xml"; };
+        window->exportToClipboard = [&](frmVA8_9&) { calls << "vágólap"; };
+        window->runWizard = [&](frmVA8_9&) { calls << "varázsló"; };
+        window->importItems = [&](frmVA8_9&, frmVA8_9::ImportSource source) {
+            calls << QStringLiteral("import %1").arg(int(source));
+        };
+        for (const char* button :
+             {"cmdNyomtat", "cmdVB", "cmdKeloClip", "cmdVarazslo", "cmdImport"})
+            click(*window, button);
+        click(*window, "optImport(2)");
+        QVERIFY(!control<QWidget>(*window, "TEAOR_Style(0)")->isVisible());
+        click(*window, "cmdImport");
+        click(*window, "optImport(0)");
+        QVERIFY(control<QWidget>(*window, "TEAOR_Style(0)")->isVisible());
+        QCOMPARE(calls,
+                 (QStringList{"nyomtat", "xml", "vágólap", "varázsló", "import 1", "import 2"}));
+        QVERIFY(prompter().shown.isEmpty());
+
+        QCOMPARE(control<QPushButton>(*window, "TEAOR_Style(0)")->palette().color(QPalette::Button),
+                 QColor(Qt::yellow));
+        click(*window, "TEAOR_Style(1)");
+        QVERIFY(window->oldTeaorStyle());
+        QCOMPARE(control<QPushButton>(*window, "TEAOR_Style(1)")->palette().color(QPalette::Button),
+                 QColor(Qt::yellow));
+        QVERIFY(
+            control<QPushButton>(*window, "TEAOR_Style(0)")->palette().color(QPalette::Button) !=
+            QColor(Qt::yellow));
+    }
+
+    void storingANewItemKeepsTheWindowReadyForTheNext() {
+        data().addItem({3, "0112", "Rizstermesztés"});
+        data().addItem({7, "1200", kTobacco});
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        QCOMPARE(text(*window, "BK9_01P2"), QStringLiteral("8"));
+        typeText(field(*window, "BK9_01S01"), QStringLiteral("4511"));
+        enter(field(*window, "BK9_01S01"));
+        field(*window, "BK9_01S404")->setText(QStringLiteral("2026.11.30"));
+        click(*window, "cmdTAROL");
+        QVERIFY(prompter().shown.isEmpty());
+
+        QVERIFY(entering(*window));
+        QCOMPARE(text(*window, "BK9_01P2"), QStringLiteral("9"));
+        QCOMPARE(text(*window, "BK9_01S01"), QString());
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("08"));
+        QCOMPARE(text(*window, "BK9_01S404"), QStringLiteral("2026.11.30"));
+        QVERIFY(!control<QCheckBox>(*window, "BK9_01T")->isChecked());
+        QCOMPARE(columnTexts(*window, 0), (QStringList{"    3", "    7", "    8"}));
+        QCOMPARE(control<QLabel>(*window, "lblTeaorTetel2")->text(), QStringLiteral("3"));
+        QCOMPARE(list(*window)->currentItem()->text(1), QStringLiteral("4511"));
+        QCOMPARE(data()
+                     .value(QStringLiteral("SELECT BK9_01P2 & '|' & BK9_01S02 & '|' & BK9_01S402 "
+                                           "& '|' & BK9_01S403 & '|' & BK9_01S404 FROM VA8_9Data "
+                                           "WHERE BK9_01S01 = '4511'"))
+                     .toString(),
+                 QStringLiteral("8|Személygépjármű-, könnyűgépjármű-kereskedelem|2026.11.30|"
+                                "2026.11.30|2026.11.30"));
+        QCOMPARE(list(*window)->currentItem()->text(12),
+                 data()
+                     .value(QStringLiteral("SELECT LAPTETKOD FROM VA8_9Data WHERE BK9_01S01 = "
+                                           "'4511'"))
+                     .toString());
+
+        fill(*window, "9", "9609", "", "M.n.s. egyéb személyi szolgáltatás");
+        click(*window, "cmdTAROL");
+        QCOMPARE(text(*window, "BK9_01P2"), QStringLiteral("10"));
+        QCOMPARE(liveItems(), 4);
+        // The first store made the sheet row; the second made none.
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM LAPOK WHERE DOKKOD = 5 AND TIPUSKOD "
+                                             "= 'VA8_9' AND TOROLT = FALSE AND PRINTSORSZAM = 1")),
+                 1);
+        QCOMPARE(data().sheetRows(), 1);
+    }
+
+    void lettersInNumberFieldsBeepAndAreDropped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("serial number") << "BK9_01P2";
+        QTest::newRow("code") << "BK9_01S01";
+        QTest::newRow("year") << "BK9_01S06";
+    }
+    void lettersInNumberFieldsBeepAndAreDropped() {
+        QFETCH(QString, name);
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        QLineEdit* edit = field(*window, name);
+        edit->setFocus();
+        edit->clear();
+        typeText(edit, QStringLiteral("1a2"));
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(prompter().texts(), QStringList{"Csak számokat írhat ide!!!"});
+        QCOMPARE(prompter().last().icon, Msg::Icon::Exclamation);
+        QVERIFY(prompter().beeps >= 1);
+    }
+
+    void lookUpsFillCodeLinesAndYear() {
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        QLineEdit* code = field(*window, "BK9_01S01");
+        typeText(code, QStringLiteral("0111"));
+        enter(code);
+        QCOMPARE(text(*window, "BK9_01S02"), kLine0111);
+        QCOMPARE(text(*window, "BK9_01S03"), kLine0111b);
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("08"));
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S02"));
+
+        // A code the list does not know empties the lines, the permit and the year.
+        field(*window, "BK9_01S401")->setText(QStringLiteral("engedély"));
+        code->setFocus();
+        code->clear();
+        typeText(code, QStringLiteral("9998"));
+        enter(code);
+        QCOMPARE(text(*window, "BK9_01S02"), QString());
+        QCOMPARE(text(*window, "BK9_01S03"), QString());
+        QCOMPARE(text(*window, "BK9_01S401"), QString());
+        QCOMPARE(text(*window, "BK9_01S06"), QString());
+        QCOMPARE(text(*window, "BK9_01S404"), QStringLiteral("2026.12.12"));
+
+        // A few letters of a description and Enter in the first line.
+        QLineEdit* line1 = field(*window, "BK9_01S02");
+        line1->setFocus();
+        typeText(line1, QStringLiteral("személygépjármű-, k"));
+        enter(line1);
+        QCOMPARE(text(*window, "BK9_01S01"), QStringLiteral("4511"));
+        QCOMPARE(text(*window, "BK9_01S02"),
+                 QStringLiteral("Személygépjármű-, könnyűgépjármű-kereskedelem"));
+        QCOMPARE(text(*window, "BK9_01S03"), QString());
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("08"));
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S03"));
+
+        // The 2003 edition: its own list, the year "03".
+        click(*window, "Option1(2)");
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("03"));
+        code->setFocus();
+        code->clear();
+        typeText(code, QStringLiteral("0112"));
+        enter(code);
+        QCOMPARE(text(*window, "BK9_01S02"),
+                 QStringLiteral("Growing of vegetables, horticultural specialities "));
+        QCOMPARE(text(*window, "BK9_01S03"), QStringLiteral("and nursery products"));
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("03"));
+
+        // Picking the 2008 edition again sets the year and clears the withdrawn box.
+        control<QCheckBox>(*window, "BK9_01T")->setChecked(true);
+        click(*window, "Option1(1)");
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("08"));
+        QVERIFY(!control<QCheckBox>(*window, "BK9_01T")->isChecked());
+
+        // Enter moves along the fields.
+        enter(field(*window, "BK9_01S03"));
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S401"));
+        enter(field(*window, "BK9_01S401"));
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S404"));
+        enter(field(*window, "BK9_01S404"));
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01P2"));
+        enter(field(*window, "BK9_01P2"));
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S01"));
+        code->clear();
+        enter(code);
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S02"));
+        QVERIFY(prompter().shown.isEmpty());
+        QVERIFY(entering(*window));
+    }
+
+    void pickerLookUpWritesTheChosenClass() {
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        field(*window, "BK9_01S01")->setText(QStringLiteral("0111"));
+        QString caption;
+        QVERIFY(whileModal<frmTORZSTEAORSZVAR>(
+            [&] { control<QAction>(*window, "mnuTORZS")->trigger(); },
+            [&](frmTORZSTEAORSZVAR* picker) {
+                caption = picker->windowTitle();
+                typeText(picker->findChild<QLineEdit*>("Text1"), QStringLiteral("Dohánytermék gy"));
+                click(*picker, "Command1");
+            }));
+        QCOMPARE(caption, QStringLiteral("Új TEÁOR törzs"));
+        QCOMPARE(text(*window, "BK9_01S01"), QStringLiteral("1200"));
+        QCOMPARE(text(*window, "BK9_01S02"), kTobacco);
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("08"));
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S02"));
+
+        // Cancelled: the fields stay as they were.
+        field(*window, "BK9_01S06")->clear();
+        QVERIFY(whileModal<frmTORZSTEAORSZVAR>(
+            [&] { control<QAction>(*window, "mnuTORZS")->trigger(); },
+            [&](frmTORZSTEAORSZVAR* picker) { click(*picker, "Command2"); }));
+        QCOMPARE(text(*window, "BK9_01S01"), QStringLiteral("1200"));
+        QCOMPARE(text(*window, "BK9_01S06"), QString());
+    }
+
+    void markBoxesExcludeEachOther() {
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        auto* main = control<QCheckBox>(*window, "BK9_01S04");
+        auto* withdrawn = control<QCheckBox>(*window, "BK9_01T");
+        main->click();
+        QVERIFY(main->isChecked());
+        withdrawn->click();
+        QVERIFY(withdrawn->isChecked());
+        QVERIFY(!main->isChecked());
+        main->click();
+        QVERIFY(main->isChecked());
+        QVERIFY(!withdrawn->isChecked());
+    }
+
+    void clickingARowFollowsItsYearAndDate() {
+        data().addItem({1, "0111", "régi tétel", false, "03"});
+        const qint32 code = data().addItem({2, "0112", "visszavont", true, "08"});
+        data().exec(QStringLiteral("UPDATE VA8_9Data SET BK9_01S404 = '2025.05.05' WHERE "
+                                   "LAPTETKOD = ?"),
+                    {code});
+        auto window = open();
+        QVERIFY(window);
+        clickRow(*window, 0);
+        QVERIFY(control<QRadioButton>(*window, "Option1(2)")->isChecked());
+        QCOMPARE(window->rememberedDate(), QStringLiteral("2026.01.15"));
+        clickRow(*window, 1);
+        QVERIFY(control<QCheckBox>(*window, "BK9_01T")->isChecked());
+        QVERIFY(control<QRadioButton>(*window, "Option1(1)")->isChecked());
+        QCOMPARE(window->rememberedDate(), QStringLiteral("2025.05.05"));
+        click(*window, "cmdNew");
+        QCOMPARE(text(*window, "BK9_01S404"), QStringLiteral("2025.05.05"));
+    }
+
+    // The checks of a new item before it is stored.
+    void itemChecksBeforeStoring_data() {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("focus");
+
+        const QString shortCode = QStringLiteral(
+            "A TEÁOR számok vagy 4 jegyűek, vagy a mező üresen hagyható!\nMégis tároljam a "
+            "tételt?");
+        const QList<int> yes{int(Msg::Answer::Yes)};
+        const QList<int> no{int(Msg::Answer::No)};
+        QTest::newRow("30000 is stored")
+            << "30000"
+            << "1200"
+            << "" << kTobacco << "" << QList<int>{} << QStringList{} << true << "BK9_01S01";
+        QTest::newRow("30001 is refused")
+            << "30001"
+            << "1200"
+            << "" << kTobacco << "" << QList<int>{}
+            << QStringList{"A tételkód [9/...] mező nem lehet nagyobb 30 000-nél!"} << false
+            << "BK9_01P2";
+        QTest::newRow("empty serial number")
+            << ""
+            << "1200"
+            << "" << kTobacco << "" << QList<int>{} << QStringList{} << true << "BK9_01S01";
+        QTest::newRow("no description")
+            << "4"
+            << "1200"
+            << ""
+            << "  "
+            << " " << QList<int>{}
+            << QStringList{"A TEÁOR megnevezés mező nem lehet üres, javítsa!"} << false
+            << "BK9_01S02";
+        QTest::newRow("only the second line")
+            << "4"
+            << ""
+            << ""
+            << ""
+            << "saját szöveg" << QList<int>{} << QStringList{} << true << "BK9_01S01";
+        QTest::newRow("short code, yes")
+            << "4"
+            << "12"
+            << "08" << kTobacco << "" << yes << QStringList{shortCode} << true << "BK9_01S01";
+        QTest::newRow("short code, no")
+            << "4"
+            << "12"
+            << "08" << kTobacco << "" << no << QStringList{shortCode} << false << "BK9_01S01";
+        QTest::newRow("empty code")
+            << "4"
+            << ""
+            << "08" << kTobacco << "" << QList<int>{} << QStringList{} << true << "BK9_01S01";
+        QTest::newRow("unknown code, no")
+            << "4" << "9998" << "08" << kTobacco << "" << no
+            << QStringList{"Ilyen TEÁOR szám: [9998] nincs a jelenlegi TEÁOR08 "
+                           "jegyzékben!\nMégis tároljam a tételt?"}
+            << false << "BK9_01S01";
+        QTest::newRow("unknown text, yes")
+            << "4" << "1200" << "08" << " Saját tevékenység " << "" << yes
+            << QStringList{"Ilyen TEÁOR tétel: [Saját tevékenység] nincs a jelenlegi TEÁOR08 "
+                           "jegyzékben!\nMégis tároljam a tételt?"}
+            << true << "BK9_01S01";
+        QTest::newRow("year 03 is not looked up")
+            << "4"
+            << "9998"
+            << "03"
+            << "Bármi"
+            << "" << QList<int>{} << QStringList{} << true << "BK9_01S01";
+    }
+    void itemChecksBeforeStoring() {
+        QFETCH(QString, serial);
+        QFETCH(QString, code);
+        QFETCH(QString, year);
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, stored);
+        QFETCH(QString, focus);
+        data().addItem({2, "0112", "Rizstermesztés"});
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        fill(*window, serial, code, year, line1, line2);
+        for (const int answer : answers) prompter().answer(Msg::Answer(answer));
+        click(*window, "cmdTAROL");
+
+        QCOMPARE(prompter().texts(), messages);
+        for (const Message& message : prompter().shown) {
+            QCOMPARE(message.title, QStringLiteral("Figyelem"));
+            if (message.buttons == Msg::Buttons::YesNo) {
+                QCOMPARE(message.icon, Msg::Icon::Question);
+                QCOMPARE(message.defaultAnswer, Msg::Answer::No);
+            } else {
+                QCOMPARE(message.icon, Msg::Icon::Critical);
+            }
+        }
+        QVERIFY(entering(*window));
+        QCOMPARE(focusName(*window), focus);
+        QCOMPARE(liveItems(), stored ? 2 : 1);
+        if (!stored) {
+            // The entry stays open; a new item's number is proposed again.
+            QCOMPARE(text(*window, "BK9_01S02"), line1);
+            const QString proposed = messages.first().startsWith(QStringLiteral("A tételkód"))
+                                         ? serial
+                                         : QStringLiteral("3");
+            if (!messages.first().startsWith(QStringLiteral("A TEÁOR megnevezés")))
+                QCOMPARE(text(*window, "BK9_01P2"), proposed);
+            QCOMPARE(data().sheetRows(), 0);
+            return;
+        }
+        const QString expectedYear = year.isEmpty() ? QStringLiteral("08") : year;
+        QCOMPARE(data()
+                     .value(QStringLiteral("SELECT BK9_01P2 & '|' & BK9_01S01 & '|' & BK9_01S06 & "
+                                           "'|' & BK9_01S02 & '|' & BK9_01S03 FROM VA8_9Data "
+                                           "WHERE LAPTETKOD > 101"))
+                     .toString(),
+                 QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(NumericValue(serial))
+                     .arg(code, expectedYear, line1, line2));
+        const QStringList serials = columnTexts(*window, 0);
+        QCOMPARE(serials.contains(serial.isEmpty() ? QStringLiteral(" ")
+                                                   : serial.rightJustified(5, u' ')),
+                 true);
+        QCOMPARE(data().sheetRows(), 1);
+    }
+
+    void repeatedActivityAsks_data() {
+        QTest::addColumn<bool>("withdrawn");
+        QTest::addColumn<bool>("changeItself");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("live");
+        QTest::newRow("new, answered yes") << false << false << int(Msg::Answer::Yes) << true << 3;
+        QTest::newRow("new, answered no") << false << false << int(Msg::Answer::No) << true << 2;
+        QTest::newRow("withdrawn item") << true << false << int(Msg::Answer::No) << false << 3;
+        QTest::newRow("changing the item itself")
+            << false << true << int(Msg::Answer::No) << false << 2;
+    }
+    void repeatedActivityAsks() {
+        QFETCH(bool, withdrawn);
+        QFETCH(bool, changeItself);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(int, live);
+        data().addItem({1, "0111", kLine0111, false, "08", false, 9, 5, kLine0111b});
+        data().addItem({2, "1200", kTobacco, withdrawn});
+        auto window = open();
+        QVERIFY(window);
+        if (changeItself) {
+            clickRow(*window, 1);
+            click(*window, "cmdModosit");
+            field(*window, "BK9_01S401")->setText(QStringLiteral("új engedély"));
+        } else {
+            click(*window, "cmdNew");
+            fill(*window, "3", "1200", "08", kTobacco);
+        }
+        prompter().answer(Msg::Answer(answer));
+        click(*window, "cmdTAROL");
+        QCOMPARE(
+            prompter().texts(),
+            asked ? QStringList{"A 1200 TEÁOR már létezik! Mégis tárolni akarja?"} : QStringList{});
+        QCOMPARE(liveItems(), live);
+        if (asked && answer == int(Msg::Answer::No)) {
+            QVERIFY(browsing(*window));
+            QCOMPARE(text(*window, "BK9_01S02"), QString());
+            QCOMPARE(data().sheetRows(), 0);
+        }
+        if (changeItself) {
+            QVERIFY(browsing(*window));
+            QCOMPARE(data()
+                         .value(QStringLiteral("SELECT BK9_01S401 FROM VA8_9Data WHERE "
+                                               "BK9_01S01 = '1200'"))
+                         .toString(),
+                     QStringLiteral("új engedély"));
+        }
+        // A split first line ends in a blank: it repeats all the same.
+        if (!changeItself && !withdrawn) {
+            prompter().clear();
+            click(*window, "cmdNew");
+            fill(*window, "4", "0111", "08", kLine0111, kLine0111b);
+            click(*window, "cmdTAROL");
+            QCOMPARE(prompter().texts(),
+                     QStringList{"A 0111 TEÁOR már létezik! Mégis tárolni akarja?"});
+        }
+    }
+
+    void changeRewritesTheSelectedRow() {
+        data().addItem({1, "0111", kLine0111, false, "08", false, 9, 5, kLine0111b});
+        const qint32 code = data().addItem({2, "0112", "Rizstermesztés"});
+        auto window = open();
+        QVERIFY(window);
+        clickRow(*window, 1);
+        click(*window, "cmdModosit");
+        QVERIFY(entering(*window));
+        QCOMPARE(text(*window, "BK9_01P2"), QStringLiteral("2"));
+        QCOMPARE(window->itemCode(), code);
+        field(*window, "BK9_01P2")->setText(QStringLiteral("5"));
+        control<QCheckBox>(*window, "BK9_01S04")->click();
+        field(*window, "BK9_01S404")->setText(QStringLiteral("2026.10.01"));
+        click(*window, "cmdTAROL");
+        QVERIFY(prompter().shown.isEmpty());
+        QVERIFY(browsing(*window));
+        QCOMPARE(text(*window, "BK9_01P2"), QString());
+        QVERIFY(!field(*window, "BK9_01P2")->isEnabled());
+        QCOMPARE(list(*window)->topLevelItem(1)->text(0), QStringLiteral("    5"));
+        QCOMPARE(list(*window)->topLevelItem(1)->text(6), QStringLiteral("X"));
+        QCOMPARE(list(*window)->topLevelItem(1)->text(11), QStringLiteral("2026.10.01"));
+        QCOMPARE(data().serialOf(code), qint64(5));
+        QCOMPARE(data().indexSerialOf(code), qint64(5));
+        QCOMPARE(window->rememberedDate(), QStringLiteral("2026.10.01"));
+        QCOMPARE(data().sheetRows(), 1);
+    }
+
+    void deleteMarksTheItemAndKeepsTheSheet() {
+        data().addItem({1, "0111", kLine0111});
+        const qint32 code = data().addItem({2, "0112", "Rizstermesztés"});
+        data().addItem({3, "1200", kTobacco});
+        auto window = open();
+        QVERIFY(window);
+        clickRow(*window, 1);
+        prompter().answer(Msg::Answer::No);
+        click(*window, "cmdTorol");
+        QCOMPARE(prompter().texts(), QStringList{"Biztos hogy kitörli a tételt?"});
+        QCOMPARE(prompter().last().title, Messages::programTitle());
+        QCOMPARE(prompter().last().defaultAnswer, Msg::Answer::No);
+        QVERIFY(prompter().last().beep);
+        QVERIFY(browsing(*window));
+        QCOMPARE(text(*window, "BK9_01S02"), QString());
+        QCOMPARE(liveItems(), 3);
+
+        prompter().clear();
+        clickRow(*window, 1);
+        prompter().answer(Msg::Answer::Yes);
+        click(*window, "cmdTorol");
+        QCOMPARE(prompter().texts(), QStringList{"Biztos hogy kitörli a tételt?"});
+        QVERIFY(browsing(*window));
+        QCOMPARE(text(*window, "BK9_01S02"), QString());
+        QCOMPARE(columnTexts(*window, 1), (QStringList{"0111", "1200"}));
+        QCOMPARE(list(*window)->currentItem()->text(1), QStringLiteral("0111"));
+        QCOMPARE(control<QLabel>(*window, "lblTeaorTetel2")->text(), QStringLiteral("2"));
+        QCOMPARE(
+            data()
+                .value(QStringLiteral("SELECT TOROLT FROM VA8_9Data WHERE LAPTETKOD = ?"), {code})
+                .toInt(),
+            -1);
+        QCOMPARE(data()
+                     .indexValue(QStringLiteral("SELECT TOROLT FROM KMT_0012 WHERE LAPTETKOD = ?"),
+                                 {code})
+                     .toInt(),
+                 -1);
+        QCOMPARE(data().sheetRows(), 1);
+
+        // Deleting the first row selects the row after it.
+        clickRow(*window, 0);
+        prompter().answer(Msg::Answer::Yes);
+        click(*window, "cmdTorol");
+        QCOMPARE(list(*window)->currentItem()->text(1), QStringLiteral("1200"));
+        QCOMPARE(data().sheetRows(), 1);
+    }
+
+    void missingIndexTableChangesNothing() {
+        ItemsEditorCall call = ItemsTestData::call();
+        call.cegKod = QStringLiteral("KMT_0099");
+        auto window = open(call);
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        fill(*window, "1", "1200", "08", kTobacco);
+        click(*window, "cmdTAROL");
+        QCOMPARE(prompter().texts(), QStringList{"Hiányzik az KMT_0099 adattábla!!!"});
+        QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
+        QVERIFY(entering(*window));
+        QCOMPARE(liveItems(), 0);
+        QCOMPARE(data().sheetRows(), 0);
+        QCOMPARE(data().keyRow("VA8_9DATA"), QStringLiteral("0/0"));
+        QCOMPARE(data().keyRow("LAPOK"), QStringLiteral("0/0"));
+    }
+
+    void failedListLoadClosesTheWindow() {
+        QVERIFY(rawExec(context().paths().lapokDb(), "ALTER TABLE VA8_9Data RENAME TO Mas"));
+        frmVA8_9 window(context(), ItemsTestData::call());
+        window.show();
+        QCOMPARE(prompter().texts(), QStringList{"Az adatok betöltése nem sikerült!"});
+        QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
+        QTRY_VERIFY(!window.isVisible());
+    }
+
+    void onlyTheBackButtonLeaves() {
+        auto window = open();
+        QVERIFY(window);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        window->reject();
+        QVERIFY(window->isVisible());
+        bool companions = false;
+        window->closeCompanions = [&](frmVA8_9&) { companions = true; };
+        click(*window, "cmdVissza");
+        QVERIFY(!window->isVisible());
+        QVERIFY(companions);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+    }
+
+    // A new submission stored in the register window opens the editor for it.
+    void registerWindowOpensTheEditorForTheNewSubmission() {
+        data().exec(
+            QStringLiteral("UPDATE KMTKODOK SET NEWKOD = 5, OLDKOD = 5 WHERE TABLENAME "
+                           "= 'DOKUMENTUM'"));
+        context().currentCegkod = ItemsTestData::kCompany;
+        context().registerAction = 1;
+        context().registerTarget = 3;
+        RegisterForm form;
+        QVERIFY(RegisterPrepare(context(), 1, 3, form));
+        frmCEGBEUJCEG window(context(), form);
+        window.openItemsEditor = ItemsEditorOpenerFor(context(), &window.picker(), &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        prompter().answer(Msg::Answer::Yes);
+        QString opened;
+        int dokkod = 0;
+        QVERIFY(whileModal<frmVA8_9>([&] { click(window, "cmdOK"); },
+                                     [&](frmVA8_9* editor) {
+                                         opened = editor->callCegKod;
+                                         dokkod = editor->callDokKod;
+                                         click(*editor, "cmdNew");
+                                         fill(*editor, "1", "1200", "08", kTobacco);
+                                         click(*editor, "cmdTAROL");
+                                         click(*editor, "cmdMEGSEM");
+                                         click(*editor, "cmdVissza");
+                                     }));
+        QCOMPARE(opened, QStringLiteral("KMT_0012"));
+        QCOMPARE(dokkod, 6);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9Data WHERE DOKKOD = 6 AND "
+                                             "CEGKOD = 12")),
+                 1);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(ItemsEditorTest)
+#include "tst_items_editor.moc"
