@@ -52,8 +52,10 @@ AnykCall AnykCommand(const ProgramPaths& paths, const QString& folder, const QSt
 
 void AnykOpen(AppContext& context, const QString& extension, const QString& folder,
               const QString& name) {
-    Q_UNUSED(extension);
-    if (!QFileInfo::exists(ExportTargetPath(folder, name))) return;
+    // ÁNYK opens its XML import files only.
+    if (extension.compare(QLatin1String(".xml"), Qt::CaseInsensitive) != 0 ||
+        !QFileInfo::exists(ExportTargetPath(folder, name)))
+        return;
     Messages& messages = context.messages();
     if (!messages.askYesNo(
             QStringLiteral("A NAV 13T201T XML fájlt a(z) [%1] eléréssel létrehoztam!\nMegnyissam "

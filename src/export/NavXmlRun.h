@@ -25,6 +25,6 @@ AnykCall AnykCommand(const ProgramPaths& paths, const QString& folder, const QSt
 
 // Offers to open the written file in ÁNYK and starts it, without waiting, when
 // the user agrees; a launcher that cannot be started is reported. extension is
-// the type exported (".XML"); the offer is made only for an existing file.
+// the type exported (".XML"); the offer is made only for an existing XML file.
 void AnykOpen(AppContext& context, const QString& extension, const QString& folder,
               const QString& name);
