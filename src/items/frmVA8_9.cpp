@@ -202,7 +202,7 @@ void frmVA8_9::buildWindow() {
     listvTEAOR->setItemDelegate(new GridDelegate(listvTEAOR));
     listvTEAOR->header()->setStretchLastSection(false);
     listvTEAOR->setFixedSize(900, 300);
-    middle->addWidget(listvTEAOR);
+    middle->addWidget(listvTEAOR, 0, Qt::AlignTop);
     middle->addWidget(buildButtons());
     layout->addLayout(middle);
 
