@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -14,21 +15,41 @@ namespace {
 // Where the buttons stand, as parts of the picture's width and height.
 QPointF placeOf(const QString& name) {
     using namespace StartButtons;
-    if (name == kRegister) return {0.50, 0.16};
-    if (name == kNewRequest) return {0.30, 0.42};
-    if (name == kStoredRequest) return {0.70, 0.42};
-    if (name == kNewCompany) return {0.16, 0.68};
-    return {0.44, 0.68};  // kStoredCompany
+    if (name == kRegister) return {0.50, 0.15};
+    if (name == kNewRequest) return {0.28, 0.40};
+    if (name == kStoredRequest) return {0.72, 0.40};
+    if (name == kNewCompany) return {0.14, 0.65};
+    return {0.43, 0.65};  // kStoredCompany
 }
+
+// The part of the picture's width a button of a row takes: the two buttons of
+// the bottom row share the left half, so they are the narrowest.
+double widthPart(int row) {
+    return row == 0 ? 0.42 : row == 1 ? 0.40 : 0.26;
+}
+constexpr int kSmallestButton = 140;
+constexpr int kLargestButton = 340;
+constexpr int kPadding = 28;
 
 QString buttonStyle(bool top) {
     return QStringLiteral(
                "QPushButton { color: #202020; background-color: %1; border: 2px solid #6b4a12; "
-               "border-radius: 10px; padding: 10px 14px; font-weight: bold; font-size: 13pt; }"
+               "border-radius: 10px; padding: 8px 6px; }"
                "QPushButton:hover { background-color: %2; }"
                "QPushButton:pressed { background-color: #e09a20; }")
         .arg(top ? QStringLiteral("#ffd36b") : QStringLiteral("#fab941"),
              top ? QStringLiteral("#ffe49e") : QStringLiteral("#fcd17f"));
+}
+
+// The largest bold font up to 13 points whose caption fits the width.
+QFont fittingFont(const QFont& base, const QString& caption, int width) {
+    QFont font = base;
+    font.setBold(true);
+    for (int size = 13; size > 7; --size) {
+        font.setPointSize(size);
+        if (QFontMetrics(font).horizontalAdvance(caption) + kPadding <= width) break;
+    }
+    return font;
 }
 
 }  // namespace
@@ -42,8 +63,6 @@ StartPicture::StartPicture(const QString& picturePath, QWidget* parent)
         button->setObjectName(definition.name);
         button->setStyleSheet(buttonStyle(definition.row == 0));
         button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumWidth(250);
-        button->adjustSize();
         button->installEventFilter(this);
         buttons_.insert(definition.name, button);
     }
@@ -72,11 +91,25 @@ void StartPicture::resizeEvent(QResizeEvent* event) {
     placeButtons();
 }
 
+int StartPicture::buttonWidth(const QString& name) const {
+    const int row = StartButtons::find(name)->row;
+    return std::clamp(static_cast<int>(widthPart(row) * width()), kSmallestButton, kLargestButton);
+}
+
 void StartPicture::placeButtons() {
+    // One font for all five: the largest that fits every caption in its button.
+    int points = 13;
+    for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it)
+        points = std::min(
+            points, fittingFont(font(), it.value()->text(), buttonWidth(it.key())).pointSize());
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    captionFont.setPointSize(points);
     for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
         QPushButton* button = it.value();
+        button->setFont(captionFont);
+        const QSize size(buttonWidth(it.key()), button->sizeHint().height() + 8);
         const QPointF place = placeOf(it.key());
-        const QSize size = button->sizeHint().expandedTo(QSize(250, 0));
         const int x = static_cast<int>(place.x() * width()) - size.width() / 2;
         const int y = static_cast<int>(place.y() * height()) - size.height() / 2;
         button->setGeometry(std::clamp(x, 4, std::max(4, width() - size.width() - 4)), y,
@@ -87,9 +120,13 @@ void StartPicture::placeButtons() {
 
 void StartPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!picture_.isNull())
-        painter.drawPixmap(rect(), picture_);
-    else
+    if (!picture_.isNull()) {
+        // Filled without distortion: scaled to cover, the middle shown.
+        const QPixmap scaled =
+            picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        painter.drawPixmap(0, 0, scaled, (scaled.width() - width()) / 2,
+                           (scaled.height() - height()) / 2, width(), height());
+    } else
         painter.fillRect(rect(), QColor(0x1f, 0x4e, 0x79));
     painter.setRenderHint(QPainter::Antialiasing);
     // Tree lines: down from the parent, across, and down into the child.

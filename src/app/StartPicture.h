@@ -36,6 +36,7 @@ class StartPicture : public QWidget {
 
   private:
     void placeButtons();
+    int buttonWidth(const QString& name) const;
     void pointerOn(const QString& name);
     void pointerOff();
     void showBalloon(QPushButton* button, const QString& text);

@@ -218,7 +218,8 @@ void frmFOFORM::buildCentre() {
     BannerPane = new QLabel(centre);
     BannerPane->setObjectName(QStringLiteral("BannerPane"));
     BannerPane->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    BannerPane->setAutoFillBackground(true);
+    BannerPane->setFrameShape(QFrame::StyledPanel);
+    BannerPane->setStyleSheet(QStringLiteral("QLabel#BannerPane { background-color: #f4f1e8; }"));
     QSizePolicy keepPlace = BannerPane->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     BannerPane->setSizePolicy(keepPlace);

@@ -69,7 +69,7 @@ RegisterChooser::RegisterChooser(AppContext& context, const Texts& texts, QProgr
     buttons->addStretch(1);
     buttons->addWidget(cmdMegsem);
     layout->addLayout(buttons);
-    resize(720, 480);
+    setMinimumSize(640, 400);
 
     connect(cmdKivalaszt, &QPushButton::clicked, this, &RegisterChooser::choose);
     connect(cmdUj, &QPushButton::clicked, this, &RegisterChooser::askNew);

@@ -33,6 +33,8 @@ class RegisterChooser : public QDialog {
 
     QTreeWidget* list() const { return list_; }
 
+    QSize sizeHint() const override { return {760, 500}; }
+
   public slots:
     // Escape and the close box count as "Mégsem".
     void reject() override;

@@ -57,9 +57,18 @@ QString submissionText(const RegisterSubmission& submission);
 // Both register queries in one opening of LAPOK.MDB. Throws DbError.
 RegisterContents ReadRegister(AppContext& context);
 
-// The names of the live companies in code order, for the browser's search.
-// Throws DbError.
-QStringList ReadCompanyNames(AppContext& context);
+// The names of the companies in code order, as the browser's search list
+// holds them ("SELECT CEGKOD, CEGNEV FROM CEGEK WHERE TOROLT=FALSE ORDER BY
+// CEGKOD;"), taken from the rows already read.
+QStringList CompanyNamesByCode(const RegisterContents& contents);
+
+// The companies in the order the tree shows them, by their node texts in the
+// program's list order, each with its node text.
+struct TreeCompany {
+    const RegisterCompany* company = nullptr;
+    QString text;
+};
+std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterContents& contents);
 
 // The live companies and submissions counted again after a deletion; nothing
 // when LAPOK.MDB cannot be read.

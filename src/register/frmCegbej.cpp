@@ -6,7 +6,6 @@
 #include "export/frmCegbejPrint.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListCollation.h"
-#include "reference/ListItem.h"
 #include "register/CompanyIndex.h"
 #include "register/RegisterBrowserRules.h"
 #include "register/RegisterPrepare.h"
@@ -27,13 +26,11 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
 
 const QColor kEnabledFace(250, 185, 65);  // &H41B9FA
-constexpr int kKeyRole = Qt::UserRole;
 const char* const kHoverProperty = "hover";
 
 const QString kTitle = QStringLiteral("Figyelem");
@@ -73,6 +70,43 @@ QIcon foldPicture(bool unfold, bool hover) {
     return QIcon(pixmap);
 }
 
+// A node of the register tree: its kind (the item type), its code, and the
+// icon of its kind, shared by all nodes rather than stored in each of 40,000.
+class RegisterNode : public QTreeWidgetItem {
+  public:
+    static constexpr int kTypeBase = QTreeWidgetItem::UserType + 100;
+
+    RegisterNode(RegisterNodes::Kind kind, int code, const QString& text, const QIcon& icon)
+        : QTreeWidgetItem(kTypeBase + static_cast<int>(kind)), code_(code), icon_(icon) {
+        setText(0, text);
+    }
+
+    QVariant data(int column, int role) const override {
+        if (column == 0 && role == Qt::DecorationRole) return icon_;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    RegisterNodes::Kind kind() const {
+        return static_cast<RegisterNodes::Kind>(type() - kTypeBase);
+    }
+    QString key() const {
+        switch (kind()) {
+            case RegisterNodes::Kind::Root:
+                return RegisterNodes::kRootKey;
+            case RegisterNodes::Kind::Company:
+                return RegisterNodes::companyKey(code_);
+            case RegisterNodes::Kind::Submission:
+                return RegisterNodes::submissionKey(code_);
+            default:
+                return {};
+        }
+    }
+
+  private:
+    int code_;
+    const QIcon& icon_;
+};
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& toolTip = {}) {
     auto* button = new QPushButton(caption, parent);
@@ -95,10 +129,12 @@ frmCegbej::frmCegbej(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* p
     setObjectName(QStringLiteral("frmCegbej"));
     setWindowTitle(QStringLiteral("Cégek és beadványok"));
     openExportDialog = [this](QWidget* owner) { ShowPrintExportDialog(context_, owner, true); };
+    rootIcon_ = style()->standardIcon(QStyle::SP_DriveNetIcon);
+    companyIcon_ = style()->standardIcon(QStyle::SP_DirIcon);
+    submissionIcon_ = style()->standardIcon(QStyle::SP_FileIcon);
     buildWindow();
     ForgetActiveControl(this);
     HighlightOnFocus(this);
-    loadSearchNames();
     if (!FillRegisterTree())
         context_.messages().error(
             QStringLiteral("A nyilvántartás beolvasása nem sikerült!\nKérem hívja a programozót!"),
@@ -122,7 +158,7 @@ void frmCegbej::buildWindow() {
     loading->addWidget(ProgressBarTORZSTOLT);
     frameTOLT->hide();
     layout->addWidget(frameTOLT);
-    resize(960, 680);
+    setMinimumSize(780, 640);
 }
 
 QWidget* frmCegbej::buildTreeSide() {
@@ -260,27 +296,56 @@ QWidget* frmCegbej::buildButtonSide() {
     return side;
 }
 
-void frmCegbej::loadSearchNames() {
-    QStringList names;
-    try {
-        names = ReadCompanyNames(context_);
-    } catch (const DbError&) {
-        // The tree's own reading reports a data file that cannot be read.
-    }
+void frmCegbej::fillSearchList() {
+    if (searchListFilled_) return;
+    searchListFilled_ = true;
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(names.size());
-    for (const QString& name : names) rows << new QTreeWidgetItem(QStringList{name});
+    rows.reserve(searchNames_.size());
+    for (const QString& name : searchNames_) rows << new QTreeWidgetItem(QStringList{name});
+    lstKeres->clear();
     lstKeres->addTopLevelItems(rows);
 }
 
 QString frmCegbej::keyOf(const QTreeWidgetItem* item) {
-    return item != nullptr ? item->data(0, kKeyRole).toString() : QString();
+    const auto* node = dynamic_cast<const RegisterNode*>(item);
+    return node != nullptr ? node->key() : QString();
 }
 
-QTreeWidgetItem* frmCegbej::node(const QString& key) const {
-    for (QTreeWidgetItemIterator it(CEGBEJ); *it; ++it)
-        if (keyOf(*it) == key) return *it;
+QTreeWidgetItem* frmCegbej::node(const QString& key) {
+    const int code = RegisterNodes::codeOfKey(key);
+    switch (RegisterNodes::kindOfKey(key)) {
+        case RegisterNodes::Kind::Root:
+            return CEGBEJ->topLevelItem(0);
+        case RegisterNodes::Kind::Company:
+            return companyNodes_.value(code);
+        case RegisterNodes::Kind::Submission:
+            return submissionNode(code);
+        default:
+            return nullptr;
+    }
+}
+
+QTreeWidgetItem* frmCegbej::submissionNode(int dokkod) {
+    QTreeWidgetItem* company = companyNodes_.value(submissionCompany_.value(dokkod, 0));
+    if (company == nullptr) return nullptr;
+    addPendingChildren(company);
+    const QString key = RegisterNodes::submissionKey(dokkod);
+    for (int i = 0; i < company->childCount(); ++i)
+        if (keyOf(company->child(i)) == key) return company->child(i);
     return nullptr;
+}
+
+void frmCegbej::addPendingChildren(QTreeWidgetItem* company) {
+    const auto pending = pendingSubmissions_.find(RegisterNodes::codeOfKey(keyOf(company)));
+    if (pending == pendingSubmissions_.end()) return;
+    QList<QTreeWidgetItem*> children;
+    children.reserve(static_cast<qsizetype>(pending->size()));
+    for (const RegisterSubmission& submission : *pending)
+        children << new RegisterNode(RegisterNodes::Kind::Submission, submission.dokkod,
+                                     RegisterNodes::submissionText(submission), submissionIcon_);
+    pendingSubmissions_.erase(pending);
+    company->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    company->addChildren(children);
 }
 
 bool frmCegbej::FillRegisterTree() {
@@ -288,12 +353,12 @@ bool frmCegbej::FillRegisterTree() {
     folding_ = true;
     frameTOLT->show();
     companyNodes_.clear();
+    pendingSubmissions_.clear();
+    submissionCompany_.clear();
 
-    auto* root = new QTreeWidgetItem(QStringList{RegisterNodes::kRootText});
-    root->setData(0, kKeyRole, RegisterNodes::kRootKey);
-    root->setIcon(0, style()->standardIcon(QStyle::SP_DriveNetIcon));
+    auto* root =
+        new RegisterNode(RegisterNodes::Kind::Root, 0, RegisterNodes::kRootText, rootIcon_);
     CEGBEJ->addTopLevelItem(root);
-    root->setExpanded(true);
 
     bool read = true;
     RegisterContents contents;
@@ -306,60 +371,58 @@ bool frmCegbej::FillRegisterTree() {
         for (QPushButton* button : {cmdModosit, cmdTorol, cmdLapok, cmdNyomtat})
             setButton(button, false);
     }
-    addCompanies(contents, root);
+    searchNames_ = CompanyNamesByCode(contents);
+    searchListFilled_ = false;
+    const QList<QTreeWidgetItem*> companies = makeCompanyNodes(contents);
     setCounters(static_cast<int>(contents.companies.size()),
                 static_cast<int>(contents.submissions.size()));
     addSubmissions(contents);
+    // Children handed to the view in one call: one model update, not thousands.
+    root->addChildren(companies);
+    root->setExpanded(true);
 
     frameTOLT->hide();
     folding_ = wasFolding;
     return read;
 }
 
-void frmCegbej::addCompanies(const RegisterContents& contents, QTreeWidgetItem* root) {
-    const int count = static_cast<int>(contents.companies.size());
-    ProgressBarTORZSTOLT->setRange(0, count + 1);
+QList<QTreeWidgetItem*> frmCegbej::makeCompanyNodes(const RegisterContents& contents) {
+    const std::vector<TreeCompany> ordered = CompaniesInTreeOrder(contents);
+    ProgressBarTORZSTOLT->setRange(0, static_cast<int>(ordered.size()) + 1);
     ProgressBarTORZSTOLT->setValue(0);
-    const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
     QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(count);
+    nodes.reserve(static_cast<qsizetype>(ordered.size()));
     int step = 0;
-    for (const RegisterCompany& company : contents.companies) {
-        // Company nodes sort in the program's list order, as the lists do.
-        auto* item = new ListItem(QStringList{RegisterNodes::companyText(company)});
-        item->setData(0, kKeyRole, RegisterNodes::companyKey(company.cegkod));
-        item->setIcon(0, icon);
+    // The root's children go in already in their sorted order.
+    for (const TreeCompany& entry : ordered) {
+        auto* item = new RegisterNode(RegisterNodes::Kind::Company, entry.company->cegkod,
+                                      entry.text, companyIcon_);
         nodes << item;
-        companyNodes_.insert(company.cegkod, item);
+        companyNodes_.insert(entry.company->cegkod, item);
         ProgressBarTORZSTOLT->setValue(++step);
     }
-    // Children given to the view in one call: one model update, not thousands.
-    root->addChildren(nodes);
+    return nodes;
 }
 
-void frmCegbej::addSubmissions(const RegisterContents& contents) {
+void frmCegbej::addSubmissions(RegisterContents& contents) {
     const int count = static_cast<int>(contents.submissions.size());
     ProgressBarTORZSTOLT->setRange(0, count + 1);
     ProgressBarTORZSTOLT->setValue(0);
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    QHash<QTreeWidgetItem*, QList<QTreeWidgetItem*>> children;
     int step = 0;
-    for (const RegisterSubmission& submission : contents.submissions) {
+    // A company's submission nodes are made when it is first unfolded or one of
+    // them is looked for: a register of tens of thousands of submissions opens
+    // without making a node for each.
+    submissionCompany_.reserve(count);
+    for (RegisterSubmission& submission : contents.submissions) {
         ProgressBarTORZSTOLT->setValue(++step);
         QTreeWidgetItem* company = companyNodes_.value(submission.cegkod);
         // A submission whose company is not live is left out.
         if (company == nullptr) continue;
-        auto* item = new QTreeWidgetItem(QStringList{RegisterNodes::submissionText(submission)});
-        item->setData(0, kKeyRole, RegisterNodes::submissionKey(submission.dokkod));
-        item->setIcon(0, icon);
-        children[company] << item;
+        std::vector<RegisterSubmission>& pending = pendingSubmissions_[submission.cegkod];
+        if (pending.empty()) company->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        submissionCompany_.insert(submission.dokkod, submission.cegkod);
+        pending.push_back(std::move(submission));
     }
-    for (auto it = children.cbegin(); it != children.cend(); ++it)
-        it.key()->addChildren(it.value());
-}
-
-void frmCegbej::sortCompanies() {
-    if (QTreeWidgetItem* root = CEGBEJ->topLevelItem(0)) root->sortChildren(0, Qt::AscendingOrder);
 }
 
 void frmCegbej::setCounters(int companies, int submissions) {
@@ -377,29 +440,20 @@ bool frmCegbej::RefreshAndSelect(int cegkod, int dokkod, bool rebuild, bool mess
             CEGBEJ->clear();
             companyNodes_.clear();
         }
-        if (CEGBEJ->topLevelItemCount() == 0) {
-            ok = FillRegisterTree();
-            sortCompanies();
-        }
+        if (CEGBEJ->topLevelItemCount() == 0) ok = FillRegisterTree();
         QTreeWidgetItem* chosen = nullptr;
         if (cegkod > 0) {
-            const QString company = RegisterNodes::companyKey(cegkod);
-            const QString submission = RegisterNodes::submissionKey(dokkod);
-            QTreeWidgetItemIterator it(CEGBEJ);
-            if (*it) ++it;  // the root is not looked at
-            for (; *it; ++it) {
-                const QString key = keyOf(*it);
-                if (key == company) {
-                    chosen = *it;
-                    CEGBEJ->setCurrentItem(chosen);
-                    chosen->setExpanded(true);
-                    CEGBEJ->scrollToItem(chosen);
-                    if (dokkod == 0) break;
-                } else if (key == submission) {
-                    chosen = *it;
-                    CEGBEJ->setCurrentItem(chosen);
-                    CEGBEJ->scrollToItem(chosen);
-                    break;
+            if (QTreeWidgetItem* company = companyNodes_.value(cegkod)) {
+                chosen = company;
+                CEGBEJ->setCurrentItem(company);
+                company->setExpanded(true);
+                CEGBEJ->scrollToItem(company);
+            }
+            if (dokkod != 0) {
+                if (QTreeWidgetItem* submission = submissionNode(dokkod)) {
+                    chosen = submission;
+                    CEGBEJ->setCurrentItem(submission);
+                    CEGBEJ->scrollToItem(submission);
                 }
             }
         }
@@ -422,7 +476,6 @@ void frmCegbej::showEvent(QShowEvent* event) {
 }
 
 void frmCegbej::firstActivation() {
-    sortCompanies();
     setButton(cmdNew, true);
     for (QPushButton* button : {cmdDokNew, cmdNyomtat, cmdLapok}) setButton(button, false);
     cmdModosit->setText(RegisterCaptions::kCompanyChange);
@@ -460,6 +513,7 @@ void frmCegbej::clickSelected() {
 }
 
 void frmCegbej::nodeExpanded(QTreeWidgetItem* item) {
+    addPendingChildren(item);
     if (folding_) return;
     CEGBEJ->setCurrentItem(item);
     nodeClicked(item);
@@ -478,6 +532,7 @@ void frmCegbej::foldAll() {
 
 void frmCegbej::unfoldAll() {
     folding_ = true;
+    for (QTreeWidgetItem* company : std::as_const(companyNodes_)) addPendingChildren(company);
     CEGBEJ->expandAll();
     folding_ = false;
 }
@@ -485,6 +540,7 @@ void frmCegbej::unfoldAll() {
 void frmCegbej::search() {
     const QString text = strKeres->text().trimmed();
     if (text.isEmpty()) return;
+    fillSearchList();
     bool listed = false;
     for (int i = 0; i < lstKeres->topLevelItemCount() && !listed; ++i)
         listed = StartsWithIgnoringCase(lstKeres->topLevelItem(i)->text(0), text);
@@ -494,14 +550,38 @@ void frmCegbej::search() {
         strKeres->setFocus();
         return;
     }
-    const QString wanted = text.toUpper();
-    for (QTreeWidgetItemIterator it(CEGBEJ); *it; ++it) {
-        if (!(*it)->text(0).toUpper().startsWith(wanted)) continue;
-        CEGBEJ->setCurrentItem(*it);
-        CEGBEJ->scrollToItem(*it);
-        break;
+    if (QTreeWidgetItem* found = firstNodeStartingWith(text.toUpper())) {
+        CEGBEJ->setCurrentItem(found);
+        CEGBEJ->scrollToItem(found);
     }
     clickSelected();
+}
+
+QTreeWidgetItem* frmCegbej::firstNodeStartingWith(const QString& upperText) {
+    const auto matches = [&upperText](const QString& text) {
+        return text.toUpper().startsWith(upperText);
+    };
+    QTreeWidgetItem* root = CEGBEJ->topLevelItem(0);
+    if (root == nullptr || matches(root->text(0))) return root;
+    // In the order the tree shows its nodes: each company, then its submissions,
+    // made or not yet made.
+    for (int i = 0; i < root->childCount(); ++i) {
+        QTreeWidgetItem* company = root->child(i);
+        if (matches(company->text(0))) return company;
+        const auto pending =
+            pendingSubmissions_.constFind(RegisterNodes::codeOfKey(keyOf(company)));
+        if (pending != pendingSubmissions_.cend()) {
+            for (std::size_t j = 0; j < pending->size(); ++j) {
+                if (!matches(RegisterNodes::submissionText(pending->at(j)))) continue;
+                addPendingChildren(company);
+                return company->child(static_cast<int>(j));
+            }
+            continue;
+        }
+        for (int j = 0; j < company->childCount(); ++j)
+            if (matches(company->child(j)->text(0))) return company->child(j);
+    }
+    return nullptr;
 }
 
 void frmCegbej::runEntryWindow(int action, int target) {
@@ -561,7 +641,14 @@ void frmCegbej::afterDeletion(QTreeWidgetItem* removed) {
         // the buttons act on.
         const QSignalBlocker quiet(CEGBEJ);
         CEGBEJ->setCurrentItem(parent);
-        if (!submission) companyNodes_.remove(RegisterNodes::codeOfKey(keyOf(removed)));
+        const int code = RegisterNodes::codeOfKey(keyOf(removed));
+        if (submission) {
+            submissionCompany_.remove(code);
+        } else {
+            companyNodes_.remove(code);
+            pendingSubmissions_.remove(code);
+            submissionCompany_.removeIf([code](auto entry) { return entry.value() == code; });
+        }
         delete removed;
     }
     nodeClicked(parent);

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "register/ItemsEditorCall.h"
+#include "register/RegisterTreeData.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 class AppContext;
 class QGroupBox;
@@ -17,7 +22,6 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmTORZSTEAORSZVAR;
-struct RegisterContents;
 
 // "Cégek és beadványok": the register browser. The live companies with their
 // submissions as a tree, where the user creates, changes and deletes register
@@ -60,8 +64,10 @@ class frmCegbej : public QDialog {
 
     QTreeWidget* tree() const { return CEGBEJ; }
     // The node with the key, or null.
-    QTreeWidgetItem* node(const QString& key) const;
+    QTreeWidgetItem* node(const QString& key);
     static QString keyOf(const QTreeWidgetItem* item);
+
+    QSize sizeHint() const override { return {980, 700}; }
 
   public slots:
     // Escape and the close box leave as "&Vissza" does.
@@ -75,11 +81,13 @@ class frmCegbej : public QDialog {
     void buildWindow();
     QWidget* buildTreeSide();
     QWidget* buildButtonSide();
-    void loadSearchNames();
+    void fillSearchList();
     void firstActivation();
-    void addCompanies(const RegisterContents& contents, QTreeWidgetItem* root);
-    void addSubmissions(const RegisterContents& contents);
-    void sortCompanies();
+    QList<QTreeWidgetItem*> makeCompanyNodes(const RegisterContents& contents);
+    void addSubmissions(RegisterContents& contents);
+    void addPendingChildren(QTreeWidgetItem* company);
+    QTreeWidgetItem* submissionNode(int dokkod);
+    QTreeWidgetItem* firstNodeStartingWith(const QString& upperText);
     void setCounters(int companies, int submissions);
 
     void nodeClicked(QTreeWidgetItem* item);
@@ -107,6 +115,16 @@ class frmCegbej : public QDialog {
     // While the picture buttons fold or unfold the tree, unfolding a node is not a click.
     bool folding_ = false;
     QHash<int, QTreeWidgetItem*> companyNodes_;
+    // Submissions of companies not yet unfolded, by company code, in table order;
+    // and the company of every submission shown.
+    QHash<int, std::vector<RegisterSubmission>> pendingSubmissions_;
+    QHash<int, int> submissionCompany_;
+    // The names of lstKeres, put into the hidden list when a search needs them.
+    QStringList searchNames_;
+    bool searchListFilled_ = false;
+    QIcon rootIcon_;
+    QIcon companyIcon_;
+    QIcon submissionIcon_;
 
     QTreeWidget* CEGBEJ = nullptr;
     QToolButton* pctExpand = nullptr;

@@ -155,12 +155,24 @@ class RegisterBrowserTest : public QObject {
         QCOMPARE(enabledButtons(*browser), QStringLiteral("011111"));
         QCOMPARE(context().registerTarget, 2);
         QCOMPARE(context().currentDokkod, 1);
+
+        // The new company can be searched for at once.
+        auto* search = control<QLineEdit>(*browser, "strKeres");
+        search->setFocus();
+        typeText(search, QStringLiteral("új"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(frmCegbej::keyOf(browser->tree()->currentItem()), QStringLiteral("CK_1"));
     }
 
     void treeShowsLiveCompaniesSortedWithTheirSubmissions() {
         addRegister();
         auto browser = openBrowser();
         QVERIFY(browser);
+        // A company with submissions offers to unfold, one without is a leaf.
+        QCOMPARE(browser->node("CK_1")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        QCOMPARE(browser->node("CK_2")->childIndicatorPolicy(),
+                 QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        QTest::mouseClick(control<QToolButton>(*browser, "pctCollapse"), Qt::LeftButton);
         QCOMPARE(treeLines(browser->tree()),
                  (QStringList{"main: Ügyfelek - Dokumentumok", "  CK_2: Ábel, 24861359-2-42",
                               "  CK_1: Zeusz, 24861359-2-42", "    DK_11: második, 2026.02.01",
@@ -171,9 +183,6 @@ class RegisterBrowserTest : public QObject {
         // The submission counter counts every live submission row, the one
         // left behind by the deleted company among them.
         QCOMPARE(control<QLabel>(*browser, "lblOsszdok")->text(), QStringLiteral("3"));
-        QCOMPARE(control<QTreeWidget>(*browser, "lstKeres")->topLevelItemCount(), 2);
-        QCOMPARE(control<QTreeWidget>(*browser, "lstKeres")->topLevelItem(0)->text(0),
-                 QStringLiteral("Zeusz"));
     }
 
     void clickingANodeSetsTheButtonsAndTheState_data() {
@@ -236,6 +245,11 @@ class RegisterBrowserTest : public QObject {
         QCOMPARE(browser->focusWidget(), browser->tree());
         QCOMPARE(context().currentCegkod, 1);
         QCOMPARE(enabledButtons(*browser), QStringLiteral("110011"));
+        // The hidden search list holds the company names in code order.
+        auto* names = control<QTreeWidget>(*browser, "lstKeres");
+        QCOMPARE(names->topLevelItemCount(), 2);
+        QCOMPARE(names->topLevelItem(0)->text(0), QStringLiteral("Zeusz"));
+        QCOMPARE(names->topLevelItem(1)->text(0), QStringLiteral("Ábel"));
 
         // A company name nobody has.
         search->clear();
