@@ -3,19 +3,12 @@
 # the program hands over ("cmd:open.xml <file>"), so that the exported 13T201T
 # file opens in it.
 
-cim="Örvényes – ÁNYK indítása"
+# ÁNYK is started in the background and the script returns at once: the program
+# waits for this script's exit code, so a missing ÁNYK must end it with an error
+# (the program then shows its own message) and a found one with 0.
 
 jelez() {
-    # The program starts this script without a terminal: show the message in a
-    # window where the desktop offers one, and on the error output in any case.
     printf '%s\n' "$1" >&2
-    if command -v zenity >/dev/null 2>&1; then
-        zenity --error --title="$cim" --text="$1" >/dev/null 2>&1
-    elif command -v kdialog >/dev/null 2>&1; then
-        kdialog --title "$cim" --error "$1" >/dev/null 2>&1
-    elif command -v xmessage >/dev/null 2>&1; then
-        xmessage -center "$1" >/dev/null 2>&1
-    fi
 }
 
 if [ "$#" -ne 1 ]; then
@@ -24,16 +17,19 @@ if [ "$#" -ne 1 ]; then
 fi
 
 if command -v abevjava >/dev/null 2>&1; then
-    exec abevjava "$1"
+    abevjava "$1" >/dev/null 2>&1 &
+    exit 0
 fi
 
 # ÁNYK installs itself into one of these folders and leaves its own start script there.
 for konyvtar in "$HOME/abevjava" /usr/share/abevjava /opt/abevjava /usr/local/abevjava; do
     if [ -x "$konyvtar/abevjava_start" ]; then
-        cd "$konyvtar" && exec ./abevjava_start "$1"
+        (cd "$konyvtar" && ./abevjava_start "$1") >/dev/null 2>&1 &
+        exit 0
     fi
     if [ -f "$konyvtar/abevjava.jar" ] && command -v java >/dev/null 2>&1; then
-        cd "$konyvtar" && exec java -jar abevjava.jar "$1"
+        (cd "$konyvtar" && java -jar abevjava.jar "$1") >/dev/null 2>&1 &
+        exit 0
     fi
 done
 

@@ -65,7 +65,15 @@ void AnykOpen(AppContext& context, const QString& extension, const QString& fold
         return;
     QCoreApplication::processEvents();
     const AnykCall call = AnykCommand(context.paths(), folder, name);
-    if (QProcess::startDetached(call.program, call.arguments, context.paths().exportRoot())) return;
+    // The launcher starts ÁNYK in the background and returns at once; its exit code
+    // tells whether ÁNYK could be found.
+    QProcess launcher;
+    launcher.setWorkingDirectory(context.paths().exportRoot());
+    launcher.start(call.program, call.arguments);
+    constexpr int kLauncherWaitMs = 30000;
+    if (launcher.waitForStarted(kLauncherWaitMs) && launcher.waitForFinished(kLauncherWaitMs) &&
+        launcher.exitStatus() == QProcess::NormalExit && launcher.exitCode() == 0)
+        return;
     messages.error(
         QStringLiteral("A megjelenítés nem sikerült!\nLehet, hogy nem elérhető a megjelenítő "
                        "program (ÁNYK -> C:\\Program Files\\abevjava)!\nKérjük, hogy telepítse "

@@ -375,8 +375,22 @@ class PrintDialogTest : public QObject {
         QCOMPARE(prompter().shown.size(), 1);
     }
 
+    void anykThatCannotStart_data() {
+        QTest::addColumn<bool>("launcherMissing");
+        QTest::newRow("launcher missing") << true;
+        QTest::newRow("launcher finds no ÁNYK") << false;
+    }
+
     void anykThatCannotStart() {
-        QVERIFY(QFile::remove(context().paths().anykLauncher()));
+        QFETCH(bool, launcherMissing);
+        const QString launcher = context().paths().anykLauncher();
+        if (launcherMissing) {
+            QVERIFY(QFile::remove(launcher));
+        } else {
+            QFile script(launcher);
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write("#!/bin/sh\necho 'Az ÁNYK program nem található ezen a gépen.' >&2\nexit 1\n");
+        }
         open(true);
         useFolder(out_);
         prompter().answer(Msg::Answer::Yes);

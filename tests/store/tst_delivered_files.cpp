@@ -511,7 +511,9 @@ class DeliveredFilesTest : public QObject {
         QFile file(stub);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(
-            QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1'\n").arg(record).toUtf8());
+            QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                .arg(record)
+                .toUtf8());
         file.close();
         QVERIFY(QFile::setPermissions(
             stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
@@ -525,6 +527,8 @@ class DeliveredFilesTest : public QObject {
         launcher.start(folder_->file(QStringLiteral("Export/abevjava_start.sh")), {argument});
         QVERIFY(launcher.waitForFinished(20000));
         QCOMPARE(launcher.exitCode(), 0);
+        // ÁNYK runs on in the background after the launcher has returned.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
         QFile recorded(record);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(recorded.readAll()), QStringLiteral("1|") + argument + u'|');
