@@ -68,6 +68,24 @@ class TitleLabel : public QWidget {
     QString text_;
 };
 
+// A small calendar sheet for the "Naptár" button.
+QIcon calendarPicture() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(3.5, 5.5, 25, 23), 3, 3);
+    painter.setBrush(QColor(200, 40, 40));
+    painter.drawRect(QRectF(3.5, 5.5, 25, 6));
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            painter.drawRect(QRectF(7 + column * 5.5, 14 + row * 4.5, 3, 2.5));
+    return QIcon(pixmap);
+}
+
 // The entries only the administrator login shows.
 const QStringList& administratorEntries() {
     static const QStringList names{
@@ -195,6 +213,7 @@ void frmFOFORM::buildToolbar() {
     add(QStringLiteral("Tippek"), QStringLiteral("Tippek"), QStyle::SP_MessageBoxInformation, {});
     add(QStringLiteral("Naptar"), QStringLiteral("Naptár"), QStyle::SP_FileDialogInfoView,
         [this] { openCalendar(); });
+    actions_.value(QStringLiteral("Naptar"))->setIcon(calendarPicture());
     add(QStringLiteral("Calc"), QStringLiteral("Számológép"), QStyle::SP_ComputerIcon, {});
     add(QStringLiteral("Nevjegy"), QStringLiteral("Készítette"), QStyle::SP_DialogHelpButton, {});
     add(QStringLiteral("Kilep"), QStringLiteral("Kilépés"), QStyle::SP_DialogCloseButton,
