@@ -1,5 +1,8 @@
 #include "register/EntryFieldBehaviour.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -54,6 +57,17 @@ QStatusBar* MakeHintBar(QWidget* window, QLabel*& panel) {
     panel->setObjectName(QStringLiteral("Panel1"));
     bar->addWidget(panel, 1);
     return bar;
+}
+
+QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(110);
+        row->addWidget(button);
+    }
+    return row;
 }
 
 void ShowHintOnFocus(QWidget* field, QLabel* panel, const QString& hint) {

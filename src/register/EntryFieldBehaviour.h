@@ -3,8 +3,11 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
 class QLabel;
 class QStatusBar;
 class QWidget;
@@ -29,6 +32,10 @@ inline const QString kDate =
 // The status bar of an entry window (sbrHelp) with its first panel, Panel1,
 // which shows the hint of the field that has the focus.
 QStatusBar* MakeHintBar(QWidget* window, QLabel*& panel);
+
+// The buttons of an entry window, right-aligned in one row, none of them taking
+// Enter (Enter moves between the fields).
+QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons);
 
 // Shows hint in panel whenever field gets the focus.
 void ShowHintOnFocus(QWidget* field, QLabel* panel, const QString& hint);

@@ -69,15 +69,7 @@ void frmCEGBEUJCEG::buildWindow() {
     cmdVissza = new QPushButton(QStringLiteral("&Mégsem"), this);
     cmdVissza->setObjectName(QStringLiteral("cmdVissza"));
     cmdVissza->setToolTip(QStringLiteral("Vissza tárolás nélkül"));
-    for (QPushButton* button : {cmdOK, cmdVissza}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(110);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdVissza);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow({cmdOK, cmdVissza}));
     layout->addWidget(statusBar);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmCEGBEUJCEG::store);

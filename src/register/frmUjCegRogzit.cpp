@@ -39,14 +39,7 @@ frmUjCegRogzit::frmUjCegRogzit(AppContext& context, QWidget* parent)
     BtnKivalaszt->setObjectName(QStringLiteral("BtnKivalaszt"));
     BtnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
     BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {BtnKivalaszt, BtnMegsem}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(110);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow({BtnKivalaszt, BtnMegsem}));
     layout->addWidget(statusBar);
 
     const CompanyBlock& c = company_;

@@ -42,14 +42,7 @@ frmUjDokrogzit::frmUjDokrogzit(AppContext& context, frmTORZSTEAORSZVAR* picker, 
     BtnKivalaszt->setObjectName(QStringLiteral("BtnKivalaszt"));
     BtnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
     BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {BtnKivalaszt, BtnMegsem}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(110);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow({BtnKivalaszt, BtnMegsem}));
     layout->addWidget(statusBar);
 
     const SubmissionBlock& s = submission_;
