@@ -1,6 +1,6 @@
 // Opening a data file and reading the TEÁOR 08 classes through the data engine,
 // each against plain SQLite doing the same work on the same file.
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "store/Database.h"
 
 #include <QFile>

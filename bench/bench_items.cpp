@@ -2,7 +2,7 @@
 // plain SQLite making the same commits, and opening the items editor on a
 // submission of 1,000 items against plain SQLite reading the same rows into a
 // list of the same columns.
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "items/ItemStore.h"
 #include "items/frmVA8_9.h"
 #include "reference/PickerLists.h"

@@ -1,8 +1,9 @@
 // Key allocation: an uncontended NewCode+ReleaseCode pair against plain SQLite
 // doing the same reads and commits without pauses, and the throughput of four
 // program copies (key driver processes) contending for one table's lock.
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "store/KeyAllocation.h"
+#include "store/OpenDataFile.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -85,7 +86,7 @@ bool prepare(Fixture& f) {
 void KeyPair(benchmark::State& state, std::chrono::milliseconds pause) {
     AppContext& context = *g_fixture->context;
     // Every run starts low so that the 16-bit codes never run out.
-    context.open(context.paths().lapokDb())
+    openDataFile(context, context.paths().lapokDb())
         .execute(QStringLiteral("UPDATE KMTKODOK SET NEWKOD = 0, OLDKOD = 0 WHERE TABLENAME = ?"),
                  {kTable});
     KeyAllocation keys(context, pause);

@@ -1,6 +1,6 @@
 // Filling the picker's lists and one keystroke of the quick search, each against
 // plain SQLite reading the same rows from the same file.
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/ListDefinition.h"
 #include "reference/ListFind.h"

@@ -4,7 +4,7 @@
 // a text file. Prints the times, pages per second and the ratios.
 //
 // ORVENYES_BENCH_OUT=<folder> keeps the exported files there.
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/PrintVA89.h"
 #include "export/ReportPrint.h"
 #include "store/Database.h"

@@ -1,10 +1,11 @@
 // Opening the register browser on a large register (9,999 companies, 30,000
 // submissions) against plain SQLite reading the same two register queries from
 // the same file.
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "register/RegisterTreeData.h"
 #include "register/frmCegbej.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -49,7 +50,7 @@ QString companyName(int code) {
 }
 
 void fillRegister(AppContext& context) {
-    Database db = context.open(context.paths().lapokDb());
+    Database db = openDataFile(context, context.paths().lapokDb());
     Transaction transaction(db);
     for (int code = 1; code <= kCompanies; ++code)
         db.execute(QStringLiteral("INSERT INTO CEGEK VALUES (?, ?, '01-09-563718', "
@@ -105,7 +106,7 @@ void Raw_TwoQueries(benchmark::State& state) {
 // Part of opening that plain SQLite does not do: putting the companies into
 // Hungarian alphabetical order.
 void HungarianOrder(benchmark::State& state) {
-    const RegisterContents contents = ReadRegister(*g_fixture->context);
+    const RegisterContents contents = ReadRegister(*g_fixture->context).value();
     for (auto _ : state) benchmark::DoNotOptimize(CompaniesInTreeOrder(contents));
 }
 

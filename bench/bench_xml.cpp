@@ -1,7 +1,7 @@
 // The 13T201T export of a submission of 10,000 items, against plain SQLite
 // reading the same rows and writing a file of the same size in one write.
 // Prints time, peak memory and the ratios.
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/XmlExport.h"
 #include "store/Database.h"
 

@@ -1,5 +1,6 @@
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/MessageBoxPrompter.h"
+#include "app/WaitCursor.h"
 #include "app/Startup.h"
 #include "app/WindowRoutines.h"
 #include "app/frmFOFORM.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
     SystemClock clock;
     ProgramPaths paths(QCoreApplication::applicationDirPath());
     AppContext context(paths, Settings::readFrom(paths.networkIni()), prompter, clock);
+    WaitCursorIndicator waitCursor;
+    context.setBusyIndicator(waitCursor);
 
     // The main window exists from the start, disabled; the login hands over to it.
     frmFOFORM mainWindow(context);

@@ -1,10 +1,11 @@
 #include "app/DataFileCheck.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "maintenance/DbMaintenance.h"
 #include "maintenance/LeftLockFile.h"
 #include "store/DataFileLock.h"
 #include "store/FileChecks.h"
+#include "store/OpenDataFile.h"
 
 #include <QFile>
 #include <optional>
@@ -71,7 +72,7 @@ bool repairShared(AppContext& context, const QString& name, const QString& dataF
     if (!RemoveLeftLockFile(dataFile)) return false;
     if (!DbRepair(context, dataFile, false)) return false;
     if (!DbCompact(context, name, dataFile, false)) return false;
-    { const Database db = context.open(dataFile); }
+    { const Database db = openDataFile(context, dataFile); }
     return !QFile::exists(DataFileLock::lockFilePathOf(dataFile));
 }
 

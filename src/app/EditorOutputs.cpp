@@ -1,6 +1,6 @@
 #include "app/EditorOutputs.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/PrintList.h"
 #include "export/frmCegbejPrint.h"
 #include "items/frmVA8_9.h"

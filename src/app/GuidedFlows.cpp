@@ -1,6 +1,6 @@
 #include "app/GuidedFlows.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/MenuBusy.h"
 #include "register/CompanyIndex.h"
 #include "register/FlowValues.h"

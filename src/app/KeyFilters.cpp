@@ -1,6 +1,6 @@
 #include "app/KeyFilters.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Prompter.h"
+#include "core/Prompter.h"
 
 // The program's prompter: a QMessageBox with Hungarian button texts.
 class MessageBoxPrompter : public Prompter {

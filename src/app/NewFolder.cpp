@@ -1,6 +1,6 @@
 #include "app/NewFolder.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "store/FileChecks.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/ProductPicture.h"
 
-#include "app/ProgramPaths.h"
+#include "core/ProgramPaths.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/ServiceWord.h"
 #include "app/frmKezdes.h"
 #include "app/frmSplash.h"

@@ -1,6 +1,6 @@
 #include "app/WidgetSetupProgress.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -40,7 +40,7 @@ void WidgetSetupProgress::setBusy(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor_.begin();
     else
-        QApplication::restoreOverrideCursor();
+        waitCursor_.end();
 }

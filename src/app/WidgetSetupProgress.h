@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WaitCursor.h"
 #include "store/DataFolderSetup.h"
 
 #include <QPointer>
@@ -25,5 +26,6 @@ class WidgetSetupProgress : public SetupProgress {
   private:
     QPointer<QProgressBar> bar_;
     QPointer<QLabel> status_;
+    WaitCursorIndicator waitCursor_;
     bool busy_ = false;
 };

@@ -1,6 +1,6 @@
 #include "app/frmDirIni.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/frmMakeDir.h"
 #include "store/FileChecks.h"
 

@@ -1,6 +1,6 @@
 #include "app/frmFOFORM.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/DownloadStop.h"
 #include "app/EditorOutputs.h"
 #include "app/MainLayout.h"

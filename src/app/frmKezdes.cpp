@@ -1,6 +1,6 @@
 #include "app/frmKezdes.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/DiskSpace.h"
 #include "app/WindowRoutines.h"
 

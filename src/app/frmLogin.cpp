@@ -1,6 +1,6 @@
 #include "app/frmLogin.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/PasswordMasking.h"
 #include "app/ProductPicture.h"
 #include "app/WidgetSetupProgress.h"
@@ -260,10 +260,10 @@ void frmLogin::focusField(LoginService::Field field) {
 
 void frmLogin::setBusyPointer(bool busy) {
     if (busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor_.begin();
         ++busyPointers_;
     } else if (busyPointers_ > 0) {
-        QApplication::restoreOverrideCursor();
+        waitCursor_.end();
         --busyPointers_;
     }
 }

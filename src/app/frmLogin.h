@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoginService.h"
+#include "app/WaitCursor.h"
 
 #include <QDialog>
 
@@ -48,6 +49,7 @@ class frmLogin : public QDialog {
     LoginService service_;
     bool activated_ = false;
     bool normalState_ = false;
+    WaitCursorIndicator waitCursor_;
     int busyPointers_ = 0;
 
     QLabel* Image1;

@@ -1,6 +1,6 @@
 #include "app/frmMakeDir.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/KeyFilters.h"
 #include "app/NewFolder.h"
 

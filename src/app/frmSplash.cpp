@@ -1,6 +1,6 @@
 #include "app/frmSplash.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "app/ProductPicture.h"
 #include "app/WindowRoutines.h"
 

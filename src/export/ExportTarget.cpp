@@ -1,7 +1,7 @@
 #include "export/ExportTarget.h"
 
-#include "app/AppContext.h"
-#include "store/IniFile.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "export/NavXmlRun.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/ExportTarget.h"
 #include "export/PrintList.h"
 #include "export/PrintProgress.h"

@@ -1,10 +1,11 @@
 #include "export/PrintList.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
+#include "store/OpenDataFile.h"
 
 bool PrintFormSet(AppContext& context, int dokkod) {
     try {
-        Database db = context.open(context.paths().cegbejDb());
+        Database db = openDataFile(context, context.paths().cegbejDb());
         Transaction transaction(db);
         db.execute(QStringLiteral("DELETE FROM PRINTFORM;"));
         Recordset list = db.openRecordset(QStringLiteral("PRINTFORM"));
@@ -25,7 +26,7 @@ PrintListSummary ReadPrintList(AppContext& context) {
     try {
         // The work file belongs to this program copy alone; holding it
         // exclusively keeps a second dialog of the same copy out.
-        Database db = context.open(context.paths().cegbejDb(), Database::OpenMode::Exclusive);
+        Database db = openDataFile(context, context.paths().cegbejDb(), Database::OpenMode::Exclusive);
         Recordset list =
             db.openRecordset(QStringLiteral("SELECT * FROM PRINTFORM ORDER BY LAPTIPKOD;"));
         if (list.recordCount() == 0) {
@@ -50,7 +51,7 @@ PrintListSummary ReadPrintList(AppContext& context) {
 TeaorItemRange ReadTeaorItemRange(AppContext& context, int dokkod) {
     TeaorItemRange range;
     try {
-        Database db = context.open(context.paths().lapokDb());
+        Database db = openDataFile(context, context.paths().lapokDb());
         Recordset items = db.openRecordset(
             QStringLiteral("SELECT * FROM VA8_9DATA WHERE DOKKOD = ") + QString::number(dokkod) +
             QStringLiteral(" AND  TETTIPKOD = 9 AND TOROLT = FALSE ORDER BY BK9_01P2;"));
@@ -70,7 +71,7 @@ TeaorItemRange ReadTeaorItemRange(AppContext& context, int dokkod) {
 
 int PrintListTeaorSubmission(AppContext& context) {
     try {
-        Database db = context.open(context.paths().cegbejDb());
+        Database db = openDataFile(context, context.paths().cegbejDb());
         Recordset list =
             db.openRecordset(QStringLiteral("SELECT * FROM PRINTFORM WHERE LAPTIPKOD='VA8_9';"));
         if (list.recordCount() == 0) return 0;

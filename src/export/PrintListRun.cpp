@@ -1,9 +1,10 @@
 #include "export/PrintListRun.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/PrintList.h"
 #include "export/PrintProgress.h"
 #include "export/ReportEngine.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 
@@ -62,9 +63,9 @@ bool PrintListRun(AppContext& context, ReportEngine& engine, const PrintRunReque
     const QString baseName = baseNameWithout(request.exportFileName, extension);
 
     try {
-        Database workFile = context.open(context.paths().cegbejDb());
+        Database workFile = openDataFile(context, context.paths().cegbejDb());
         Recordset list = workFile.openRecordset(QStringLiteral("SELECT * FROM PRINTFORM;"));
-        Database lapok = context.open(context.paths().lapokDb());
+        Database lapok = openDataFile(context, context.paths().lapokDb());
         const ShownProgress shown(progress);
 
         const bool passPerCopy = !request.exporting && request.collate;

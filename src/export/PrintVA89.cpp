@@ -1,8 +1,8 @@
 #include "export/PrintVA89.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/PrintProgress.h"
-#include "reference/WaitCursor.h"
+#include "store/OpenDataFile.h"
 
 #include <array>
 
@@ -104,7 +104,7 @@ bool PrintVA89Pages(AppContext& context, Recordset& pages, Recordset& items,
 
 bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
                    std::optional<int> last, PrintProgress* progress) {
-    const WaitCursor wait;
+    const BusyScope busy(context.busyIndicator());
     Messages& messages = context.messages();
     if (dokkod <= 0) {
         messages.error(QStringLiteral("Valótlan dokumentum kód...hívja a programozót!"), kTitle);
@@ -117,7 +117,7 @@ bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
 
     std::optional<Database> db;
     try {
-        db.emplace(context.open(context.paths().lapokDb()));
+        db.emplace(openDataFile(context, context.paths().lapokDb()));
     } catch (const std::exception&) {
         messages.error(QStringLiteral("Az adatbázis megnyitása nem sikerült!"), kTitle);
         return false;
@@ -150,7 +150,7 @@ bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
 
 bool PrintVA89Clear(AppContext& context) {
     try {
-        Database db = context.open(context.paths().lapokDb());
+        Database db = openDataFile(context, context.paths().lapokDb());
         Recordset pages = db.openRecordset(runPagesQuery(context));
         Transaction transaction(db);
         deleteAll(pages);

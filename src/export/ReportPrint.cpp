@@ -1,9 +1,10 @@
 #include "export/ReportPrint.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/ReportData.h"
 #include "export/ReportRenderer.h"
 #include "export/RtfWriter.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QPdfWriter>
@@ -32,7 +33,7 @@ OpenedReport openReport(AppContext& context, const QString& reportFile, const QS
     if (!layout) throw EngineError(problem);
     const auto selection = ReportSelection::parse(prefix, key);
     if (!selection) throw EngineError(QStringLiteral("Hibás kiválasztás: ") + prefix);
-    Database db = context.open(context.paths().lapokDb());
+    Database db = openDataFile(context, context.paths().lapokDb());
     return OpenedReport{*layout, ReadReportRecords(db, *layout, *selection)};
 }
 

@@ -1,10 +1,11 @@
 #include "export/XmlExport.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/XmlDocument.h"
 #include "export/XmlExportProgress.h"
 #include "export/XmlFields.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +63,7 @@ bool XmlExport(AppContext& context, const QString& folder, const QString& fileNa
 
     XmlDocument document;
     try {
-        Database db = context.open(context.paths().lapokDb());
+        Database db = openDataFile(context, context.paths().lapokDb());
         Recordset items = db.openRecordset(itemsQuery(dokkod));
         if (items.recordCount() == 0) {
             messages.error(QStringLiteral("Nincs exportálható adat!"), kTitle);

@@ -1,10 +1,11 @@
 #include "export/XmlFields.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/XmlDocument.h"
 #include "export/XmlExportProgress.h"
 #include "export/XmlValues.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 #include <vector>
 
@@ -74,7 +75,7 @@ class FieldsBuilder {
 
     // mezokOpen tells the caller that the closing </mezok> is due.
     bool build(bool& mezokOpen) {
-        Database db = context_.open(context_.paths().lapokDb());
+        Database db = openDataFile(context_, context_.paths().lapokDb());
         readRegister(db);
         if (!writeFormInformation()) return false;
         mezokOpen = true;

@@ -1,6 +1,6 @@
 #include "export/frmCegbejPrint.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/KeyFilters.h"
 #include "app/WindowRoutines.h"
 #include "export/ExportTarget.h"
@@ -14,7 +14,7 @@
 #include "export/ReportEngine.h"
 #include "export/XmlExportProgress.h"
 #include "reference/HighlightActiveControl.h"
-#include "reference/WaitCursor.h"
+#include "app/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "items/ItemChecks.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 
 namespace {
 

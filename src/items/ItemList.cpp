@@ -1,7 +1,8 @@
 #include "items/ItemList.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 namespace {
 
@@ -62,30 +63,34 @@ QStringList ItemListRow(const ItemValues& values, qint32 itemCode) {
             QString::number(itemCode)};
 }
 
-std::vector<QStringList> ReadItemList(AppContext& context, int dokKod) {
-    Database lapok = context.open(context.paths().lapokDb());
-    Recordset rs = lapok.openRecordset(
-        QStringLiteral("SELECT BK9_01P2,BK9_01S01,BK9_01S06,BK9_01S02,BK9_01S03,BK9_01S04,"
-                       "BK9_01S05,BK9_01T,BK9_01S401,BK9_01S402,BK9_01S403,BK9_01S404,LAPTETKOD "
-                       "FROM VA8_9Data WHERE DOKKOD = ? AND TETTIPKOD = 9 AND TOROLT = FALSE "
-                       "ORDER BY BK9_01P2;"),
-        {dokKod});
-    std::vector<QStringList> rows;
-    rows.reserve(static_cast<size_t>(rs.recordCount()));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        ItemValues values;
-        values.serial = rs.text(QStringLiteral("BK9_01P2"));
-        values.code = rs.text(QStringLiteral("BK9_01S01"));
-        values.year = rs.text(QStringLiteral("BK9_01S06"));
-        values.line1 = rs.text(QStringLiteral("BK9_01S02"));
-        values.line2 = rs.text(QStringLiteral("BK9_01S03"));
-        values.mainActivity = rs.flag(QStringLiteral("BK9_01S04"));
-        values.publicBenefit = rs.flag(QStringLiteral("BK9_01S05"));
-        values.withdrawn = rs.flag(QStringLiteral("BK9_01T"));
-        values.permit = rs.text(QStringLiteral("BK9_01S401"));
-        values.date404 = rs.text(QStringLiteral("BK9_01S404"));
-        rows.push_back(
-            ItemListRow(values, static_cast<qint32>(rs.number(QStringLiteral("LAPTETKOD")))));
+std::optional<std::vector<QStringList>> ReadItemList(AppContext& context, int dokKod) {
+    try {
+        Database lapok = openDataFile(context, context.paths().lapokDb());
+        Recordset rs = lapok.openRecordset(
+            QStringLiteral("SELECT BK9_01P2,BK9_01S01,BK9_01S06,BK9_01S02,BK9_01S03,BK9_01S04,"
+                           "BK9_01S05,BK9_01T,BK9_01S401,BK9_01S402,BK9_01S403,BK9_01S404,LAPTETKOD "
+                           "FROM VA8_9Data WHERE DOKKOD = ? AND TETTIPKOD = 9 AND TOROLT = FALSE "
+                           "ORDER BY BK9_01P2;"),
+            {dokKod});
+        std::vector<QStringList> rows;
+        rows.reserve(static_cast<size_t>(rs.recordCount()));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            ItemValues values;
+            values.serial = rs.text(QStringLiteral("BK9_01P2"));
+            values.code = rs.text(QStringLiteral("BK9_01S01"));
+            values.year = rs.text(QStringLiteral("BK9_01S06"));
+            values.line1 = rs.text(QStringLiteral("BK9_01S02"));
+            values.line2 = rs.text(QStringLiteral("BK9_01S03"));
+            values.mainActivity = rs.flag(QStringLiteral("BK9_01S04"));
+            values.publicBenefit = rs.flag(QStringLiteral("BK9_01S05"));
+            values.withdrawn = rs.flag(QStringLiteral("BK9_01T"));
+            values.permit = rs.text(QStringLiteral("BK9_01S401"));
+            values.date404 = rs.text(QStringLiteral("BK9_01S404"));
+            rows.push_back(
+                ItemListRow(values, static_cast<qint32>(rs.number(QStringLiteral("LAPTETKOD")))));
+        }
+        return rows;
+    } catch (const DbError&) {
+        return std::nullopt;
     }
-    return rows;
 }

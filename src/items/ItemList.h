@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class AppContext;
@@ -48,6 +49,6 @@ QString SerialCell(qint64 serial);
 // as "X", the two hidden date columns always blank.
 QStringList ItemListRow(const ItemValues& values, qint32 itemCode);
 
-// The submission's live items of block 9, by serial number, as list rows.
-// Throws DbError.
-std::vector<QStringList> ReadItemList(AppContext& context, int dokKod);
+// The submission's live items of block 9, by serial number, as list rows;
+// nothing when the data file cannot be read.
+std::optional<std::vector<QStringList>> ReadItemList(AppContext& context, int dokKod);

@@ -1,9 +1,10 @@
 #include "items/ItemRenumber.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "items/ItemStore.h"
 #include "items/ItemValues.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 QString VA8_9Renumber(AppContext& context, const ItemTarget& target, const QString& start,
                       int listedItems, const ItemProgress& progressDisplay) {
@@ -15,8 +16,8 @@ QString VA8_9Renumber(AppContext& context, const ItemTarget& target, const QStri
 
     QString failure;
     try {
-        Database lapok = context.open(context.paths().lapokDb());
-        Database blokkod = context.open(context.paths().blokkodDb());
+        Database lapok = openDataFile(context, context.paths().lapokDb());
+        Database blokkod = openDataFile(context, context.paths().blokkodDb());
         const QString table = target.table();
         // Without its index table the walk would renumber the first item and
         // then fail on its index row: nothing is touched instead.

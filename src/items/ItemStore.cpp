@@ -1,8 +1,8 @@
 #include "items/ItemStore.h"
 
-#include "app/AppContext.h"
-#include "reference/WaitCursor.h"
+#include "core/AppContext.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 namespace {
 
@@ -80,11 +80,11 @@ ItemStore::ItemStore(AppContext& context, ItemTarget target, std::chrono::millis
     : context_(context), target_(std::move(target)), keyPause_(keyPause) {}
 
 Database ItemStore::openLapok() const {
-    return context_.open(context_.paths().lapokDb());
+    return openDataFile(context_, context_.paths().lapokDb());
 }
 
 Database ItemStore::openBlokkod() const {
-    return context_.open(context_.paths().blokkodDb());
+    return openDataFile(context_, context_.paths().blokkodDb());
 }
 
 bool ItemStore::indexTableIn(const Database& blokkod) {
@@ -135,7 +135,7 @@ bool ItemStore::VA8_9Lap_Ensure() {
 
 qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues& values) {
     if (mode != ItemMode::New && mode != ItemMode::Change && mode != ItemMode::Delete) return 0;
-    const WaitCursor wait;
+    const BusyScope busy(context_.busyIndicator());
     const ProgressRun progress(progress_, kReplaceStages);
     int stage = 0;
     const auto passed = [&progress, &stage] { progress.setValue(stage += 2); };

@@ -1,6 +1,6 @@
 #include "items/frmVA8_9.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/KeyFilters.h"
 #include "app/WindowRoutines.h"
 #include "app/frmCegbeTolt.h"
@@ -12,7 +12,7 @@
 #include "reference/ListFind.h"
 #include "reference/PickerLists.h"
 #include "reference/TeaorTextFields.h"
-#include "reference/WaitCursor.h"
+#include "app/WaitCursor.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"
 #include "register/MaskedLineEdit.h"
@@ -652,12 +652,12 @@ bool frmVA8_9::LoadList() {
     const ItemProgress display = progress();
     {
         const ProgressRun running(display, 1);
-        try {
-            rows = ReadItemList(context_, callDokKod);
-        } catch (const DbError&) {
+        std::optional<std::vector<QStringList>> read = ReadItemList(context_, callDokKod);
+        if (!read) {
             context_.messages().error(QStringLiteral("Az adatok betöltése nem sikerült!"), kTitle);
             return false;
         }
+        rows = std::move(*read);
     }
     const Flag setting(settingRows_);
     const ProgressRun running(display, static_cast<int>(rows.size()) + 1);

@@ -1,9 +1,10 @@
 #include "maintenance/DbMaintenance.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "store/DataFileLock.h"
 #include "store/Database.h"
 #include "store/FileChecks.h"
+#include "store/OpenDataFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +25,7 @@ void letWindowsPaint() {
 bool repairFile(AppContext& context, const QString& path) {
     try {
         // Exclusive: a file another copy is working on is not rebuilt under it.
-        Database db = context.open(path, Database::OpenMode::Exclusive);
+        Database db = openDataFile(context, path, Database::OpenMode::Exclusive);
         db.reindex();
         return db.integrityProblems().isEmpty();
     } catch (...) {
@@ -56,7 +57,7 @@ bool compactFile(AppContext& context, const QString& shortName, const QString& p
     context.supportLib().killFile(path);
     if (fileExists(path)) return false;
     try {
-        Database source = context.open(working);
+        Database source = openDataFile(context, working);
         source.compactInto(path);
     } catch (...) {
         // A half-written file would pass for the data file; the backup and the

@@ -1,6 +1,6 @@
 #include "maintenance/MaintenanceMenu.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/MenuBusy.h"
 #include "app/frmCegbeTolt.h"
 #include "maintenance/DbMaintenance.h"

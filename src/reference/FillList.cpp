@@ -1,9 +1,10 @@
 #include "reference/FillList.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "reference/ListItem.h"
 #include "reference/ListSource.h"
-#include "reference/WaitCursor.h"
+#include "app/WaitCursor.h"
+#include "store/OpenDataFile.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -79,7 +80,7 @@ bool FillList(AppContext& context, const QString& dataFile, const QString& table
     auto wait = std::make_optional<WaitCursor>();
     std::vector<QStringList> rows;
     try {
-        Database db = context.open(dataFile);
+        Database db = openDataFile(context, dataFile);
         QStringList wanted;
         for (const QString& field : fields)
             if (!field.isEmpty()) wanted << field;

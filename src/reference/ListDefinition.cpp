@@ -1,6 +1,6 @@
 #include "reference/ListDefinition.h"
 
-#include "app/ProgramPaths.h"
+#include "core/ProgramPaths.h"
 
 QStringList ListDefinition::captions() const {
     QStringList list;

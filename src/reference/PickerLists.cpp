@@ -1,6 +1,6 @@
 #include "reference/PickerLists.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/ListDefinition.h"
 #include "reference/frmTORZSTEAORSZVAR.h"

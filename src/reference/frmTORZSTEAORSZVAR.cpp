@@ -1,6 +1,6 @@
 #include "reference/frmTORZSTEAORSZVAR.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/WindowRoutines.h"
 #include "reference/CallerFields.h"
 #include "reference/HighlightActiveControl.h"

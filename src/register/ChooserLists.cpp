@@ -1,6 +1,6 @@
 #include "register/ChooserLists.h"
 
-#include "app/ProgramPaths.h"
+#include "core/ProgramPaths.h"
 
 namespace ChooserLists {
 

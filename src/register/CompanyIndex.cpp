@@ -1,7 +1,8 @@
 #include "register/CompanyIndex.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "store/FileChecks.h"
+#include "store/OpenDataFile.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool EnsureCompanyIndex(AppContext& context) {
     const QString blokkod = context.paths().blokkodDb();
     if (tableExists(context, table, blokkod)) return true;
     try {
-        Database db = context.open(blokkod);
+        Database db = openDataFile(context, blokkod);
         Transaction transaction(db);
         db.execute(QStringLiteral("CREATE TABLE ") + table +
                    QStringLiteral("(TIPUSKOD TEXT (10) NOT NULL, LAPTETKOD LONG NOT NULL, "

@@ -1,6 +1,6 @@
 #include "register/DateRoutines.h"
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 #include <QStringList>
 

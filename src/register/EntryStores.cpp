@@ -1,8 +1,9 @@
 #include "register/EntryStores.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "register/CompanyIndex.h"
 #include "register/RegisterRows.h"
+#include "store/OpenDataFile.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ bool storeCompany(AppContext& context, const CompanyFields& company) {
     context.workCegkod = cegkod;
     if (cegkod == 0) return false;
     if (!EnsureCompanyIndex(context)) return false;
-    Database db = context.open(context.paths().lapokDb());
+    Database db = openDataFile(context, context.paths().lapokDb());
     Transaction transaction(db);
     if (!RegisterRows::insertCompany(db, cegkod, company)) return false;
     transaction.commit();
@@ -28,7 +29,7 @@ bool storeSubmission(AppContext& context, const SubmissionFields& submission) {
     const int dokkod = NewRegisterCode(context, QStringLiteral("DOKUMENTUM"));
     context.workDokkod = dokkod;
     if (dokkod == 0) return false;
-    Database db = context.open(context.paths().lapokDb());
+    Database db = openDataFile(context, context.paths().lapokDb());
     Transaction transaction(db);
     if (!RegisterRows::insertSubmission(db, context.workCegkod, dokkod, submission)) return false;
     transaction.commit();

@@ -1,6 +1,6 @@
 #include "register/LookupListLoading.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/frmCegbeTolt.h"
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"

@@ -1,6 +1,6 @@
 #include "register/PickDate.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/WindowRoutines.h"
 #include "register/DateRoutines.h"
 #include "register/frmNaptar.h"

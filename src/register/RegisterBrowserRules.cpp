@@ -1,6 +1,6 @@
 #include "register/RegisterBrowserRules.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "register/RegisterPrepare.h"
 
 RegisterButtons ButtonsForNode(RegisterNodes::Kind kind) {

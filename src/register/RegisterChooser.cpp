@@ -1,6 +1,6 @@
 #include "register/RegisterChooser.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/HighlightActiveControl.h"
 #include "register/ChooserLists.h"

@@ -1,6 +1,6 @@
 #include "register/RegisterLookups.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "reference/ListFind.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/RegisterFieldBlocks.h"

@@ -1,7 +1,8 @@
 #include "register/RegisterPrepare.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "register/RegisterRows.h"
+#include "store/OpenDataFile.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ bool RegisterPrepare(AppContext& context, int action, int target, RegisterForm& 
     if (action == RegisterAction::Print || action == RegisterAction::Choose) return true;
     try {
         if (action < RegisterAction::New || action > RegisterAction::Delete) throw UnknownCall{};
-        Database db = context.open(context.paths().lapokDb());
+        Database db = openDataFile(context, context.paths().lapokDb());
         switch (action) {
             case RegisterAction::New:
                 prepareNew(context, db, target, form);

@@ -1,9 +1,10 @@
 #include "register/RegisterStore.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "register/CompanyIndex.h"
 #include "register/RegisterPrepare.h"
 #include "register/RegisterRows.h"
+#include "store/OpenDataFile.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool storeNewCompany(AppContext& context, const RegisterForm& form) {
         fail(context, kCompanyStoreFailed);
         return false;
     }
-    Database db = context.open(context.paths().lapokDb());
+    Database db = openDataFile(context, context.paths().lapokDb());
     Transaction transaction(db);
     CompanyFields company = form.company;
     company.cnev2.clear();
@@ -83,7 +84,7 @@ bool storeNewSubmission(AppContext& context, int target, const RegisterForm& for
     }
     const int dokkod = NewRegisterCode(context, QStringLiteral("DOKUMENTUM"));
     if (dokkod == 0) return false;
-    Database db = context.open(context.paths().lapokDb());
+    Database db = openDataFile(context, context.paths().lapokDb());
     int cegkod = context.currentCegkod;
     if (target == RegisterTarget::Submission) {
         const Recordset selected = RegisterRows::liveSubmission(db, context.currentDokkod);
@@ -113,7 +114,7 @@ bool storeCompanyChange(AppContext& context, const RegisterForm& form) {
         return false;
     }
     if (!confirmSave(context)) return false;
-    Database db = context.open(context.paths().lapokDb());
+    Database db = openDataFile(context, context.paths().lapokDb());
     Transaction transaction(db);
     Recordset row = db.openRecordset(
         QStringLiteral("SELECT * FROM CEGEK WHERE CEGKOD= CInt('%1');").arg(context.currentCegkod));
@@ -140,7 +141,7 @@ bool storeSubmissionChange(AppContext& context, const RegisterForm& form) {
         return false;
     }
     if (!confirmSave(context)) return false;
-    Database db = context.open(context.paths().lapokDb());
+    Database db = openDataFile(context, context.paths().lapokDb());
     Transaction transaction(db);
     Recordset row =
         db.openRecordset(QStringLiteral("SELECT * FROM DOKUMENTUM WHERE DOKKOD= CInt('%1');")

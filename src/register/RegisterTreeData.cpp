@@ -1,14 +1,11 @@
 #include "register/RegisterTreeData.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "reference/ListCollation.h"
-#include "store/Database.h"
-#include "store/JetDialect.h"
-
-#include <sqlite3.h>
+#include "store/OpenDataFile.h"
+#include "store/Query.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -29,45 +26,6 @@ enum SubmissionColumn {
     DokCegkodColumn = 2,
     DokkodColumn = 3
 };
-
-// The register's rows are read straight from the engine's statement: 40,000
-// rows would otherwise pass every value through a recordset's wrapper objects.
-struct StatementCloser {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-
-DbError engineError(Database& db) {
-    return DbError(
-        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db.handle())), db.path()));
-}
-
-Statement prepare(Database& db, const QString& jetSql) {
-    const QByteArray sql = JetDialect::toSqlite(jetSql).toUtf8();
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql.constData(), static_cast<int>(sql.size()), &prepared,
-                           nullptr) != SQLITE_OK)
-        throw engineError(db);
-    return Statement(prepared);
-}
-
-// Steps through every row; false from the engine throws.
-template <typename Row>
-void forEachRow(Database& db, sqlite3_stmt* statement, Row row) {
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
-    if (step != SQLITE_DONE) throw engineError(db);
-}
-
-QString textAt(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text != nullptr ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column))
-                           : QString();
-}
-
-int codeAt(sqlite3_stmt* statement, int column) {
-    return sqlite3_column_int(statement, column);
-}
 
 }  // namespace
 
@@ -90,21 +48,24 @@ QString submissionText(const RegisterSubmission& submission) {
 
 }  // namespace RegisterNodes
 
-RegisterContents ReadRegister(AppContext& context) {
+std::optional<RegisterContents> ReadRegister(AppContext& context) {
     RegisterContents contents;
-    Database db = context.open(context.paths().lapokDb());
-
-    const Statement companies = prepare(db, kCompanies);
-    forEachRow(db, companies.get(), [&](sqlite3_stmt* row) {
-        contents.companies.push_back(
-            {codeAt(row, CegkodColumn), textAt(row, CegnevColumn), textAt(row, AdoszamColumn)});
-    });
-
-    const Statement submissions = prepare(db, kSubmissions);
-    forEachRow(db, submissions.get(), [&](sqlite3_stmt* row) {
-        contents.submissions.push_back({codeAt(row, DokCegkodColumn), codeAt(row, DokkodColumn),
-                                        textAt(row, DoknevColumn), textAt(row, DokdatumColumn)});
-    });
+    try {
+        Database db = openDataFile(context, context.paths().lapokDb());
+        Query companies(db, kCompanies);
+        while (companies.next())
+            contents.companies.push_back({static_cast<int>(companies.number(CegkodColumn)),
+                                          companies.text(CegnevColumn),
+                                          companies.text(AdoszamColumn)});
+        Query submissions(db, kSubmissions);
+        while (submissions.next())
+            contents.submissions.push_back({static_cast<int>(submissions.number(DokCegkodColumn)),
+                                            static_cast<int>(submissions.number(DokkodColumn)),
+                                            submissions.text(DoknevColumn),
+                                            submissions.text(DokdatumColumn)});
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
     return contents;
 }
 
@@ -144,7 +105,7 @@ std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterContents& contents) 
 
 std::optional<RegisterCounts> CountRegister(AppContext& context) {
     try {
-        Database db = context.open(context.paths().lapokDb());
+        Database db = openDataFile(context, context.paths().lapokDb());
         return RegisterCounts{db.openRecordset(kCompanyCount).recordCount(),
                               db.openRecordset(kSubmissionCount).recordCount()};
     } catch (const DbError&) {

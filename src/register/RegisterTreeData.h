@@ -54,8 +54,9 @@ QString submissionText(const RegisterSubmission& submission);
 
 }  // namespace RegisterNodes
 
-// Both register queries in one opening of LAPOK.MDB. Throws DbError.
-RegisterContents ReadRegister(AppContext& context);
+// Both register queries in one opening of LAPOK.MDB; nothing when the file
+// cannot be read.
+std::optional<RegisterContents> ReadRegister(AppContext& context);
 
 // The names of the companies in code order, as the browser's search list
 // holds them ("SELECT CEGKOD, CEGNEV FROM CEGEK WHERE TOROLT=FALSE ORDER BY

@@ -1,6 +1,6 @@
 #include "register/TaxNumberCheck.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "register/frmCEGBEUJCEG.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"

@@ -1,6 +1,6 @@
 #include "register/frmCegValaszt.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "register/ChooserLists.h"
 #include "register/FlowValues.h"
 

@@ -1,6 +1,6 @@
 #include "register/frmCegbej.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/KeyFilters.h"
 #include "export/PrintList.h"
 #include "export/frmCegbejPrint.h"
@@ -11,7 +11,6 @@
 #include "register/RegisterPrepare.h"
 #include "register/RegisterTreeData.h"
 #include "register/frmCEGBEUJCEG.h"
-#include "store/DbError.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -360,13 +359,9 @@ bool frmCegbej::FillRegisterTree() {
         new RegisterNode(RegisterNodes::Kind::Root, 0, RegisterNodes::kRootText, rootIcon_);
     CEGBEJ->addTopLevelItem(root);
 
-    bool read = true;
-    RegisterContents contents;
-    try {
-        contents = ReadRegister(context_);
-    } catch (const DbError&) {
-        read = false;
-    }
+    const std::optional<RegisterContents> readContents = ReadRegister(context_);
+    const bool read = readContents.has_value();
+    RegisterContents contents = readContents.value_or(RegisterContents{});
     if (contents.companies.empty()) {
         for (QPushButton* button : {cmdModosit, cmdTorol, cmdLapok, cmdNyomtat})
             setButton(button, false);

@@ -1,6 +1,6 @@
 #include "register/frmDokValaszt.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "register/ChooserLists.h"
 #include "register/FlowValues.h"
 

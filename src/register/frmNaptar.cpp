@@ -1,6 +1,6 @@
 #include "register/frmNaptar.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "register/DateRoutines.h"
 
 #include <QCalendarWidget>

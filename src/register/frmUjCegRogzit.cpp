@@ -1,6 +1,6 @@
 #include "register/frmUjCegRogzit.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "reference/HighlightActiveControl.h"
 #include "register/EntryFieldBehaviour.h"
 #include "register/EntryStores.h"

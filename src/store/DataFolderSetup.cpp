@@ -1,8 +1,8 @@
 #include "store/DataFolderSetup.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "store/FileChecks.h"
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFile>

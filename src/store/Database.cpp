@@ -79,6 +79,16 @@ void Database::create(const QString& path, const QString& password) {
     }
 }
 
+void Database::changePassword(const QString& newPassword) {
+    try {
+        DataFilePassword::protect(*db_, newPassword);
+    } catch (const DbError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+}
+
 sqlite3* Database::handle() const {
     return db_->getHandle();
 }

@@ -58,11 +58,18 @@ public:
     // Writes a compacted copy with the same password to a file that must not exist yet.
     void compactInto(const QString& targetPath);
 
+    // Protects the file with another data-file password.
+    void changePassword(const QString& newPassword);
+
     const QString& path() const { return path_; }
+
+private:
+    // The engine's own connection, for the store's statement classes only.
+    friend class Query;
+    friend class Recordset;
     sqlite3* handle() const;
     SQLite::Database& engine() { return *db_; }
 
-private:
     QString path_;
     std::unique_ptr<DataFileLock> lock_;
     std::unique_ptr<SQLite::Database> db_;

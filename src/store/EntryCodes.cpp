@@ -1,7 +1,8 @@
 #include "store/EntryCodes.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <optional>
@@ -23,7 +24,7 @@ class EntryCodes::BusyPointer {
 
 EntryCodes::Result EntryCodes::run() {
     try {
-        Database kmt = context_.open(context_.paths().kmtDb(), Database::OpenMode::Exclusive);
+        Database kmt = openDataFile(context_, context_.paths().kmtDb(), Database::OpenMode::Exclusive);
         if (!kmt.hasTable(QStringLiteral("BELEP")))
             kmt.execute(QStringLiteral("CREATE TABLE BELEP (BELEPKOD SHORT);"));
         Recordset belep = kmt.openRecordset(QStringLiteral("SELECT * FROM BELEP;"));
@@ -55,7 +56,7 @@ bool EntryCodes::purgeRunPrintRows(const QString& dataFolder) {
     const QString lapok = paths.lapokDb();
     std::optional<Database> db;
     try {
-        db.emplace(context_.open(lapok));
+        db.emplace(openDataFile(context_, lapok));
     } catch (const std::exception& e) {
         // An unreachable file has no tables to purge; the exit check that
         // follows finds it unreachable too and ends the program.

@@ -1,6 +1,7 @@
 #include "store/FileChecks.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ bool fileExists(const QString& path) {
 bool tableExists(const AppContext& context, const QString& tableName, const QString& dataFilePath) {
     QString failure;
     try {
-        Database db = context.open(dataFilePath);
+        Database db = openDataFile(context, dataFilePath);
         const QStringList tables = db.tableNames();
         for (const QString& table : tables) {
             if (table.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) continue;

@@ -1,7 +1,8 @@
 #include "store/KeyAllocation.h"
 
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 #include <QStringList>
 #include <optional>
@@ -125,7 +126,7 @@ qint64 KeyAllocation::allocate(const QString& table, qint64 largestCode) {
     bool markedHere = false;
     qint64 code = 0;
     try {
-        Database db = context_.open(context_.paths().lapokDb());
+        Database db = openDataFile(context_, context_.paths().lapokDb());
         code = allocateOn(db, table, largestCode, markedHere);
     } catch (...) {
         code = 0;
@@ -213,7 +214,7 @@ KeyAllocation::Take KeyAllocation::markTableRow(Database& db, const QString& tab
 
 void KeyAllocation::withdrawMark(const QString& table) {
     try {
-        Database db = context_.open(context_.paths().lapokDb());
+        Database db = openDataFile(context_, context_.paths().lapokDb());
         Transaction transaction(db);
         Recordset rs = openRow(db, table);
         if (rs.recordCount() == 0) return;
@@ -230,7 +231,7 @@ void KeyAllocation::withdrawMark(const QString& table) {
 
 bool KeyAllocation::release(const QString& table, qint64 code) {
     try {
-        Database db = context_.open(context_.paths().lapokDb());
+        Database db = openDataFile(context_, context_.paths().lapokDb());
         QString text = kDamagedText.arg(table);
         QString title;
         {
@@ -265,7 +266,7 @@ bool KeyAllocation::release(const QString& table, qint64 code) {
 
 int KeyAllocation::newEntryCode(int previousEntryCode) {
     try {
-        Database db = context_.open(context_.paths().lapokDb());
+        Database db = openDataFile(context_, context_.paths().lapokDb());
         return entryCodeOn(db, previousEntryCode);
     } catch (...) {
         return 0;
@@ -350,7 +351,7 @@ bool KeyAllocation::serviceCodes(int previousEntryCode, const QString& lapokPath
         return false;
     }
     try {
-        Database db = context_.open(lapokPath);
+        Database db = openDataFile(context_, lapokPath);
         return serviceOn(db, previousEntryCode);
     } catch (...) {
         return false;

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "app/KeyFilters.h"
 #include "common/KeyTyping.h"
 #include "common/ScriptedPrompter.h"

@@ -1,3 +1,4 @@
+#include "store/OpenDataFile.h"
 #include "app/LoginScramble.h"
 #include "app/LoginService.h"
 #include "app/PasswordHash.h"
@@ -9,7 +10,7 @@
 #include "common/TestProgramFolder.h"
 #include "store/DataFileLock.h"
 #include "store/DataFolderSetup.h"
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include "common/HoldingCopy.h"
 
 #include "common/FileHelpers.h"
+#include "store/OpenDataFile.h"
 
 #include <functional>
 #include <memory>
@@ -145,7 +147,7 @@ QString repairQuestion(const QString& name) {
 }
 
 int companyRows(AppContext& context, const QString& lapok) {
-    Database db = context.open(lapok);
+    Database db = openDataFile(context, lapok);
     return db.openRecordset(QStringLiteral("SELECT * FROM CEGEK;")).recordCount();
 }
 
@@ -203,7 +205,7 @@ class LoginTest : public QObject {
         QCOMPARE(f.paths().dataFolder(), QDir::fromNativeSeparators(local));
         QVERIFY(QFileInfo(f.paths().lapokDb()).isFile());
         QVERIFY(QFileInfo(f.paths().blokkodDb()).isFile());
-        QVERIFY(f.context->open(f.paths().lapokDb()).hasTable(QStringLiteral("KMTKODOK")));
+        QVERIFY(openDataFile(*f.context, f.paths().lapokDb()).hasTable(QStringLiteral("KMTKODOK")));
         QCOMPARE(f.context->loginName, QStringLiteral("admin"));
         QCOMPARE(f.context->loginPassword, QStringLiteral("admin"));
         QVERIFY(!f.context->administrator);
@@ -682,7 +684,7 @@ class LoginTest : public QObject {
         f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         const ProgramPaths& paths = f.paths();
         {
-            Database kmt = f.context->open(paths.kmtDb());
+            Database kmt = openDataFile(*f.context, paths.kmtDb());
             kmt.execute(QStringLiteral("UPDATE BELEP SET BELEPKOD = 57;"));
         }
         const QByteArray damaged = contents(paths.kmtDb());
@@ -704,7 +706,7 @@ class LoginTest : public QObject {
         // The template knew no previous run.
         QCOMPARE(f.context->previousEntryCode, 0);
         QVERIFY(f.context->entryCode > 0);
-        Database kmt = f.context->open(paths.kmtDb());
+        Database kmt = openDataFile(*f.context, paths.kmtDb());
         QVERIFY(kmt.hasTable(QStringLiteral("BELEP")));
         Recordset belep = kmt.openRecordset(QStringLiteral("SELECT * FROM BELEP;"));
         QCOMPARE(belep.recordCount(), 1);

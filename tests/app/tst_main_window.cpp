@@ -6,7 +6,7 @@
 #include "app/StartPicture.h"
 #include "app/frmFOFORM.h"
 #include "common/TestProgramFolder.h"
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,3 +1,4 @@
+#include "store/Database.h"
 #include "app/DiskSpace.h"
 #include "app/ServiceWord.h"
 #include "app/Startup.h"

@@ -1,6 +1,6 @@
 #include "common/HoldingCopy.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "store/Database.h"
 
 #include <QCoreApplication>

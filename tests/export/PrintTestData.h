@@ -6,6 +6,7 @@
 
 #include "common/TestProgramFolder.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ class PrintTestData {
 
     bool isValid() const { return valid_; }
     AppContext& context() { return folder_.context(); }
-    Database lapok() { return context().open(context().paths().lapokDb()); }
+    Database lapok() { return openDataFile(context(), context().paths().lapokDb()); }
 
     // The company and the submission the items belong to.
     void addRegister() {
@@ -123,7 +124,7 @@ class PrintTestData {
     }
 
     void putInPrintList(int dokkod = kDokkod) {
-        Database db = context().open(context().paths().cegbejDb());
+        Database db = openDataFile(context(), context().paths().cegbejDb());
         db.execute(QStringLiteral("DELETE FROM PRINTFORM;"));
         db.execute(QStringLiteral("INSERT INTO PRINTFORM (LAPTIPKOD, LapTetKod, DOKKOD) "
                                   "VALUES ('VA8_9', 1, ?)"),

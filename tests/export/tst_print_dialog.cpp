@@ -13,7 +13,7 @@
 #include "export/PrinterList.h"
 #include "export/ReportEngine.h"
 #include "export/frmCegbejPrint.h"
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "export/PrintProgress.h"
 #include "export/PrintVA89.h"
 #include "export/ReportEngine.h"
+#include "store/OpenDataFile.h"
 
 #include <QtTest>
 
@@ -116,13 +117,13 @@ class PrintListsTest : public QObject {
     void printFormSetReplacesTheList() {
         data_->putInPrintList(5);
         {
-            Database db = context().open(context().paths().cegbejDb());
+            Database db = openDataFile(context(), context().paths().cegbejDb());
             db.execute(QStringLiteral(
                 "INSERT INTO PRINTFORM (LAPTIPKOD, LapTetKod, DOKKOD) VALUES ('VA8_9', 2, 6)"));
         }
         QVERIFY(PrintFormSet(context(), 41));
         {
-            Database db = context().open(context().paths().cegbejDb());
+            Database db = openDataFile(context(), context().paths().cegbejDb());
             Recordset list = db.openRecordset(QStringLiteral("PRINTFORM"));
             QCOMPARE(list.recordCount(), 1);
             list.moveFirst();

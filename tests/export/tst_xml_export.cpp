@@ -6,7 +6,7 @@
 #include "export/XmlExportProgress.h"
 #include "store/DataFilePassword.h"
 #include "store/Database.h"
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +136,7 @@ class XmlExportTest : public QObject {
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
         if (pw == password()) return;
         Database db(path, password());
-        DataFilePassword::protect(db.engine(), pw);
+        db.changePassword(pw);
     }
 
     static void addCompany(Database& db, int cegkod, const QVariant& cnev1, const QVariant& cnev2,

@@ -7,6 +7,7 @@
 #include "register/CompanyIndex.h"
 #include "register/ItemsEditorCall.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +54,8 @@ class ItemsTestData {
         return call;
     }
 
-    Database lapok() { return context().open(context().paths().lapokDb()); }
-    Database blokkod() { return context().open(context().paths().blokkodDb()); }
+    Database lapok() { return openDataFile(context(), context().paths().lapokDb()); }
+    Database blokkod() { return openDataFile(context(), context().paths().blokkodDb()); }
     void exec(const QString& sql, const QVariantList& params = {}) { lapok().execute(sql, params); }
     void execIndex(const QString& sql, const QVariantList& params = {}) {
         blokkod().execute(sql, params);

@@ -15,6 +15,7 @@
 #include "common/HoldingCopy.h"
 
 #include "common/FileHelpers.h"
+#include "store/OpenDataFile.h"
 
 #include <memory>
 
@@ -55,7 +56,7 @@ class MaintenanceFixture {
         context.paths().setDataFolder(data);
         QFile::copy(context.paths().sourceLapokDb(), context.paths().lapokDb());
         QFile::copy(context.paths().sourceBlokkodDb(), context.paths().blokkodDb());
-        Database lapok = context.open(context.paths().lapokDb());
+        Database lapok = openDataFile(context, context.paths().lapokDb());
         lapok.execute(QStringLiteral("INSERT INTO CEGEK (CEGKOD, CEGNEV) VALUES (1, ?);"),
                       {QStringLiteral("Ügyvédi Iroda Kft.")});
         menuBusy.hideBanner = [this] { bannerEvents << QStringLiteral("hide"); };
@@ -72,7 +73,7 @@ class MaintenanceFixture {
     }
 
     QString companyName() {
-        Database db = context.open(lapok());
+        Database db = openDataFile(context, lapok());
         Recordset rows = db.openRecordset(QStringLiteral("SELECT * FROM CEGEK WHERE CEGKOD = 1;"));
         return rows.recordCount() == 1 ? rows.text(QStringLiteral("CEGNEV")) : QString();
     }
@@ -140,7 +141,7 @@ class MaintenanceTest : public QObject {
         MaintenanceFixture f;
         {
             // Deleted rows leave free pages that compaction gives back.
-            Database lapok = f.context.open(f.lapok());
+            Database lapok = openDataFile(f.context, f.lapok());
             for (int code = 2; code < 400; ++code)
                 lapok.execute(QStringLiteral("INSERT INTO CEGEK (CEGKOD, CEGNEV) VALUES (?, ?);"),
                               {code, QString(40, u'x')});

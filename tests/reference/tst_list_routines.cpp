@@ -7,6 +7,7 @@
 #include "reference/ListItem.h"
 #include "reference/TeaorSplit.h"
 #include "reference/TeaorTextFields.h"
+#include "store/OpenDataFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +89,7 @@ class ListRoutinesTest : public QObject {
         QVERIFY(folder_->isValid());
         data_ = folder_->scratch("lists.mdb");
         Database::create(data_, context().settings().databasePassword);
-        Database db = context().open(data_);
+        Database db = openDataFile(context(), data_);
         Transaction t(db);
         db.execute("CREATE TABLE IRSZAM (IRSZ TEXT (4), HELYSEGEK TEXT (60))");
         for (const auto& [code, place] : kPlaces)

@@ -4,6 +4,7 @@
 #include "reference/ListItem.h"
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
+#include "store/OpenDataFile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -137,7 +138,7 @@ class PickerTest : public QObject {
     }
 
     void addSignatories() {
-        Database db = context().open(context().paths().lapokDb());
+        Database db = openDataFile(context(), context().paths().lapokDb());
         const QString insert =
             "INSERT INTO TJOGKEPV (KEPVKOD, KEPVNEV, IRODAIRSZ, IRODAHELYSEG, IRODAUTCA, "
             "IRODAHAZSZAM, AKTUALIS, TOROLT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
@@ -515,7 +516,7 @@ class PickerTest : public QObject {
         QTreeWidget* places = picker().listvHELYSEG();
         QTreeWidget* signatories = picker().listvELOKLISTA();
         {
-            Database db = context().open(context().paths().feteorDb());
+            Database db = openDataFile(context(), context().paths().feteorDb());
             QCOMPARE(places->topLevelItemCount(), db.openRecordset("IRSZAM").recordCount());
         }
         // The window lays its lists out before they are first shown, so the
@@ -534,7 +535,7 @@ class PickerTest : public QObject {
 
         // Lists with rows are not loaded again; an empty one is.
         {
-            Database db = context().open(context().paths().lapokDb());
+            Database db = openDataFile(context(), context().paths().lapokDb());
             db.execute("UPDATE TJOGKEPV SET TOROLT = TRUE WHERE KEPVKOD = 1");
         }
         places->takeTopLevelItem(0);

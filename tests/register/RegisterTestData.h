@@ -3,9 +3,10 @@
 // A program folder with a data folder of its own for the register tests: fresh
 // copies of the delivered LAPOK.MDB and BLOKKOD.MDB, a logged-in run (entry
 // code set) and the working year of the fixed clock.
-#include "app/Clock.h"
+#include "core/Clock.h"
 #include "common/TestProgramFolder.h"
 #include "store/Database.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,8 +35,8 @@ class RegisterTestData {
     FixedClock& clock() { return folder_->clock(); }
     TestProgramFolder& folder() { return *folder_; }
 
-    Database lapok() { return context().open(context().paths().lapokDb()); }
-    Database blokkod() { return context().open(context().paths().blokkodDb()); }
+    Database lapok() { return openDataFile(context(), context().paths().lapokDb()); }
+    Database blokkod() { return openDataFile(context(), context().paths().blokkodDb()); }
 
     void exec(const QString& sql, const QVariantList& params = {}) { lapok().execute(sql, params); }
 

@@ -1,6 +1,6 @@
 // The checks of register fields: tax number, date shape, digit filter, date texts.
-#include "app/Clock.h"
-#include "app/Messages.h"
+#include "core/Clock.h"
+#include "core/Messages.h"
 #include "common/ScriptedPrompter.h"
 #include "register/DateRoutines.h"
 #include "register/FilterChars.h"

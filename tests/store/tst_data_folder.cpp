@@ -1,7 +1,8 @@
 #include "common/TestProgramFolder.h"
 #include "store/DataFolderSetup.h"
 #include "store/FileChecks.h"
-#include "store/IniFile.h"
+#include "core/IniFile.h"
+#include "store/OpenDataFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -67,7 +68,7 @@ class DataFolderTest : public QObject {
         if (QFileInfo::exists(path)) return;
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         Database::create(path, context().settings().databasePassword);
-        Database db = context().open(path);
+        Database db = openDataFile(context(), path);
         db.execute(QStringLiteral("CREATE TABLE %1 (KOD LONG)").arg(table));
     }
 
@@ -123,7 +124,7 @@ class DataFolderTest : public QObject {
         const QString blokkod = data + QStringLiteral("/BLOKKOD.MDB");
         for (const QString& file : {lapok, blokkod}) {
             // Work done in the shared files since the first run.
-            Database db = context().open(file);
+            Database db = openDataFile(context(), file);
             db.execute(QStringLiteral("CREATE TABLE MUNKA (KOD LONG)"));
         }
         const QByteArray lapokBefore = digestOf(lapok);
@@ -254,7 +255,7 @@ class DataFolderTest : public QObject {
         QFETCH(bool, exists);
         const QString path = folder_->scratch(QStringLiteral("tabla.mdb"));
         Database::create(path, context().settings().databasePassword);
-        context().open(path).execute(QStringLiteral("CREATE TABLE VA8_9Data (LAPTETKOD LONG)"));
+        openDataFile(context(), path).execute(QStringLiteral("CREATE TABLE VA8_9Data (LAPTETKOD LONG)"));
 
         QCOMPARE(tableExists(context(), name, path), exists);
         QCOMPARE(prompter().shown.size(), 0);

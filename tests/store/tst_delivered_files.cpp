@@ -7,7 +7,7 @@
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorSplit.h"
 #include "store/Database.h"
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

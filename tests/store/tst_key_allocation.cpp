@@ -1,6 +1,7 @@
 #include "common/TestProgramFolder.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +42,8 @@ class KeyAllocationTest : public QObject {
 
     AppContext& context() { return folder_->context(); }
     ScriptedPrompter& prompter() { return folder_->prompter(); }
-    Database lapok() { return context().open(context().paths().lapokDb()); }
-    Database kmt() { return context().open(context().paths().kmtDb()); }
+    Database lapok() { return openDataFile(context(), context().paths().lapokDb()); }
+    Database kmt() { return openDataFile(context(), context().paths().kmtDb()); }
 
     void exec(const QString& sql, const QVariantList& params = {}) { lapok().execute(sql, params); }
 
@@ -513,7 +514,7 @@ class KeyAllocationTest : public QObject {
     void kmtHeldByAnotherCopyFailsSilently() {
         context().entryCode = 0;
         const Database holder =
-            context().open(context().paths().kmtDb(), Database::OpenMode::Exclusive);
+            openDataFile(context(), context().paths().kmtDb(), Database::OpenMode::Exclusive);
         EntryCodes steps(context());
         QCOMPARE(steps.run(), EntryCodes::Result::KmtDbUnavailable);
         QCOMPARE(context().entryCode, 0);

@@ -2,6 +2,7 @@
 #include "store/DataFileLock.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
+#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ class KeyProcessesTest : public QObject {
 
     AppContext& context() { return folder_->context(); }
     QString lapokPath() { return context().paths().lapokDb(); }
-    Database lapok() { return context().open(lapokPath()); }
+    Database lapok() { return openDataFile(context(), lapokPath()); }
 
     // A program folder of its own for one more program copy.
     QString programCopy(const QString& name) {
@@ -55,7 +56,7 @@ class KeyProcessesTest : public QObject {
     // The entry code a program copy stored for its last run.
     int lastRunOf(const QString& programFolder) {
         const ProgramPaths paths(programFolder);
-        Database db = context().open(paths.kmtDb());
+        Database db = openDataFile(context(), paths.kmtDb());
         Recordset rs = db.openRecordset(QStringLiteral("BELEP"));
         rs.moveLast();
         return static_cast<int>(rs.number("BELEPKOD"));

@@ -1,7 +1,7 @@
 // orvenyes-cli: the program's exports for batch use, without windows.
 #include "CliArguments.h"
 #include "ConsolePrompter.h"
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "export/XmlExport.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "FirstRunSettings.h"
 
 #include "app/LoginScramble.h"
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFile>

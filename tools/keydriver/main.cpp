@@ -1,9 +1,10 @@
 // orvenyes-keydriver: one program copy's login entry-code steps and key
 // allocations without windows. Several of them started at once on one data
 // folder behave as several workstations do.
-#include "app/AppContext.h"
+#include "core/AppContext.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
+#include "store/OpenDataFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -177,7 +178,7 @@ int main(int argc, char* argv[]) {
     if (args.hold) {
         std::optional<Database> lapok;
         try {
-            lapok.emplace(context.open(context.paths().lapokDb()));
+            lapok.emplace(openDataFile(context, context.paths().lapokDb()));
         } catch (const DbError& e) {
             printLine(stderr, e.text());
             return kKeyFailed;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Prompter.h"
+#include "core/Prompter.h"
 
 // The short forms the program's code uses to talk to the user.
 class Messages {

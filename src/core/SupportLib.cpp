@@ -1,7 +1,7 @@
-#include "store/SupportLib.h"
+#include "core/SupportLib.h"
 
-#include "app/Messages.h"
-#include "store/IniFile.h"
+#include "core/Messages.h"
+#include "core/IniFile.h"
 
 #include <QDateTime>
 #include <QDir>

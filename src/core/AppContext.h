@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/ProgramPaths.h"
-#include "app/Settings.h"
-#include "store/Database.h"
-#include "store/SupportLib.h"
+#include "core/BusyIndicator.h"
+#include "core/Clock.h"
+#include "core/Messages.h"
+#include "core/ProgramPaths.h"
+#include "core/Settings.h"
+#include "core/SupportLib.h"
 
 #include <QString>
 
@@ -32,10 +32,10 @@ public:
     const SupportLib& supportLib() const { return supportLib_; }
     const Clock& clock() const { return clock_; }
 
-    // Opens a data file with the data-file password of the settings.
-    Database open(const QString& path, Database::OpenMode mode = Database::OpenMode::Shared) const {
-        return Database(path, settings_.databasePassword, mode);
-    }
+    // Shows the user that a long operation runs (the wait cursor in the
+    // program); logic marks its busy stretches through a BusyScope.
+    BusyIndicator& busyIndicator() const { return *busyIndicator_; }
+    void setBusyIndicator(BusyIndicator& indicator) { busyIndicator_ = &indicator; }
 
     // Program-wide state.
     QString serviceWord;
@@ -70,4 +70,5 @@ private:
     Messages messages_;
     SupportLib supportLib_;
     const Clock& clock_;
+    BusyIndicator* busyIndicator_ = &BusyIndicator::none();
 };

@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 Settings Settings::readFrom(const QString& iniPath) {
     const IniFile ini(iniPath);

@@ -1,4 +1,4 @@
-#include "store/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QFile>
 #include <QSaveFile>

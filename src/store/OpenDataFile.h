@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/AppContext.h"
+#include "store/Database.h"
+
+// Opens a data file with the data-file password of the program's settings.
+inline Database openDataFile(const AppContext& context, const QString& path,
+                             Database::OpenMode mode = Database::OpenMode::Shared) {
+    return Database(path, context.settings().databasePassword, mode);
+}

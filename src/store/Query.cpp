@@ -1,0 +1,87 @@
+#include "store/Query.h"
+
+#include "store/Database.h"
+#include "store/JetDialect.h"
+#include "store/SqlBinding.h"
+
+#include <sqlite3.h>
+
+Query::Query(Database& db, const QString& jetSql, const QVariantList& params)
+    : db_(db), statement_(nullptr, sqlite3_finalize) {
+    const QByteArray sql = JetDialect::toSqlite(JetDialect::selectTextFor(jetSql)).toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db_.handle(), sql.constData(), static_cast<int>(sql.size()), &prepared,
+                           nullptr) != SQLITE_OK)
+        fail();
+    statement_.reset(prepared);
+    if (SqlBinding::bindAll(prepared, params) != SQLITE_OK) fail();
+}
+
+Query::~Query() = default;
+
+bool Query::next() {
+    const int step = sqlite3_step(statement_.get());
+    if (step == SQLITE_ROW) return true;
+    if (step == SQLITE_DONE) return false;
+    fail();
+}
+
+int Query::columnCount() const {
+    return sqlite3_column_count(statement_.get());
+}
+
+QString Query::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(statement_.get(), column));
+}
+
+int Query::columnIndex(const QString& name) const {
+    const int count = columnCount();
+    for (int column = 0; column < count; ++column)
+        if (name.compare(columnName(column), Qt::CaseInsensitive) == 0) return column;
+    return -1;
+}
+
+bool Query::isYesNo(int column) const {
+    const char* declared = sqlite3_column_decltype(statement_.get(), column);
+    if (declared == nullptr) return false;
+    const QString type = QString::fromLatin1(declared).trimmed().toUpper();
+    return type == QLatin1String("BIT") || type == QLatin1String("YESNO") ||
+           type == QLatin1String("BOOLEAN") || type == QLatin1String("LOGICAL");
+}
+
+bool Query::isNull(int column) const {
+    return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
+}
+
+bool Query::isInteger(int column) const {
+    return sqlite3_column_type(statement_.get(), column) == SQLITE_INTEGER;
+}
+
+bool Query::isReal(int column) const {
+    return sqlite3_column_type(statement_.get(), column) == SQLITE_FLOAT;
+}
+
+QString Query::text(int column) const {
+    const auto* text =
+        reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+    return text != nullptr
+               ? QString::fromUtf8(text, sqlite3_column_bytes(statement_.get(), column))
+               : QString();
+}
+
+qint64 Query::number(int column) const {
+    return sqlite3_column_int64(statement_.get(), column);
+}
+
+double Query::real(int column) const {
+    return sqlite3_column_double(statement_.get(), column);
+}
+
+QVariant Query::value(int column) const {
+    return SqlBinding::valueOf(statement_.get(), column);
+}
+
+void Query::fail() const {
+    throw DbError(QStringLiteral("%1 (%2)").arg(
+        QString::fromUtf8(sqlite3_errmsg(db_.handle())), db_.path()));
+}
