@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build
+    build-essential cmake ninja-build clang-format git
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n qt6-qpa-plugins
     libsqlite3-dev libsqlitecpp-dev sqlite3
     libbenchmark-dev
