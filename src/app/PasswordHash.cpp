@@ -14,8 +14,9 @@ const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kIterations = 100000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
-// Keeps a forged settings file from making the login run for hours.
-constexpr int kMaxIterations = 10000000;
+// A stored count above this is a damaged or forged setting: checking it would
+// freeze the login for minutes.
+constexpr int kMaxIterations = 2000000;
 
 struct Parts {
     int iterations = 0;

@@ -1,7 +1,8 @@
 #include "core/IniFile.h"
 
+#include "core/SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -88,9 +89,5 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     } else if (insertAt >= 0) {
         lines.insert(insertAt, entry);
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(lines.join(QLatin1String("\r\n")).toUtf8());
-    file.write("\r\n");
-    return file.commit();
+    return SafeFile::save(path_, (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
 }

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -15,6 +16,22 @@ QString shownPath(const QString& folder, const QString& name) {
 }
 
 }  // namespace
+
+QString ExportTargetRefusal(const QString& path) {
+    const QFileInfo target(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (target.isDir())
+        return QStringLiteral("A(z) %1 egy könyvtár, nem lehet az export fájl!").arg(shown);
+    if (!target.exists()) return {};
+    if (!target.isFile())
+        return QStringLiteral("A(z) %1 nem közönséges fájl, az export nem írhatja felül!")
+            .arg(shown);
+    QFile file(path);
+    static const QByteArray kDataFileHeader("SQLite format 3\0", 16);
+    if (file.open(QIODevice::ReadOnly) && file.read(kDataFileHeader.size()) == kDataFileHeader)
+        return QStringLiteral("A(z) %1 adatbázis fájl, az export nem írhatja felül!").arg(shown);
+    return {};
+}
 
 QString DefaultExportName(const QDate& day, const QString& type) {
     return QStringLiteral("NAV_cg") + day.toString(QStringLiteral("yyyy.MM.dd")).mid(2, 8) + type;

@@ -18,6 +18,11 @@ QString CompleteExportName(const QString& name, const QString& type, const QDate
 // folder and name joined, with "/" inside the program.
 QString ExportTargetPath(const QString& folder, const QString& name);
 
+// Why an export must not write to this path, empty when it may: a folder, a
+// device or anything else that is not a plain file, and the program's own
+// data files (any SQLite file) are never replaced by an export.
+QString ExportTargetRefusal(const QString& path);
+
 // Asks before an existing target is overwritten; true when the export may go on.
 bool ConfirmOverwrite(AppContext& context, const QString& folder, const QString& name);
 

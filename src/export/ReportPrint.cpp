@@ -1,6 +1,8 @@
 #include "export/ReportPrint.h"
 
 #include "core/AppContext.h"
+#include "core/SafeFile.h"
+#include "export/ExportTarget.h"
 #include "export/ReportData.h"
 #include "export/ReportRenderer.h"
 #include "export/RtfWriter.h"
@@ -10,7 +12,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -54,18 +55,17 @@ void printReport(const OpenedReport& report, int copies) {
 void exportReport(const OpenedReport& report, const QString& path, int format) {
     // Written beside the target and put in its place only when complete, so a
     // failed export leaves an older file of the same name as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw EngineError(file.errorString());
+    SafeFile file(path);
+    if (!file.open()) throw EngineError(file.errorString());
     if (format == kFormatPdf) {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setTitle(report.layout.title());
         writer.setCreator(Messages::programTitle());
         writer.setResolution(600);
         if (!ReportRenderer(report.layout).render(writer, report.records))
             throw EngineError(QStringLiteral("A PDF nem készült el."));
-    } else {
-        const QByteArray document = RtfWriter(report.layout).document(report.records);
-        if (file.write(document) != document.size()) throw EngineError(file.errorString());
+    } else if (!file.write(RtfWriter(report.layout).document(report.records))) {
+        throw EngineError(file.errorString());
     }
     if (!file.commit()) throw EngineError(file.errorString());
 }
@@ -120,7 +120,13 @@ bool ReportExport(AppContext& context, const QString& reportFile, const QString&
             const OpenedReport report = openReport(context, reportFile, selectionPrefix, *key);
             QString base = QDir::fromNativeSeparators(folder);
             while (base.size() > 1 && base.endsWith(u'/')) base.chop(1);
-            exportReport(report, base + u'/' + baseName + ext, ReportExportFormat(ext));
+            const QString target = base + u'/' + baseName + ext;
+            const QString refusal = ExportTargetRefusal(target);
+            if (!refusal.isEmpty()) {
+                context.messages().error(refusal, QStringLiteral("Figyelem"));
+                return false;
+            }
+            exportReport(report, target, ReportExportFormat(ext));
             return true;
         } catch (const std::exception&) {
             failure = QStringLiteral("Export error! Hívja a programozót: 06 301 555 010!");

@@ -1,6 +1,7 @@
 #include "export/XmlDocument.h"
 
-#include <QSaveFile>
+#include "core/SafeFile.h"
+
 #include <QStringEncoder>
 #include <algorithm>
 #include <new>
@@ -23,13 +24,7 @@ bool XmlDocument::append(const QString& text) {
 }
 
 bool XmlDocument::saveTo(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes_) != bytes_.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFile::save(path, bytes_);
 }
 
 bool XmlWriteText(XmlDocument& document, const QString& text) {

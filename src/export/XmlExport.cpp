@@ -1,6 +1,7 @@
 #include "export/XmlExport.h"
 
 #include "core/AppContext.h"
+#include "export/ExportTarget.h"
 #include "export/XmlDocument.h"
 #include "export/XmlExportProgress.h"
 #include "export/XmlFields.h"
@@ -52,13 +53,12 @@ bool XmlExport(AppContext& context, const QString& folder, const QString& fileNa
     const QString shownPath = QDir::toNativeSeparators(path);
     Messages& messages = context.messages();
 
-    // The caller has asked before overwriting; the old file goes even if the export fails.
-    if (QFileInfo::exists(path)) {
-        context.supportLib().killFile(path);
-        if (QFileInfo::exists(path)) {
-            messages.error(failureText(shownPath, context.lastExported), kTitle);
-            return false;
-        }
+    // The caller has asked before overwriting; the old file is replaced only by
+    // a complete new one, so a failed export leaves it as it was.
+    const QString refusal = ExportTargetRefusal(path);
+    if (!refusal.isEmpty()) {
+        messages.error(refusal, kTitle);
+        return false;
     }
 
     XmlDocument document;

@@ -1,6 +1,7 @@
 // The 13T201T export: whole files compared byte for byte with expected files,
 // the failures with their messages, and the command-line companion against the
 // program's own export.
+#include "common/FullDisk.h"
 #include "common/TestProgramFolder.h"
 #include "export/XmlExport.h"
 #include "export/XmlExportProgress.h"
@@ -402,7 +403,7 @@ class XmlExportTest : public QObject {
         QTest::newRow("unknown submission") << 555 << "" << true;
     }
 
-    // Every failure removes the old file and leaves no new one.
+    // A failure leaves an older file of the same name as it was, and nothing beside it.
     void failures() {
         QFETCH(int, dokkod);
         QFETCH(QString, lastExported);
@@ -413,8 +414,9 @@ class XmlExportTest : public QObject {
         checkFailureMessage(noData ? QStringLiteral("Nincs exportálható adat!")
                                    : failure(target(name), lastExported));
         QCOMPARE(context().lastExported, lastExported);
-        QVERIFY(!QFile::exists(target(name)));
-        QVERIFY(QDir(outFolder_).entryList({name + QStringLiteral("*")}, QDir::Files).isEmpty());
+        QCOMPARE(readAll(target(name)), QByteArray("régi tartalom"));
+        QCOMPARE(QDir(outFolder_).entryList({name + QStringLiteral("*")}, QDir::Files),
+                 QStringList{name});
     }
 
     void existingFileIsReplaced() {
@@ -440,14 +442,63 @@ class XmlExportTest : public QObject {
         QVERIFY(!QDir(folder).exists());
     }
 
-    void oldFileThatCannotBeDeleted() {
-        // A folder in the way cannot be deleted as a file; nothing has been written yet.
-        const QString name = QStringLiteral("mappa.xml");
-        QVERIFY(QDir().mkpath(target(name) + QStringLiteral("/benne")));
-        context().lastExported = QStringLiteral("egy korábbi export");
-        QVERIFY(!XmlExport(context(), outFolder_, name, 1));
-        checkFailureMessage(failure(target(name), QString()));
-        QVERIFY(QFileInfo(target(name)).isDir());
+    // A full disk is a failure, reported as one, and the older export stays.
+    void fullDiskKeepsTheOldExport() {
+        const FullDisk disk(folder_.scratch(QStringLiteral("tele")));
+        const QString name = QStringLiteral("NAV_cg13.01.15.xml");
+        QVERIFY(disk.place(name, "régi export"));
+        const bool exported = disk.whileFull([&] { return XmlExport(context(), disk.path(), name, 3); });
+        QVERIFY(!exported);
+        checkFailureMessage(failure(XmlExportPath(disk.path(), name), QStringLiteral("[Pótlap lábléc:1]")));
+        QCOMPARE(readAll(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
+
+        QProcess cli;
+        disk.prepare(cli);
+        cli.start(cliProgram(folder_.path()),
+                  {QStringLiteral("export-xml"), QStringLiteral("--data-folder"), dataFolder_,
+                   QStringLiteral("--submission=3"), QStringLiteral("--out"),
+                   XmlExportPath(disk.path(), name)});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 1);
+        QCOMPARE(readAll(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
+    }
+
+    // Targets an export must never replace: a folder, a device, a data file.
+    void refusedTargets_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder") << "folder" << "A(z) %1 egy könyvtár, nem lehet az export fájl!";
+        QTest::newRow("device") << "device"
+                                << "A(z) %1 nem közönséges fájl, az export nem írhatja felül!";
+        QTest::newRow("register") << "register"
+                                  << "A(z) %1 adatbázis fájl, az export nem írhatja felül!";
+    }
+
+    void refusedTargets() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString folder = outFolder_;
+        QString name = QStringLiteral("mappa.xml");
+        QByteArray before;
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(target(name) + QStringLiteral("/benne")));
+        } else if (kind == QLatin1String("device")) {
+            folder = QStringLiteral("/dev");
+            name = QStringLiteral("null");
+        } else {
+            folder = dataFolder_;
+            name = QStringLiteral("LAPOK.MDB");
+            before = readAll(lapok());
+        }
+        const QString path = XmlExportPath(folder, name);
+        QVERIFY(!XmlExport(context(), folder, name, 1));
+        checkFailureMessage(message.arg(QDir::toNativeSeparators(path)));
+        if (kind == QLatin1String("folder")) QVERIFY(QFileInfo(path).isDir());
+        if (kind == QLatin1String("device")) QVERIFY(!QFileInfo(path).isFile());
+        if (kind == QLatin1String("register")) {
+            QCOMPARE(readAll(lapok()), before);
+            QVERIFY(XmlExport(context(), outFolder_, QStringLiteral("utana.xml"), 1));
+        }
     }
 
     void dataFileUnavailable_data() {
@@ -556,8 +607,35 @@ class XmlExportTest : public QObject {
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
-        // Argument mistakes touch nothing; a failed export has removed the old file.
-        QCOMPARE(QFile::exists(out), exitCode == 2);
+        // Neither an argument mistake nor a failed export touches the old file.
+        QCOMPARE(readAll(out), QByteArray("régi"));
+    }
+
+    // --out aimed at the register, at another data file or at a device is refused
+    // and leaves it exactly as it was.
+    void cliRefusesDangerousTargets_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("register") << "@data/LAPOK.MDB" << "adatbázis fájl, az export nem írhatja felül!";
+        QTest::newRow("item data file") << "@data/BLOKKOD.MDB" << "adatbázis fájl, az export nem írhatja felül!";
+        QTest::newRow("device") << "/dev/null" << "nem közönséges fájl, az export nem írhatja felül!";
+    }
+
+    void cliRefusesDangerousTargets() {
+        QFETCH(QString, out);
+        QFETCH(QString, message);
+        out.replace(QStringLiteral("@data"), dataFolder_);
+        const QString blokkod = dataFolder_ + QStringLiteral("/BLOKKOD.MDB");
+        if (!QFile::exists(blokkod)) prepareDataFile(blokkod, password());
+        const QByteArray before = QFileInfo(out).isFile() ? readAll(out) : QByteArray();
+        const CliRun run = runCli(folder_.path(), {QStringLiteral("export-xml"),
+                                                   QStringLiteral("--data-folder"), dataFolder_,
+                                                   QStringLiteral("--submission=1"),
+                                                   QStringLiteral("--out"), out});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        if (QFileInfo(out).isFile()) QCOMPARE(readAll(out), before);
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
     }
 
     void cliHelp() {

@@ -1,0 +1,46 @@
+#include "core/SafeFile.h"
+
+SafeFile::SafeFile(const QString& path) : file_(path) {}
+
+bool SafeFile::open() {
+    // Unbuffered, so that a write the file system refuses (a full disk) fails
+    // at once and is remembered, instead of being lost in a buffer flushed
+    // only while the file is closed.
+    if (file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return true;
+    failed_ = true;
+    error_ = file_.errorString();
+    return false;
+}
+
+bool SafeFile::write(const QByteArray& bytes) {
+    if (failed_ || !file_.isOpen()) return false;
+    if (file_.write(bytes) == bytes.size()) return true;
+    failed_ = true;
+    error_ = file_.errorString();
+    return false;
+}
+
+bool SafeFile::commit() {
+    if (!file_.isOpen()) return false;
+    if (failed_ || file_.error() != QFileDevice::NoError) {
+        if (error_.isEmpty()) error_ = file_.errorString();
+        file_.cancelWriting();
+        file_.commit();  // removes the unfinished file beside the target
+        return false;
+    }
+    if (file_.commit()) return true;
+    failed_ = true;
+    error_ = file_.errorString();
+    return false;
+}
+
+QString SafeFile::errorString() const {
+    return error_;
+}
+
+bool SafeFile::save(const QString& path, const QByteArray& contents, QString* errorText) {
+    SafeFile file(path);
+    const bool saved = file.open() && file.write(contents) && file.commit();
+    if (!saved && errorText) *errorText = file.errorString();
+    return saved;
+}
