@@ -8,12 +8,13 @@
 #include "store/OpenDataFile.h"
 
 #include <QFile>
+#include <QThread>
 #include <optional>
 
 namespace {
 
-// The lock file is looked for this many more times before it counts as left
-// behind: another copy's short operation may just be ending.
+// The lock file is looked at this many more times before it counts as left
+// behind: another copy may be just creating it or just removing it.
 constexpr int kRetests = 20;
 
 struct DataFile {
@@ -32,10 +33,14 @@ std::optional<DataFile> dataFileOf(const AppContext& context, const QString& fol
     return std::nullopt;
 }
 
-bool lockFileStays(const QString& lockFile) {
-    if (!QFile::exists(lockFile)) return false;
-    for (int test = 0; test < kRetests; ++test)
-        if (!QFile::exists(lockFile)) return false;
+// A lock file counts as left behind by an irregular exit only while no running
+// copy holds it: a colleague simply working on the shared file holds it.
+bool lockFileLeftBehind(const QString& dataFile) {
+    const QString lockFile = DataFileLock::lockFilePathOf(dataFile);
+    for (int test = 0; test <= kRetests; ++test) {
+        if (!QFile::exists(lockFile) || DataFileLock::heldByRunningCopy(dataFile)) return false;
+        if (test < kRetests) QThread::msleep(1);
+    }
     return true;
 }
 
@@ -80,7 +85,7 @@ bool repairShared(AppContext& context, const QString& name, const QString& dataF
 
 bool CheckDataFile(AppContext& context, const QString& folder, const QString& name) {
     const std::optional<DataFile> file = dataFileOf(context, folder, name);
-    if (file && !lockFileStays(DataFileLock::lockFilePathOf(file->path))) return true;
+    if (file && !lockFileLeftBehind(file->path)) return true;
     bool usable = false;
     try {
         if (file)

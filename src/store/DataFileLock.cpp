@@ -28,6 +28,10 @@ QString DataFileLock::lockFilePathOf(const QString& dataFile) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".ldb"));
 }
 
+bool DataFileLock::heldByRunningCopy(const QString& dataFile) {
+    return PlatformFileLock::isHeld(lockFilePathOf(dataFile));
+}
+
 std::unique_ptr<DataFileLock> DataFileLock::acquire(const QString& dataFile, Mode mode,
                                                     QString* error) {
     const QString key = QFileInfo(dataFile).absoluteFilePath();

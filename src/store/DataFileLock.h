@@ -24,6 +24,11 @@ public:
 
     static QString lockFilePathOf(const QString& dataFile);
 
+    // Whether a running program copy (this one included) has the data file
+    // open. A lock file that exists while this is false was left behind by a
+    // copy that ended irregularly.
+    static bool heldByRunningCopy(const QString& dataFile);
+
 private:
     explicit DataFileLock(QString key) : key_(std::move(key)) {}
     QString key_;

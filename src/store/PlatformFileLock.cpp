@@ -61,6 +61,18 @@ void PlatformFileLock::releaseAndRemoveIfLast() {
     handle_ = nullptr;
 }
 
+bool PlatformFileLock::isHeld(const QString& path) {
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    OVERLAPPED ov{};
+    const bool free = LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY | LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov);
+    if (free) UnlockFileEx(h, 0, 1, 0, &ov);
+    CloseHandle(h);
+    return !free;
+}
+
 #else
 
 PlatformFileLock::~PlatformFileLock() { releaseAndRemoveIfLast(); }
@@ -101,6 +113,16 @@ void PlatformFileLock::releaseAndRemoveIfLast() {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) ::unlink(path_.toLocal8Bit().constData());
     ::close(fd_);
     fd_ = -1;
+}
+
+bool PlatformFileLock::isHeld(const QString& path) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // flock belongs to the open file description, so a lock this process holds
+    // through another descriptor counts as held too.
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return !free;
 }
 
 #endif

@@ -16,6 +16,10 @@ public:
     // Releases the lock; removes the file when no other process holds it.
     void releaseAndRemoveIfLast();
 
+    // Whether a lock file exists and some open handle (of any process, this one
+    // included) holds a lock on it. Never creates or removes the file.
+    static bool isHeld(const QString& path);
+
 private:
     QString path_;
 #ifdef _WIN32

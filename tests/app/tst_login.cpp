@@ -713,9 +713,11 @@ class LoginTest : public QObject {
         QCOMPARE(int(belep.number(QStringLiteral("BELEPKOD"))), f.context->entryCode);
     }
 
+    // A colleague simply working holds the lock file: that is no irregular exit,
+    // so nobody is asked to repair and nothing is touched.
     void fileOfARunningCopyIsNotTouched_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("shared file, repair agreed") << "Lapok";
+        QTest::newRow("shared file") << "Lapok";
         QTest::newRow("program copy's file") << "KMT";
     }
 
@@ -732,15 +734,25 @@ class LoginTest : public QObject {
         frmLogin& login = f.open();
         f.type("txtUserName", QStringLiteral("kati"));
         f.type("txtPassword", QStringLiteral("titok"));
-        f.prompter().answer(Msg::Answer::Yes);
         f.button("cmdOK")->click();
-        expectError(f.prompter().last(),
-                    QStringLiteral("A %1.mdb sérült, helyreállítása nem sikerült!").arg(name));
-        QVERIFY(login.isVisible());
+        for (const Message& shown : f.prompter().shown)
+            QVERIFY2(!shown.text.contains(QLatin1String("JAVÍTÁSRA SZORUL")) &&
+                         !shown.text.contains(QLatin1String("helyreállítása")),
+                     qPrintable(shown.text));
         QVERIFY(running.running());
         QVERIFY(QFile::exists(DataFileLock::lockFilePathOf(file)));
-        QCOMPARE(contents(file), before);
-        QCOMPARE(f.context->entryCode, 0);
+        QVERIFY(!QFile::exists(f.paths().safetyCopy(name)));
+        if (name == QLatin1String("Lapok")) {
+            // The colleague's file simply takes this login's entry-code rows.
+            QVERIFY(f.prompter().shown.isEmpty());
+            QCOMPARE(login.result(), int(QDialog::Accepted));
+            QVERIFY(f.context->entryCode > 0);
+        } else {
+            // The entry codes need the copy's own file for themselves.
+            QCOMPARE(contents(file), before);
+            QVERIFY(login.isVisible());
+            QCOMPARE(f.context->entryCode, 0);
+        }
     }
 };
 
