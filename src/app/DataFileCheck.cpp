@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "maintenance/DbMaintenance.h"
 #include "maintenance/LeftLockFile.h"
+#include "store/DataFileCopy.h"
 #include "store/DataFileLock.h"
 #include "store/FileChecks.h"
 #include "store/OpenDataFile.h"
@@ -47,10 +48,8 @@ bool lockFileLeftBehind(const QString& dataFile) {
 // Keeps the damaged file's content before anything changes it; an older
 // safety copy of the same name is replaced.
 bool makeSafetyCopy(AppContext& context, const QString& name, const QString& dataFile) {
-    const QString copy = context.paths().safetyCopy(name);
     if (!fileExists(dataFile)) return true;
-    if (fileExists(copy)) context.supportLib().killFile(copy);
-    return QFile::copy(dataFile, copy) && fileExists(copy);
+    return DataFileCopy::copy(dataFile, context.paths().safetyCopy(name));
 }
 
 bool restoreFromTemplate(AppContext& context, const QString& name, const QString& dataFile) {
@@ -59,10 +58,7 @@ bool restoreFromTemplate(AppContext& context, const QString& name, const QString
     if (!fileExists(blank)) return false;
     if (!makeSafetyCopy(context, name, dataFile)) return false;
     if (!RemoveLeftLockFile(dataFile)) return false;
-    context.supportLib().killFile(dataFile);
-    if (fileExists(dataFile)) return false;
-    QFile::copy(blank, dataFile);
-    return fileExists(dataFile);
+    return DataFileCopy::copy(blank, dataFile);
 }
 
 bool repairShared(AppContext& context, const QString& name, const QString& dataFile) {

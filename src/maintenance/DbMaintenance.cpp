@@ -1,6 +1,7 @@
 #include "maintenance/DbMaintenance.h"
 
 #include "core/AppContext.h"
+#include "store/DataFileCopy.h"
 #include "store/DataFileLock.h"
 #include "store/Database.h"
 #include "store/FileChecks.h"
@@ -33,13 +34,6 @@ bool repairFile(AppContext& context, const QString& path) {
     }
 }
 
-// Replaces an older copy of the same name; true when the copy exists afterwards.
-bool copyAnew(AppContext& context, const QString& source, const QString& target) {
-    if (fileExists(target)) context.supportLib().killFile(target);
-    if (fileExists(target)) return false;
-    QFile::copy(source, target);
-    return fileExists(target);
-}
 
 bool compactFile(AppContext& context, const QString& shortName, const QString& path) {
     // Holding the file exclusively proves no other copy has it open, and keeps
@@ -51,21 +45,22 @@ bool compactFile(AppContext& context, const QString& shortName, const QString& p
     const ProgramPaths& paths = context.paths();
     const QString backup = paths.compactBackupCopy(shortName);
     const QString working = paths.compactWorkingCopy(shortName);
-    if (!copyAnew(context, path, backup)) return false;
-    if (!copyAnew(context, path, working)) return false;
+    // The copies take the journal a crashed writer left, so opening the
+    // working copy plays it back; the compacted file gets no stale journal.
+    if (!DataFileCopy::copy(path, backup)) return false;
+    if (!DataFileCopy::copy(path, working)) return false;
 
-    context.supportLib().killFile(path);
-    if (fileExists(path)) return false;
+    if (!DataFileCopy::remove(path)) return false;
     try {
         Database source = openDataFile(context, working);
         source.compactInto(path);
     } catch (...) {
         // A half-written file would pass for the data file; the backup and the
         // working copy both still hold its content.
-        if (fileExists(path)) context.supportLib().killFile(path);
+        DataFileCopy::remove(path);
         return false;
     }
-    context.supportLib().killFile(working);
+    DataFileCopy::remove(working);
     return true;
 }
 
