@@ -8,6 +8,7 @@
 #include "core/SupportLib.h"
 
 #include <QString>
+#include <memory>
 
 // The program-wide values, created once in main and handed to every window and
 // operation that needs them. The only program-wide object there is.
@@ -60,6 +61,9 @@ public:
     QString calendarDate;
     // What the last 13T201T export wrote successfully, for its failure message.
     QString lastExported;
+    // Held while the program runs: shows the other copies on the data folder
+    // that this copy is alive (set by the entry-code steps).
+    std::shared_ptr<void> runningMark;
 
     QString dataFolder() const { return paths_.dataFolder(); }
 

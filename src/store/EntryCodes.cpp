@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "store/Database.h"
+#include "store/RunningCopyMark.h"
 #include "store/OpenDataFile.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ EntryCodes::Result EntryCodes::run() {
         if (!purgeRunPrintRows(context_.dataFolder())) return Result::PurgeFailed;
         if (!exitCheck(previous, belep)) return Result::ExitCheckFailed;
         context_.entryCode = static_cast<int>(belep.number(QStringLiteral("BELEPKOD")));
+        context_.runningMark = RunningCopyMark::take(context_.dataFolder(), context_.entryCode);
         return Result::Success;
     } catch (...) {
         return Result::KmtDbUnavailable;

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "store/Database.h"
+#include "store/RunningCopyMark.h"
 #include "store/OpenDataFile.h"
 
 #include <QStringList>
@@ -156,6 +157,11 @@ qint64 KeyAllocation::allocateOn(Database& db, const QString& table, qint64 larg
             }
             if (!heldByOther(*row)) break;
             ++contendedReads_;
+            if (RunningCopyMark::holderOf(context_.dataFolder(), row->belepkod) ==
+                RunningCopyMark::Holder::Gone) {
+                freeMarkOfEndedCopy(db, table, row->belepkod);
+                continue;
+            }
             if (++busyReads < kReadsBeforeQuestion) {
                 pauseBetweenReads();
                 continue;
@@ -210,6 +216,19 @@ KeyAllocation::Take KeyAllocation::markTableRow(Database& db, const QString& tab
     rs.update();
     transaction.commit();
     return Take::Marked;
+}
+
+// The copy that marked the row died holding it; nobody will ever release it.
+void KeyAllocation::freeMarkOfEndedCopy(Database& db, const QString& table, int holder) {
+    Transaction transaction(db);
+    Recordset rs = openRow(db, table);
+    if (rs.recordCount() == 0) return;
+    const KeyRow row = rowOf(rs);
+    if (!row.translock || row.belepkod != holder) return;
+    rs.edit();
+    rs.setField(QStringLiteral("TRANSLOCK"), false);
+    rs.update();
+    transaction.commit();
 }
 
 void KeyAllocation::withdrawMark(const QString& table) {

@@ -50,6 +50,7 @@ class KeyAllocation {
     qint64 allocateOn(Database& db, const QString& table, qint64 largestCode, bool& markedHere);
     Take markTableRow(Database& db, const QString& table);
     bool release(const QString& table, qint64 code);
+    void freeMarkOfEndedCopy(Database& db, const QString& table, int holder);
     void withdrawMark(const QString& table);
     int entryCodeOn(Database& db, int previous);
     Take markEntryRow(Database& db, int previous, bool force);

@@ -124,7 +124,9 @@ class KeyProcessesTest : public QObject {
         QVERIFY(!entryCodes.contains(0));
     }
 
-    void crashedHolderIsRepairedAtItsNextLogin() {
+    // A copy that holds a code row keeps the others asking while it runs; once it
+    // is killed, the next copy that meets its mark frees it without a question.
+    void rowOfAKilledCopyIsFreedWithoutAQuestion() {
         const QString data = context().paths().dataFolder();
         {
             Database db = lapok();
@@ -149,12 +151,8 @@ class KeyProcessesTest : public QObject {
         QCOMPARE(holder.readLine().trimmed(), QByteArray("6"));
         const int holderCode = lastRunOf(crashing);
         QVERIFY(holderCode != context().entryCode);
-        holder.kill();
-        QVERIFY(holder.waitForFinished(kProcessTimeoutMs));
-        // The crash leaves the lock file behind, as the login's damage check expects.
-        QVERIFY(QFile::exists(DataFileLock::lockFilePathOf(lapokPath())));
-        QCOMPARE(row(QStringLiteral("CEGEK")), QStringLiteral("6/5/1/%1").arg(holderCode));
 
+        // While the holder runs, its mark stands and this copy asks, as always.
         const QString busyQuestion =
             QStringLiteral("A CEGEK táblát a %1 folyamatosan zárolja! Folytatja a próbálkozást?")
                 .arg(holderCode);
@@ -164,30 +162,34 @@ class KeyProcessesTest : public QObject {
         QCOMPARE(keys.contendedReads(), 20);
         QCOMPARE(folder_->prompter().texts(), QStringList{busyQuestion});
 
-        // A third copy, started from the command line, gives up the same way.
-        const QString third = programCopy(QStringLiteral("harmadik"));
-        QProcess refusing;
-        refusing.start(driverProgram(), {QStringLiteral("--answer-no"), third, data,
-                                         QStringLiteral("CEGEK"), QStringLiteral("1")});
-        QVERIFY(refusing.waitForFinished(kProcessTimeoutMs));
-        QCOMPARE(refusing.exitCode(), 1);
-        QVERIFY(refusing.readAllStandardOutput().trimmed().isEmpty());
-        QVERIFY(QString::fromUtf8(refusing.readAllStandardError())
-                    .contains(busyQuestion + QStringLiteral(" -> Nem")));
+        holder.kill();
+        QVERIFY(holder.waitForFinished(kProcessTimeoutMs));
+        // The crash leaves the lock file behind, as the login's damage check expects.
+        QVERIFY(QFile::exists(DataFileLock::lockFilePathOf(lapokPath())));
+        QCOMPARE(row(QStringLiteral("CEGEK")), QStringLiteral("6/5/1/%1").arg(holderCode));
 
-        // The crashed copy's next login repairs the row it left behind.
+        // The killed copy's mark is freed by the next copy that meets it.
+        QCOMPARE(keys.newCode(QStringLiteral("CEGEK")), 7);
+        QVERIFY(keys.releaseCode(QStringLiteral("CEGEK"), 7));
+        QCOMPARE(folder_->prompter().shown.size(), 1);
+        QCOMPARE(row(QStringLiteral("CEGEK")), QStringLiteral("7/6/0/%1").arg(context().entryCode));
+
+        // A third copy from the command line goes on the same way.
+        const QString third = programCopy(QStringLiteral("harmadik"));
+        QProcess next;
+        next.start(driverProgram(),
+                   {QStringLiteral("--answer-no"), third, data, QStringLiteral("CEGEK"),
+                    QStringLiteral("1")});
+        QVERIFY(next.waitForFinished(kProcessTimeoutMs));
+        QVERIFY2(next.exitCode() == 0, qPrintable(report(next)));
+        QCOMPARE(next.readAllStandardOutput().trimmed(), QByteArray("8"));
+
+        // The crashed copy's next login still puts the code counter right.
         QProcess relogin;
         relogin.start(driverProgram(),
                       {crashing, data, QStringLiteral("CEGEK"), QStringLiteral("0")});
         QVERIFY(relogin.waitForFinished(kProcessTimeoutMs));
         QVERIFY2(relogin.exitCode() == 0, qPrintable(report(relogin)));
-        QCOMPARE(row(QStringLiteral("CEGEK")), QStringLiteral("5/5/0/0"));
-
-        // And the waiting copy goes on with the code the crashed run never used.
-        QCOMPARE(keys.newCode(QStringLiteral("CEGEK")), 6);
-        QVERIFY(keys.releaseCode(QStringLiteral("CEGEK"), 6));
-        QCOMPARE(row(QStringLiteral("CEGEK")), QStringLiteral("6/5/0/%1").arg(context().entryCode));
-        QCOMPARE(folder_->prompter().shown.size(), 1);
     }
 };
 
