@@ -95,27 +95,28 @@ void prepareChange(AppContext& context, Database& db, int target, RegisterForm& 
     }
 }
 
-// The deletion marks are set first; the answer only decides whether they stay.
+// Asked before anything is written: the shared file is not held locked against
+// the other copies while the user decides.
 void deleteSelected(AppContext& context, Database& db, int target) {
     QString question = QStringLiteral("Biztos, hogy törölni kívánja?\r\n");
+    if (target == RegisterTarget::Company)
+        question += QStringLiteral("A CÉG összes tárolt beadványát törlöm!");
+    else if (target == RegisterTarget::Submission)
+        question += QStringLiteral("A kijelölt beadványt törlöm!");
+    else
+        throw UnknownCall{};
+    if (!context.messages().askYesNo(question, QStringLiteral("TÖRLÉS"), Msg::Answer::No)) return;
+
     Transaction transaction(db);
     if (target == RegisterTarget::Company) {
-        const int cegkod = context.currentCegkod;
-        db.execute(QStringLiteral("UPDATE CEGEK SET TOROLT=True WHERE CEGKOD= Val(CInt('%1'));")
-                       .arg(cegkod));
-        db.execute(
-            QStringLiteral("UPDATE DOKUMENTUM SET TOROLT=True WHERE CEGKOD= Val(CInt('%1'));")
-                .arg(cegkod));
-        question += QStringLiteral("A CÉG összes tárolt beadványát törlöm!");
-    } else if (target == RegisterTarget::Submission) {
-        db.execute(
-            QStringLiteral("UPDATE DOKUMENTUM SET TOROLT=True WHERE DOKKOD= Val(CInt('%1'));")
-                .arg(context.currentDokkod));
-        question += QStringLiteral("A kijelölt beadványt törlöm!");
+        db.execute(QStringLiteral("UPDATE CEGEK SET TOROLT=True WHERE CEGKOD= ?;"),
+                   {context.currentCegkod});
+        db.execute(QStringLiteral("UPDATE DOKUMENTUM SET TOROLT=True WHERE CEGKOD= ?;"),
+                   {context.currentCegkod});
     } else {
-        throw UnknownCall{};
+        db.execute(QStringLiteral("UPDATE DOKUMENTUM SET TOROLT=True WHERE DOKKOD= ?;"),
+                   {context.currentDokkod});
     }
-    if (!context.messages().askYesNo(question, QStringLiteral("TÖRLÉS"), Msg::Answer::No)) return;
     transaction.commit();
     context.mindenOK = true;
 }

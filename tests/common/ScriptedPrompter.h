@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 // Records every message the code under test shows and answers questions from a
 // queue. With the queue empty a question gets its default answer.
@@ -11,6 +12,7 @@ class ScriptedPrompter : public Prompter {
 public:
     Msg::Answer show(const Message& message) override {
         shown.append(message);
+        if (whileShown) whileShown(message);
         if (message.beep) ++beeps;
         if (message.buttons == Msg::Buttons::Ok) return Msg::Answer::Ok;
         if (answers.empty()) return message.defaultAnswer;
@@ -35,6 +37,8 @@ public:
 
     QList<Message> shown;
     std::deque<Msg::Answer> answers;
+    // Runs while a message is on screen, as another copy's work would.
+    std::function<void(const Message&)> whileShown;
     int beeps = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "register/EntryStores.h"
 #include "register/RegisterPrepare.h"
 #include "register/RegisterStore.h"
+#include "store/OpenDataFile.h"
 
 #include <QtTest>
 
@@ -399,7 +400,6 @@ class RegisterRecordsTest : public QObject {
         data().exec(QStringLiteral("INSERT INTO LAPOK VALUES (2, 'VA8_9', 0, 1, FALSE)"));
         context().currentCegkod = 2;
 
-        // While the question is open the marks are already set, uncommitted.
         prompter().answer(confirm ? Msg::Answer::Yes : Msg::Answer::No);
         RegisterForm form;
         QVERIFY(RegisterPrepare(context(), RegisterAction::Delete, RegisterTarget::Company, form));
@@ -424,6 +424,32 @@ class RegisterRecordsTest : public QObject {
                  confirm ? 1 : 3);
         // Sheets stay as they are.
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM LAPOK WHERE TOROLT=FALSE")), 1);
+    }
+
+    // While the user decides, another copy can still write the shared file.
+    void deletionQuestionHoldsNoLock() {
+        data().addCompany(1, QStringLiteral("Megy"));
+        data().addSubmission(1, 1, QStringLiteral("egy"));
+        context().currentCegkod = 1;
+        bool otherCopyWrote = false;
+        prompter().whileShown = [&](const Message&) {
+            try {
+                Database other = openDataFile(context(), context().paths().lapokDb());
+                Transaction transaction(other);
+                other.execute(QStringLiteral("INSERT INTO CEGEK (CEGKOD, CEGNEV) VALUES (2, 'Új')"));
+                transaction.commit();
+                otherCopyWrote = true;
+            } catch (const DbError&) {
+            }
+        };
+        prompter().answer(Msg::Answer::Yes);
+        RegisterForm form;
+        QVERIFY(RegisterPrepare(context(), RegisterAction::Delete, RegisterTarget::Company, form));
+        prompter().whileShown = nullptr;
+        QVERIFY(otherCopyWrote);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM CEGEK WHERE TOROLT=FALSE")), 1);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM DOKUMENTUM WHERE TOROLT=TRUE")), 1);
+        QVERIFY(context().mindenOK);
     }
 
     void deletingASubmission() {
