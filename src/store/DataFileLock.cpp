@@ -48,7 +48,7 @@ std::unique_ptr<DataFileLock> DataFileLock::acquire(const QString& dataFile, Mod
         return std::unique_ptr<DataFileLock>(new DataFileLock(key));
     }
     auto osLock = std::make_unique<PlatformFileLock>();
-    if (!osLock->lock(lockFilePathOf(key), exclusive, error)) return nullptr;
+    if (!osLock->lock(lockFilePathOf(key), exclusive, error, key)) return nullptr;
     locks[key] = HeldLock{1, exclusive, std::move(osLock)};
     return std::unique_ptr<DataFileLock>(new DataFileLock(key));
 }

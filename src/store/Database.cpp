@@ -9,6 +9,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -243,6 +244,9 @@ void Database::compactInto(const QString& targetPath) {
     } catch (const std::exception& e) {
         throw engineError(e, path_);
     }
+    // The new file is made with this process's default permissions; on a folder
+    // shared by a group the colleagues must keep the access they had.
+    QFile::setPermissions(targetPath, QFile::permissions(path_));
 }
 
 Transaction::~Transaction() {

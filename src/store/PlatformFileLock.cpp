@@ -24,7 +24,9 @@ constexpr int kAttemptPauseMs = 2;
 
 PlatformFileLock::~PlatformFileLock() { releaseAndRemoveIfLast(); }
 
-bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error) {
+bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
+                            const QString& permissionsOf) {
+    Q_UNUSED(permissionsOf);
     path_ = path;
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
@@ -75,13 +77,28 @@ bool PlatformFileLock::isHeld(const QString& path) {
 
 #else
 
+namespace {
+
+// Only the owner may change them, which is the copy that made the file.
+void matchPermissions(int fd, const QString& model) {
+    struct stat modelInfo {}, own {};
+    if (model.isEmpty() || ::stat(model.toLocal8Bit().constData(), &modelInfo) != 0) return;
+    if (::fstat(fd, &own) != 0 || own.st_uid != ::geteuid()) return;
+    ::fchmod(fd, modelInfo.st_mode & 0666);
+}
+
+}  // namespace
+
 PlatformFileLock::~PlatformFileLock() { releaseAndRemoveIfLast(); }
 
-bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error) {
+bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
+                            const QString& permissionsOf) {
     path_ = path;
     const QByteArray native = path.toLocal8Bit();
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // A lock file a colleague made and we may only read still takes a lock.
+        if (fd < 0 && errno == EACCES) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             if (error)
                 *error = QStringLiteral("A zárolófájl nem hozható létre: %1 (%2)")
@@ -95,6 +112,7 @@ bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error)
             if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
                 held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
                 fd_ = fd;
+                matchPermissions(fd, permissionsOf);
                 return true;
             }
             ::close(fd);

@@ -11,8 +11,11 @@ public:
     PlatformFileLock(const PlatformFileLock&) = delete;
     PlatformFileLock& operator=(const PlatformFileLock&) = delete;
 
-    // Creates the file when missing and locks it without waiting.
-    bool lock(const QString& path, bool exclusive, QString* error);
+    // Creates the file when missing and locks it without waiting. A new file
+    // takes the permission bits of permissionsOf (the data file it belongs
+    // to), so that every user who may open the data file may lock it too.
+    bool lock(const QString& path, bool exclusive, QString* error,
+              const QString& permissionsOf = QString());
     // Releases the lock; removes the file when no other process holds it.
     void releaseAndRemoveIfLast();
 
