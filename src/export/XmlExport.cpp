@@ -6,6 +6,7 @@
 #include "export/XmlExportProgress.h"
 #include "export/XmlFields.h"
 #include "store/Database.h"
+#include "store/DbError.h"
 #include "store/OpenDataFile.h"
 
 #include <QDir>
@@ -79,6 +80,10 @@ bool XmlExport(AppContext& context, const QString& folder, const QString& fileNa
             XmlWriteText(document, QStringLiteral("</nyomtatvany></nyomtatvanyok>")) &&
             document.saveTo(path))
             return true;
+    } catch (const DbError& e) {
+        messages.error(failureText(shownPath, context.lastExported) + EngineReasonLine(e.text()),
+                       kTitle);
+        return false;
     } catch (const std::exception&) {
         // Reported below like every other failure after the start.
     }

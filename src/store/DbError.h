@@ -14,3 +14,10 @@ public:
 private:
     QString text_;
 };
+
+// The engine's reason, as the second line of a message about a data file that
+// could not be used; nothing when there is none.
+inline QString EngineReasonLine(const QString& reason) {
+    if (reason.isEmpty()) return {};
+    return QStringLiteral("\nAz adatbázis-kezelő válasza: ") + reason;
+}

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "store/Database.h"
+#include "store/DbError.h"
 #include "store/RunningCopyMark.h"
 #include "store/OpenDataFile.h"
 
@@ -76,10 +77,11 @@ bool EntryCodes::purgeRunPrintRows(const QString& dataFolder) {
         db->execute(QStringLiteral("DELETE FROM VA8_9 WHERE BELEPKOD = ") + code + u';');
         db->execute(QStringLiteral("DELETE FROM PRMELLMEGJ WHERE BELEPKOD = ") + code + u';');
         return true;
-    } catch (...) {
+    } catch (const std::exception& e) {
         db.reset();
         context_.messages().error(
-            QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!"),
+            QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!") +
+                EngineReasonLine(QString::fromUtf8(e.what())),
             QStringLiteral("Figyelem"));
         return false;
     }
@@ -87,6 +89,7 @@ bool EntryCodes::purgeRunPrintRows(const QString& dataFolder) {
 
 bool EntryCodes::exitCheck(int previousEntryCode, Recordset& belep) {
     const BusyPointer busy(busyPointer_);
+    QString reason;
     try {
         const int next = keys_.newEntryCode(previousEntryCode);
         if (next != 0 && (previousEntryCode <= 0 ||
@@ -97,11 +100,14 @@ bool EntryCodes::exitCheck(int previousEntryCode, Recordset& belep) {
             belep.moveToLastModified();
             return true;
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
         // Reported below, as every other failure of the check.
+        reason = QString::fromUtf8(e.what());
     }
+    if (reason.isEmpty()) reason = keys_.lastFailure();
     context_.messages().error(
-        QStringLiteral("A <KILÉPÉS ELLENŐRZÉS> nem sikerült, hívja a programozót!"),
+        QStringLiteral("A <KILÉPÉS ELLENŐRZÉS> nem sikerült, hívja a programozót!") +
+            EngineReasonLine(reason),
         QStringLiteral("Figyelem"), true);
     return false;
 }

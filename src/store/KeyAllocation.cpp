@@ -129,6 +129,9 @@ qint64 KeyAllocation::allocate(const QString& table, qint64 largestCode) {
     try {
         Database db = openDataFile(context_, context_.paths().lapokDb());
         code = allocateOn(db, table, largestCode, markedHere);
+    } catch (const std::exception& e) {
+        lastFailure_ = QString::fromUtf8(e.what());
+        code = 0;
     } catch (...) {
         code = 0;
     }
@@ -287,6 +290,9 @@ int KeyAllocation::newEntryCode(int previousEntryCode) {
     try {
         Database db = openDataFile(context_, context_.paths().lapokDb());
         return entryCodeOn(db, previousEntryCode);
+    } catch (const std::exception& e) {
+        lastFailure_ = QString::fromUtf8(e.what());
+        return 0;
     } catch (...) {
         return 0;
     }
@@ -372,6 +378,9 @@ bool KeyAllocation::serviceCodes(int previousEntryCode, const QString& lapokPath
     try {
         Database db = openDataFile(context_, lapokPath);
         return serviceOn(db, previousEntryCode);
+    } catch (const std::exception& e) {
+        lastFailure_ = QString::fromUtf8(e.what());
+        return false;
     } catch (...) {
         return false;
     }

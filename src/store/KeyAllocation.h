@@ -42,6 +42,8 @@ class KeyAllocation {
     // Reads that found a row held by another run, and takes lost to another run:
     // the price of contention, for measurements.
     int contendedReads() const { return contendedReads_; }
+    // The engine's reason for the last allocation that failed on the data file.
+    const QString& lastFailure() const { return lastFailure_; }
 
   private:
     enum class Take { Marked, AlreadyOwn, Lost };
@@ -65,4 +67,5 @@ class KeyAllocation {
     AppContext& context_;
     std::chrono::milliseconds pause_;
     int contendedReads_ = 0;
+    QString lastFailure_;
 };

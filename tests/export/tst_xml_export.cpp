@@ -501,24 +501,41 @@ class XmlExportTest : public QObject {
         }
     }
 
+    // The message names the engine's reason on a line of its own.
     void dataFileUnavailable_data() {
-        QTest::addColumn<bool>("missing");
-        QTest::newRow("data folder without LAPOK.MDB") << true;
-        QTest::newRow("data file held exclusively by another copy") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("data folder without LAPOK.MDB") << "missing" << "Az adatbázis nem található";
+        QTest::newRow("data file held exclusively by another copy")
+            << "held" << "kizárólagosan használja";
+        QTest::newRow("not a data file") << "garbage" << "file is not a database";
     }
 
     void dataFileUnavailable() {
-        QFETCH(bool, missing);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         const QString name = QStringLiteral("nincs-adat.xml");
         std::optional<Database> holder;
-        if (missing)
+        if (kind == QLatin1String("missing")) {
             context().paths().setDataFolder(folder_.scratch(QStringLiteral("ures")));
-        else
+        } else if (kind == QLatin1String("held")) {
             holder.emplace(lapok(), password(), Database::OpenMode::Exclusive);
+        } else {
+            const QString garbage = folder_.scratch(QStringLiteral("szemet"));
+            QVERIFY(QDir().mkpath(garbage));
+            QVERIFY(writeFile(garbage + QStringLiteral("/LAPOK.MDB"), QByteArray(8192, 'z')));
+            context().paths().setDataFolder(garbage);
+        }
         const bool written = XmlExport(context(), outFolder_, name, 1);
         context().paths().setDataFolder(dataFolder_);
         QVERIFY(!written);
-        checkFailureMessage(failure(target(name), QString()));
+        QCOMPARE(prompter().shown.size(), 1);
+        const QStringList lines = prompter().last().text.split(u'\n');
+        QCOMPARE(lines.first(), failure(target(name), QString()));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.last().startsWith(QStringLiteral("Az adatbázis-kezelő válasza: ")) &&
+                     lines.last().contains(reason),
+                 qPrintable(lines.last()));
         QVERIFY(!QFile::exists(target(name)));
     }
 

@@ -488,7 +488,9 @@ class KeyAllocationTest : public QObject {
             << QStringList{};
         QTest::newRow("print table unusable")
             << QStringList{"DROP TABLE PRMELLMEGJ", "CREATE TABLE PRMELLMEGJ (MEGJEGYZES MEMO)"}
-            << 3 << purgeFailed << QStringList{"A <<VA8_9>> nyomtató file kiürítése nem sikerült!"};
+            << 3 << purgeFailed
+            << QStringList{"A <<VA8_9>> nyomtató file kiürítése nem sikerült!\n"
+                           "Az adatbázis-kezelő válasza: no such column: BELEPKOD (@lapok)"};
         QTest::newRow("no print table, nothing to purge")
             << QStringList{"DROP TABLE PRMELLMEGJ"} << 3 << success << QStringList{};
     }
@@ -498,6 +500,7 @@ class KeyAllocationTest : public QObject {
         QFETCH(int, previous);
         QFETCH(int, result);
         QFETCH(QStringList, messages);
+        messages.replaceInStrings(QStringLiteral("@lapok"), context().paths().lapokDb());
         context().entryCode = 0;
         setRow(QStringLiteral("BELEP"), 0, 0, false, 3);
         for (const QString& sql : statements) exec(sql);
