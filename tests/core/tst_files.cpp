@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,7 +25,7 @@ QStringList filesIn(const QString& folder) {
 
 // Every file the program writes is complete or replaces nothing: a full disk
 // must never cost the user an older file.
-class TestSafeFile : public QObject {
+class TestFiles : public QObject {
     Q_OBJECT
 
   private slots:
@@ -94,6 +95,40 @@ class TestSafeFile : public QObject {
                  QStringLiteral("/adat"));
     }
 
+    // A settings file saved by Notepad, in any of its encodings, reads the same.
+    void settingsInAnyEditorEncoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral(
+            "[Network]\r\nLogin Name=Árvíztűrő\r\nDataBase Path=C:\\Ügyfél őrző\r\n");
+        QStringEncoder utf16le(QStringEncoder::Utf16LE);
+        QStringEncoder utf16be(QStringEncoder::Utf16BE);
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") + QByteArray(utf16le(text));
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") + QByteArray(utf16be(text));
+        // Á í ű ő Ü é in the Windows-1250 code page.
+        QTest::newRow("Windows-1250")
+            << QByteArray("[Network]\r\nLogin Name=\xC1rv\xEDzt\xFBr\xF5\r\n"
+                          "DataBase Path=C:\\\xDCgyf\xE9l \xF5rz\xF5\r\n");
+    }
+
+    void settingsInAnyEditorEncoding() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("CEGNET.INI"));
+        QVERIFY(SafeFile::save(path, bytes));
+        const IniFile ini(path);
+        QCOMPARE(ini.read(QStringLiteral("network"), QStringLiteral("login name")),
+                 QStringLiteral("Árvíztűrő"));
+        QCOMPARE(ini.read(QStringLiteral("Network"), QStringLiteral("DataBase Path")),
+                 QStringLiteral("C:\\Ügyfél őrző"));
+        // Written back as UTF-8, the other entries kept.
+        QVERIFY(ini.write(QStringLiteral("Network"), QStringLiteral("Login Name"), QStringLiteral("Éva")));
+        QCOMPARE(ini.read(QStringLiteral("Network"), QStringLiteral("DataBase Path")),
+                 QStringLiteral("C:\\Ügyfél őrző"));
+        QCOMPARE(ini.read(QStringLiteral("Network"), QStringLiteral("Login Name")), QStringLiteral("Éva"));
+    }
+
     void missingFolderFails() {
         QTemporaryDir dir;
         QString error;
@@ -102,5 +137,5 @@ class TestSafeFile : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestSafeFile)
-#include "tst_safe_file.moc"
+QTEST_GUILESS_MAIN(TestFiles)
+#include "tst_files.moc"
