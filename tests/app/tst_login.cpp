@@ -552,8 +552,13 @@ class LoginTest : public QObject {
         QVERIFY(!PasswordHash::verify(QStringLiteral("titok"), parts.join(u'$')));
         for (const QString& broken :
              {QStringLiteral("pbkdf2-sha256$0$AAAA$AAAA"), QStringLiteral("pbkdf2-sha256$x$$"),
+              // A forged round count would freeze the login for minutes.
+              QStringLiteral("pbkdf2-sha256$10000000$AAAAAAAAAAAAAAAAAAAAAA==$AAAA"),
+              QStringLiteral("pbkdf2-sha256$2000001$AAAAAAAAAAAAAAAAAAAAAA==$AAAA"),
               ScrambleText(QStringLiteral("titok"), QStringLiteral("1"))})
             QVERIFY(!PasswordHash::isWellFormed(broken));
+        QVERIFY(!PasswordHash::verify(QStringLiteral("titok"),
+                                      QStringLiteral("pbkdf2-sha256$10000000$AAAAAAAAAAAAAAAAAAAAAA==$AAAA")));
     }
 
     // New password
