@@ -1,6 +1,7 @@
 #include "items/ItemChecks.h"
 
 #include "core/Messages.h"
+#include "register/DateRoutines.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ CheckResult CheckItem(Messages& messages, ItemValues& values, ItemMode mode, qin
         messages.error(QStringLiteral("A TEÁOR megnevezés mező nem lehet üres, javítsa!"), kTitle);
         return CheckResult::TextMissing;
     }
+    const QString date = NormalizeDateText(values.date404);
+    if (date.isEmpty()) {
+        messages.error(QStringLiteral("A változás dátuma nem létező nap, kérjük, hogy javítsa: "
+                                      "évévévév.hóhó.napnap legyen!"),
+                       kTitle);
+        return CheckResult::DateInvalid;
+    }
+    if (date != DateRoutines::kBlankMask) values.date404 = date;
 
     const QString code = values.code.trimmed();
     if (!code.isEmpty() && code.size() < 4 &&

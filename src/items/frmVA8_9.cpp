@@ -888,6 +888,9 @@ void frmVA8_9::storeItem() {
             case CheckResult::TextMissing:
                 BK9_01S02->setFocus();
                 return;
+            case CheckResult::DateInvalid:
+                BK9_01S404->setFocus();
+                return;
             case CheckResult::Declined:
                 if (mode == ItemMode::New) BK9_01P2->setText(QString::number(nextSerialNumber()));
                 BK9_01S01->setFocus();

@@ -49,5 +49,8 @@ QString NormalizeDateText(const QString& text) {
     if (kept.size() != 10) return {};
     if (kept == kBlankMask) return kBlankMask;
     if (kept.contains(u'_')) return {};
+    // A date that does not exist (30 February, month 13) would reach the tax
+    // authority's form as it stands.
+    if (!ReadDate(kept)) return {};
     return kept;
 }

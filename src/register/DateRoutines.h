@@ -26,8 +26,8 @@ QString DateText(const std::optional<QDate>& date);
 // ".", "-" or "/" (the day may be followed by a "."), and the day must exist.
 std::optional<QDate> ReadDate(const QString& text);
 
-// The shape check of date fields: "-" and "/" become ".", blanks are dropped,
-// and ten characters must remain. Gives the normalised text, the blank mask for
-// an empty field, or empty text for a wrong shape (a partly filled field among
-// them). Whether the month and the day exist is not checked.
+// The check of date fields: "-" and "/" become ".", blanks are dropped, and ten
+// characters naming a day that exists must remain. Gives the normalised text,
+// the blank mask for an empty field, or empty text for a wrong shape (a partly
+// filled field among them) or a day that does not exist.
 QString NormalizeDateText(const QString& text);

@@ -347,6 +347,38 @@ class ItemsEditorTest : public QObject {
             QColor(Qt::yellow));
     }
 
+    // A change date that does not exist is never stored: it would reach the XML.
+    void impossibleChangeDateIsRefused_data() {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("február 30.") << "2026.02.30";
+        QTest::newRow("13. hónap") << "2026.13.45";
+        QTest::newRow("nulladik nap") << "2026.03.00";
+    }
+
+    void impossibleChangeDateIsRefused() {
+        QFETCH(QString, date);
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        typeText(field(*window, "BK9_01S01"), QStringLiteral("4511"));
+        enter(field(*window, "BK9_01S01"));
+        field(*window, "BK9_01S404")->setText(date);
+        click(*window, "cmdTAROL");
+        QCOMPARE(prompter().texts(),
+                 QStringList{"A változás dátuma nem létező nap, kérjük, hogy javítsa: "
+                             "évévévév.hóhó.napnap legyen!"});
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S404"));
+        QVERIFY(entering(*window));
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9Data")), 0);
+
+        prompter().clear();
+        field(*window, "BK9_01S404")->setText(QStringLiteral("2024.02.29"));
+        click(*window, "cmdTAROL");
+        QVERIFY(prompter().shown.isEmpty());
+        QCOMPARE(data().value(QStringLiteral("SELECT BK9_01S404 FROM VA8_9Data")).toString(),
+                 QStringLiteral("2024.02.29"));
+    }
+
     void storingANewItemKeepsTheWindowReadyForTheNext() {
         data().addItem({3, "0112", "Rizstermesztés"});
         data().addItem({7, "1200", kTobacco});

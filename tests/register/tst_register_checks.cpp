@@ -95,13 +95,23 @@ class RegisterChecksTest : public QObject {
                                << "";
         QTest::newRow("szóköz kiesik, rövid lesz") << "2026. 3. 5"
                                                    << "";
-        QTest::newRow("13. hónap alakra jó") << "2026.13.45"
-                                             << "2026.13.45";
+        // Only days that exist pass: an impossible date would reach the authority.
+        QTest::newRow("13. hónap") << "2026.13.45"
+                                   << "";
+        QTest::newRow("február 30.") << "2026.02.30"
+                                     << "";
+        QTest::newRow("nulladik nap") << "2026.03.00"
+                                      << "";
+        QTest::newRow("február 29. szökőévben") << "2024.02.29"
+                                                << "2024.02.29";
+        QTest::newRow("február 29. máskor") << "2026.02.29"
+                                            << "";
         QTest::newRow("tíz utáni karakter nem számít") << "2026.03.05xyz"
                                                        << "2026.03.05";
-        QTest::newRow("betűk alakra jók") << "abcd.ef.gh"
-                                          << "abcd.ef.gh";
+        QTest::newRow("betűk") << "abcd.ef.gh"
+                               << "";
     }
+
     void normalizeDate() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
