@@ -3,6 +3,9 @@
 #include "store/DbError.h"
 #include "store/Recordset.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
 namespace {
 
 QStringView trailingBlanksOff(QStringView text) {
@@ -11,11 +14,33 @@ QStringView trailingBlanksOff(QStringView text) {
     return text.left(end);
 }
 
+// The length of the first count characters, shortened so that the cut never
+// splits what the reader sees as one character (a flag, a letter with a
+// combining accent).
 qsizetype unitsOfFirstChars(QStringView text, int count) {
     qsizetype units = 0;
     for (int chars = 0; chars < count && units < text.size(); ++chars)
         units += text[units].isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+    if (units >= text.size()) return units;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(units);
+    if (!graphemes.isAtBoundary()) units = std::max<qsizetype>(graphemes.toPreviousBoundary(), 0);
     return units;
+}
+
+bool isLineBreakOrTab(char16_t c) {
+    return c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Characters XML 1.0 cannot hold at all.
+bool isForbidden(char16_t c) {
+    return (c < 0x20 && !isLineBreakOrTab(c)) || c == 0xFFFE || c == 0xFFFF;
+}
+
+bool needsCleaning(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0xFFFE || c.isSurrogate()) return true;
+    return false;
 }
 
 }  // namespace
@@ -45,6 +70,26 @@ QString firstChars(const QString& text, int count) {
     return text.left(unitsOfFirstChars(text, count));
 }
 
+QString xmlText(const QString& text) {
+    if (!needsCleaning(text)) return text;
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (isLineBreakOrTab(c)) {
+            if (i == 0 || !isLineBreakOrTab(text[i - 1].unicode())) clean += u' ';
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                clean += text[i];
+                clean += text[++i];
+            }
+        } else if (!QChar::isLowSurrogate(c) && !isForbidden(c)) {
+            clean += QChar(c);
+        }
+    }
+    return clean;
+}
+
 }  // namespace XmlValues
 
 namespace {
@@ -63,16 +108,16 @@ XmlSubmission XmlSubmissionOf(const Recordset& row) {
     XmlSubmission submission;
     submission.cegkod = static_cast<int>(row.number(QStringLiteral("CEGKOD")));
     submission.date = digitsOf(row.text(QStringLiteral("DOKDATUM")));
-    submission.signatory = firstChars(trimmed(row.text(QStringLiteral("ALAIRO"))), 40);
-    submission.place = firstChars(trimmed(row.text(QStringLiteral("HELYSEG"))), 30);
+    submission.signatory = firstChars(trimmed(xmlText(row.text(QStringLiteral("ALAIRO")))), 40);
+    submission.place = firstChars(trimmed(xmlText(row.text(QStringLiteral("HELYSEG")))), 30);
     return submission;
 }
 
 XmlCompany XmlCompanyOf(const Recordset& row) {
     XmlCompany company;
-    const QString name = withoutTrailingBlanks(row.text(QStringLiteral("CNEV1"))) + u' ' +
-                         withoutTrailingBlanks(row.text(QStringLiteral("CNEV2"))) + u' ' +
-                         withoutTrailingBlanks(row.text(QStringLiteral("CNEV3")));
+    const QString name = withoutTrailingBlanks(xmlText(row.text(QStringLiteral("CNEV1")))) + u' ' +
+                         withoutTrailingBlanks(xmlText(row.text(QStringLiteral("CNEV2")))) + u' ' +
+                         withoutTrailingBlanks(xmlText(row.text(QStringLiteral("CNEV3"))));
     company.name = firstChars(trimmed(name), 50);
     company.taxNumber = digitsOf(trimmed(required(row, QStringLiteral("ADOSZAM"))));
     company.registrationNumber = digitsOf(trimmed(required(row, QStringLiteral("CEGJEGYZEKSZAM"))));
@@ -128,8 +173,8 @@ bool XmlItemReader::isLiveMainActivity() const {
 
 QString XmlItemReader::description() const {
     // Built in one piece: a submission may have thousands of items.
-    const QString line1 = textAt(rows_, line1_);
-    const QString line2 = textAt(rows_, line2_);
+    const QString line1 = xmlText(textAt(rows_, line1_));
+    const QString line2 = xmlText(textAt(rows_, line2_));
     const QStringView first = trailingBlanksOff(line1);
     QStringView second = trailingBlanksOff(line2);
     qsizetype begin = 0;
@@ -152,7 +197,7 @@ QString XmlItemReader::description() const {
 XmlItem XmlItemReader::item(const QString& description) const {
     XmlItem item;
     item.marker = isSet(rows_, withdrawn_) ? QStringLiteral("T") : QStringLiteral("U");
-    item.code = trimmed(requiredAt(rows_, code_));
+    item.code = trimmed(xmlText(requiredAt(rows_, code_)));
     item.description = description;
     item.date = digitsOf(requiredAt(rows_, date_));
     return item;

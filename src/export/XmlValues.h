@@ -15,8 +15,12 @@ QString trimmed(const QString& text);
 QString withoutTrailingBlanks(const QString& text);
 // The digits 0-9 of the text, every other character dropped.
 QString digitsOf(const QString& text);
-// The first count characters; a character outside the basic plane is never split.
+// At most the first count characters; neither a character outside the basic
+// plane nor what the reader sees as one character is ever split.
 QString firstChars(const QString& text, int count);
+// The text as XML 1.0 can hold it on one line: tabs and line breaks become one
+// blank, other control characters, U+FFFE, U+FFFF and lone surrogates go.
+QString xmlText(const QString& text);
 
 }  // namespace XmlValues
 

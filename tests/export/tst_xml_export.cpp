@@ -5,6 +5,7 @@
 #include "common/TestProgramFolder.h"
 #include "export/XmlExport.h"
 #include "export/XmlExportProgress.h"
+#include "export/XmlValues.h"
 #include "store/DataFilePassword.h"
 #include "store/Database.h"
 #include "core/IniFile.h"
@@ -440,6 +441,60 @@ class XmlExportTest : public QObject {
         checkFailureMessage(
             failure(folder + QStringLiteral("/a.xml"), QStringLiteral("[Pótlap lábléc:1]")));
         QVERIFY(!QDir(folder).exists());
+    }
+
+    // Pasted text may hold what XML 1.0 forbids; the file must still be one
+    // that ÁNYK reads, and no cut may split what the reader sees as one letter.
+    void textThatXmlCannotHold() {
+        {
+            Database db(lapok(), password());
+            const QString flag = QStringLiteral("\U0001F1ED\U0001F1FA");
+            addCompany(db, 30, QString(49, u'A') + flag + QStringLiteral("x"), QString(), QString(),
+                       QStringLiteral("24861359-2-42"), QStringLiteral("01-09-123456"));
+            const QString signatory =
+                QStringLiteral("Kiss\vPéter") + QChar(u'\f') + QChar(0xFFFE) + QStringLiteral(" X");
+            addSubmission(db, 30, 30, QStringLiteral("2013.01.15"), signatory,
+                          QStringLiteral("Buda\tpest\r\nXIII."));
+            Item main{1, "6201", QString(219, u'b') + QStringLiteral("e\u0301zzz"), "",
+                      "2013.03.01", true};
+            Item further{2, "62\u000B02", QStringLiteral("Első\r\nsor\u0007"), "", "2013.03.02"};
+            addItems(db, 30, 30, {main, further});
+        }
+        const QByteArray produced = exportBytes(30, QStringLiteral("tisztitott.xml"));
+        QVERIFY(!produced.isEmpty());
+        checkWellFormed(target(QStringLiteral("tisztitott.xml")));
+        const QString text = QString::fromUtf8(produced);
+        QVERIFY2(text.contains(QStringLiteral("<nev>") + QString(49, u'A') + QStringLiteral("</nev>")),
+                 qPrintable(text.left(600)));
+        QVERIFY(text.contains(QStringLiteral(">KissPéter X<")));
+        QVERIFY(text.contains(QStringLiteral(">Buda pest XIII.<")));
+        QVERIFY(text.contains(QStringLiteral(">") + QString(219, u'b') + QStringLiteral("<")));
+        QVERIFY(text.contains(QStringLiteral(">Első sor<")));
+        QVERIFY(text.contains(QStringLiteral(">6202<")));
+        for (const QChar c : text)
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF,
+                     qPrintable(QString::number(c.unicode(), 16)));
+    }
+
+    // What cannot even be stored in a data file is cleaned all the same.
+    void xmlTextTable_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "Árvíztűrő" << "Árvíztűrő";
+        QTest::newRow("NUL and bell") << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b\u0007c")
+                                      << "abc";
+        QTest::newRow("lone surrogates") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") +
+                                                QChar(0xDC00)
+                                         << "xy";
+        QTest::newRow("pair kept") << "\U0001F600" << "\U0001F600";
+        QTest::newRow("U+FFFF") << QStringLiteral("a") + QChar(0xFFFF) << "a";
+        QTest::newRow("line breaks and tabs") << "a\r\n\tb\nc" << "a b c";
+    }
+
+    void xmlTextTable() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(XmlValues::xmlText(text), expected);
     }
 
     // A full disk is a failure, reported as one, and the older export stays.
