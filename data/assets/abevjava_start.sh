@@ -16,19 +16,39 @@ if [ "$#" -ne 1 ]; then
     exit 2
 fi
 
+# ÁNYK splits the path of the file to open at blanks. A file whose path holds one
+# is handed over as a copy in a folder without blanks, and the path of the copy
+# is printed for the program to tell the user.
+parancs=$1
+fajl=${parancs#cmd:open.xml }
+if [ "$fajl" != "$parancs" ] && [ -f "$fajl" ]; then
+    case $fajl in
+        *" "*)
+            alap=${TMPDIR:-/tmp}
+            case $alap in *" "*) alap=/tmp ;; esac
+            celmappa="$alap/orvenyes-anyk-$(id -u)"
+            nev=$(basename "$fajl" | tr ' ' '_')
+            if mkdir -p "$celmappa" && cp "$fajl" "$celmappa/$nev"; then
+                parancs="cmd:open.xml $celmappa/$nev"
+                printf '%s\n' "$celmappa/$nev"
+            fi
+            ;;
+    esac
+fi
+
 if command -v abevjava >/dev/null 2>&1; then
-    abevjava "$1" >/dev/null 2>&1 &
+    abevjava "$parancs" >/dev/null 2>&1 &
     exit 0
 fi
 
 # ÁNYK installs itself into one of these folders and leaves its own start script there.
 for konyvtar in "$HOME/abevjava" /usr/share/abevjava /opt/abevjava /usr/local/abevjava; do
     if [ -x "$konyvtar/abevjava_start" ]; then
-        (cd "$konyvtar" && ./abevjava_start "$1") >/dev/null 2>&1 &
+        (cd "$konyvtar" && ./abevjava_start "$parancs") >/dev/null 2>&1 &
         exit 0
     fi
     if [ -f "$konyvtar/abevjava.jar" ] && command -v java >/dev/null 2>&1; then
-        (cd "$konyvtar" && java -jar abevjava.jar "$1") >/dev/null 2>&1 &
+        (cd "$konyvtar" && java -jar abevjava.jar "$parancs") >/dev/null 2>&1 &
         exit 0
     fi
 done

@@ -72,8 +72,20 @@ void AnykOpen(AppContext& context, const QString& extension, const QString& fold
     launcher.start(call.program, call.arguments);
     constexpr int kLauncherWaitMs = 30000;
     if (launcher.waitForStarted(kLauncherWaitMs) && launcher.waitForFinished(kLauncherWaitMs) &&
-        launcher.exitStatus() == QProcess::NormalExit && launcher.exitCode() == 0)
+        launcher.exitStatus() == QProcess::NormalExit && launcher.exitCode() == 0) {
+        // ÁNYK cannot open a path with blanks; the launcher then hands it a copy
+        // and names it, and the user must know which file ÁNYK shows.
+        const QString handedOver =
+            QString::fromLocal8Bit(launcher.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+        if (!handedOver.isEmpty())
+            messages.show(QStringLiteral("Az ÁNYK nem tud szóközt tartalmazó elérési utat "
+                                         "megnyitni, ezért a fájl másolatát nyitja meg:\n%1\n\n"
+                                         "Az eredeti fájl helye:\n%2")
+                              .arg(QDir::toNativeSeparators(handedOver),
+                                   QDir::toNativeSeparators(ExportTargetPath(folder, name))),
+                          QStringLiteral("FIGYELEM !"), Msg::Icon::Information);
         return;
+    }
     messages.error(
         QStringLiteral("A megjelenítés nem sikerült!\nLehet, hogy nem elérhető a megjelenítő "
                        "program (ÁNYK -> C:\\Program Files\\abevjava)!\nKérjük, hogy telepítse "

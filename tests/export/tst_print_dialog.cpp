@@ -375,6 +375,33 @@ class PrintDialogTest : public QObject {
         QCOMPARE(prompter().shown.size(), 1);
     }
 
+    // The real launcher hands ÁNYK a copy when the path holds a blank; the user
+    // is told which file ÁNYK shows and where the original is.
+    void anykOpensACopyOfAPathWithBlanks() {
+        const QString folder = folder_->scratch(QStringLiteral("kiss peter/NAV export"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = QStringLiteral("NAV_cg13.01.15.xml");
+        QFile xml(folder + u'/' + name);
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write("<nyomtatvanyok/>");
+        xml.close();
+        const QString copy = folder_->scratch(QStringLiteral("masolat.xml"));
+        QFile script(context().paths().anykLauncher());
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QStringLiteral("#!/bin/sh\necho '%1'\n").arg(copy).toUtf8());
+        script.close();
+        prompter().answer(Msg::Answer::Yes);
+        AnykOpen(context(), QStringLiteral(".XML"), folder, name);
+        QCOMPARE(prompter().shown.size(), 2);
+        const Message& told = prompter().last();
+        QCOMPARE(told.icon, Msg::Icon::Information);
+        QCOMPARE(told.text,
+                 QStringLiteral("Az ÁNYK nem tud szóközt tartalmazó elérési utat megnyitni, ezért a "
+                                "fájl másolatát nyitja meg:\n%1\n\nAz eredeti fájl helye:\n%2")
+                     .arg(QDir::toNativeSeparators(copy),
+                          QDir::toNativeSeparators(folder + u'/' + name)));
+    }
+
     void anykThatCannotStart_data() {
         QTest::addColumn<bool>("launcherMissing");
         QTest::newRow("launcher missing") << true;

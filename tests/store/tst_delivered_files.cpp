@@ -3,6 +3,7 @@
 // the ÁNYK launcher, together with the rules that made them (the TEÁOR break
 // mark and the scrambled login).
 #include "app/LoginScramble.h"
+#include "common/FileHelpers.h"
 #include "common/TestProgramFolder.h"
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorSplit.h"
@@ -503,35 +504,59 @@ class DeliveredFilesTest : public QObject {
             QFileInfo(folder_->file(QStringLiteral("Export/abevjava_start.sh"))).isExecutable());
     }
 
+    // ÁNYK splits the path it is to open at blanks, so it must receive one without.
+    void launcherStartsAnyk_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("no blank") << "Export2013" << false;
+        QTest::newRow("one blank") << "Export 2013" << true;
+        QTest::newRow("two blanks") << "kiss peter/Export  2013" << true;
+    }
+
     void launcherStartsAnyk() {
+        QFETCH(QString, folder);
+        QFETCH(bool, copied);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
         const QString record = dir.filePath(QStringLiteral("arguments"));
         const QString stub = dir.filePath(QStringLiteral("bin/abevjava"));
         QFile file(stub);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(
-            QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
-                .arg(record)
-                .toUtf8());
+        // The stand-in ÁNYK opens what it would open: the path up to the first blank.
+        file.write(QStringLiteral("#!/bin/sh\nut=${1#cmd:open.xml }\nut=${ut%% *}\n"
+                                  "printf '%s|%s|' \"$#\" \"$1\" > '%1.tmp'\n"
+                                  "cat \"$ut\" >> '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                       .arg(record)
+                       .toUtf8());
         file.close();
         QVERIFY(QFile::setPermissions(
             stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString exportFolder = dir.filePath(folder);
+        QVERIFY(QDir().mkpath(exportFolder));
+        const QString xml = exportFolder + QStringLiteral("/NAV_cg13.01.15.xml");
+        QVERIFY(TestFiles::writeFile(xml, "<nyomtatvanyok/>"));
 
         QProcess launcher;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PATH"),
                    dir.filePath(QStringLiteral("bin")) + QStringLiteral(":/usr/bin:/bin"));
+        env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
         launcher.setProcessEnvironment(env);
-        const QString argument = QStringLiteral("cmd:open.xml /tmp/Export 2013/NAV_cg13.01.15.xml");
+        const QString argument = QStringLiteral("cmd:open.xml ") + xml;
         launcher.start(folder_->file(QStringLiteral("Export/abevjava_start.sh")), {argument});
         QVERIFY(launcher.waitForFinished(20000));
         QCOMPARE(launcher.exitCode(), 0);
+        const QString handedOver = QString::fromUtf8(launcher.readAllStandardOutput()).trimmed();
+        QCOMPARE(handedOver.isEmpty(), !copied);
         // ÁNYK runs on in the background after the launcher has returned.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
         QFile recorded(record);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(recorded.readAll()), QStringLiteral("1|") + argument + u'|');
+        const QString opened = copied ? handedOver : xml;
+        QVERIFY(!opened.contains(u' '));
+        QCOMPARE(QString::fromUtf8(recorded.readAll()),
+                 QStringLiteral("1|cmd:open.xml ") + opened + QStringLiteral("|<nyomtatvanyok/>"));
+        QVERIFY(QFile::exists(xml));
     }
 
     void launcherReportsMissingAnyk() {
