@@ -2,30 +2,14 @@
 
 #include "items/ItemList.h"
 #include "items/ItemProgress.h"
+#include "reference/GridLines.h"
 
 #include <QHeaderView>
-#include <QPainter>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 
 namespace {
 
 const QString kMark = QStringLiteral("X");
-
-// Full-row lines between the cells, as the report view draws them.
-class GridDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
-        painter->save();
-        painter->setPen(QColor(192, 192, 192));
-        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-        painter->restore();
-    }
-};
 
 // The list's cells carry a single blank for a missing value; a field shows
 // nothing for it.
@@ -40,7 +24,7 @@ ItemListView::ItemListView(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new GridDelegate(this));
+    setItemDelegate(new GridLines(this));
     header()->setStretchLastSection(false);
     setFixedSize(900, 300);
     connect(this, &QTreeWidget::itemClicked, this, &ItemListView::rowPicked);
