@@ -202,32 +202,26 @@ int PrinterPanel::lastItem() const {
 bool PrinterPanel::rangeAccepted() {
     if (!frameTolig->isVisibleTo(dialog_)) return true;
     Messages& messages = context_.messages();
+    // The box at fault takes the value put in its place, and the focus.
+    const auto putRight = [](QLineEdit* box, const QString& value) {
+        box->setText(value);
+        box->setFocus();
+        return false;
+    };
     const int first = firstItem();
     const int last = lastItem();
     if (first > last) {
         messages.error(QStringLiteral("A záró sorszám nem lehet kisebb mint a kezdő sorszám"),
                        kWarning);
-        txtTeaorIg->setText(txtTeaorTol->text());
-        txtTeaorIg->setFocus();
-        return false;
+        return putRight(txtTeaorIg, txtTeaorTol->text());
     }
-    if (first < 1) {
-        txtTeaorTol->setText(QStringLiteral("0"));
-        txtTeaorTol->setFocus();
-        return false;
-    }
+    if (first < 1) return putRight(txtTeaorTol, QStringLiteral("0"));
     if (last > lastFound_) {
         messages.error(QStringLiteral("A záró sorszám nem lehet nagyobb mint %1").arg(lastFound_),
                        kWarning);
-        txtTeaorIg->setText(QString::number(lastFound_));
-        txtTeaorIg->setFocus();
-        return false;
+        return putRight(txtTeaorIg, QString::number(lastFound_));
     }
-    if (last < 1) {
-        txtTeaorIg->setText(QStringLiteral("0"));
-        txtTeaorIg->setFocus();
-        return false;
-    }
+    if (last < 1) return putRight(txtTeaorIg, QStringLiteral("0"));
     return true;
 }
 
