@@ -1,8 +1,8 @@
 #include "export/frmCegbejPrint.h"
 
-#include "core/AppContext.h"
-#include "app/KeyFilters.h"
+#include "app/WaitCursor.h"
 #include "app/WindowRoutines.h"
+#include "core/AppContext.h"
 #include "export/ExportTarget.h"
 #include "export/FileDialogs.h"
 #include "export/NavXmlRun.h"
@@ -10,24 +10,21 @@
 #include "export/PrintListRun.h"
 #include "export/PrintProgress.h"
 #include "export/PrintVA89.h"
-#include "export/PrinterDialog.h"
+#include "export/PrinterPanel.h"
 #include "export/ReportEngine.h"
 #include "export/XmlExportProgress.h"
 #include "reference/HighlightActiveControl.h"
-#include "app/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,35 +45,6 @@ void paintBox(QWidget* widget, const QColor& background, const QColor& text) {
     palette.setColor(QPalette::Button, background);
     palette.setColor(QPalette::ButtonText, text);
     widget->setPalette(palette);
-}
-
-// The value of a digits-only box as the program reads it: leading digits, 0 for none.
-int valueOf(const QString& text) {
-    int value = 0;
-    for (const QChar c : text.trimmed()) {
-        if (!c.isDigit() || value > 100000) break;
-        value = value * 10 + c.digitValue();
-    }
-    return value;
-}
-
-// Three little sheets numbered as the copies come out of the printer.
-QPixmap copiesPicture(bool collated) {
-    QPixmap picture(96, 40);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QString order = collated ? QStringLiteral("123123") : QStringLiteral("112233");
-    for (int stack = 0; stack < 2; ++stack) {
-        for (int sheet = 2; sheet >= 0; --sheet) {
-            const QRect page(4 + stack * 48 + sheet * 8, 4 + sheet * 4, 22, 28);
-            painter.setPen(Qt::black);
-            painter.setBrush(Qt::white);
-            painter.drawRect(page);
-            painter.drawText(page, Qt::AlignCenter, order.mid(stack * 3 + sheet, 1));
-        }
-    }
-    return picture;
 }
 
 int formatCodeOf(const QString& type) {
@@ -107,7 +75,7 @@ class frmCegbejPrint::Progress final : public PrintProgress, public XmlExportPro
         letWindowsRun();
     }
     void pagesPrepared(int pageRows) override {
-        dialog_.OldalakSzama->setText(QString::number(dialog_.otherSheets_ + pageRows));
+        dialog_.printerPanel_->setPages(dialog_.otherSheets_ + pageRows);
         letWindowsRun();
     }
     void exported(const QString& /*label*/, int itemsWalked, int itemsTotal) override {
@@ -128,11 +96,9 @@ frmCegbejPrint::frmCegbejPrint(AppContext& context, QWidget* parent)
       context_(context),
       systemFileDialogs_(std::make_unique<SystemFileDialogs>()),
       programEngine_(std::make_unique<ProgramReportEngine>(context)),
-      systemPrinters_(std::make_unique<SystemPrinters>()),
       progress_(std::make_unique<Progress>(*this)) {
     fileDialogs_ = systemFileDialogs_.get();
     engine_ = programEngine_.get();
-    printerSource_ = systemPrinters_.get();
     setObjectName(QStringLiteral("frmCegbejPrint"));
     setWindowTitle(QStringLiteral("Nyomtatás és fájlexport"));
     buildControls();
@@ -141,6 +107,10 @@ frmCegbejPrint::frmCegbejPrint(AppContext& context, QWidget* parent)
 }
 
 frmCegbejPrint::~frmCegbejPrint() = default;
+
+void frmCegbejPrint::setPrinterSource(const PrinterSource& source) {
+    printerPanel_->setPrinterSource(source);
+}
 
 void frmCegbejPrint::buildControls() {
     const auto named = [](auto* widget, const char* name) {
@@ -187,53 +157,8 @@ void frmCegbejPrint::buildControls() {
     exportLayout->addWidget(txtExpFileName);
     exportLayout->addStretch();
 
-    // The printer area.
-    framePrinter =
-        named(new QGroupBox(QStringLiteral("Nyomtatás (alapértelmezett nyomtató)"), this),
-              "framePrinter");
-    cmbNyomtatoNev = named(new QComboBox(framePrinter), "cmbNyomtatoNev");
-    DriverNev = named(new QLabel(framePrinter), "DriverNev");
-    cmdPrintSetup =
-        named(new QPushButton(QStringLiteral("&Beállítás..."), framePrinter), "cmdPrintSetup");
-    cmdPrintSetup->setToolTip(QStringLiteral("KERES"));
-    cmdPrintSetup->setAutoDefault(false);
-    auto* printerLayout = new QFormLayout(framePrinter);
-    printerLayout->addRow(QStringLiteral("Név:"), cmbNyomtatoNev);
-    printerLayout->addRow(QStringLiteral("Driver:"), DriverNev);
-    printerLayout->addRow(QString(), cmdPrintSetup);
-
-    // The range of items.
-    frameTolig =
-        named(new QGroupBox(QStringLiteral("Nyomtatási tartomány [TEÁOR]"), this), "frameTolig");
-    txtTeaorTol = named(new QLineEdit(frameTolig), "txtTeaorTol");
-    txtTeaorIg = named(new QLineEdit(frameTolig), "txtTeaorIg");
-    for (QLineEdit* box : {txtTeaorTol, txtTeaorIg}) box->setMaxLength(5);
-    auto* rangeLayout = new QFormLayout(frameTolig);
-    rangeLayout->addRow(QStringLiteral("Kezdő sorszám:"), txtTeaorTol);
-    rangeLayout->addRow(QStringLiteral("Záró sorszám:"), txtTeaorIg);
-
-    // Copies.
-    framePeldany = named(new QGroupBox(QStringLiteral("Nyomatok"), this), "framePeldany");
-    Peldanyszam = named(new QLineEdit(QStringLiteral("1"), framePeldany), "Peldanyszam");
-    Peldanyszam->setMaxLength(3);
-    OldalakSzama = named(new QLabel(framePeldany), "OldalakSzama");
-    chkLevalogat =
-        named(new QCheckBox(QStringLiteral("Leválogatás"), framePeldany), "chkLevalogat");
-    chkLevalogat->setChecked(true);
-    imgLevalogat = named(new QLabel(framePeldany), "imgLevalogat");
-    imgLevalogat->setPixmap(copiesPicture(true));
-    imgNemLevalogat = named(new QLabel(framePeldany), "imgNemLevalogat");
-    imgNemLevalogat->setPixmap(copiesPicture(false));
-    imgNemLevalogat->setVisible(false);
-    auto* copiesLayout = new QFormLayout(framePeldany);
-    copiesLayout->addRow(QStringLiteral("Példányszám:"), Peldanyszam);
-    copiesLayout->addRow(QStringLiteral("Oldalak száma:"), OldalakSzama);
-    auto* collateRow = new QHBoxLayout;
-    collateRow->addWidget(chkLevalogat);
-    collateRow->addWidget(imgLevalogat);
-    collateRow->addWidget(imgNemLevalogat);
-    collateRow->addStretch();
-    copiesLayout->addRow(collateRow);
+    printerPanel_ = new PrinterPanel(context_, this);
+    connect(printerPanel_, &PrinterPanel::printerLost, this, &frmCegbejPrint::printerLost);
 
     // The bottom: progress, status and the buttons.
     frameBottom = named(new QGroupBox(this), "frameBottom");
@@ -255,26 +180,18 @@ void frmCegbejPrint::buildControls() {
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(frameExport, 0, 0, 3, 1);
-    grid->addWidget(framePrinter, 0, 1);
-    grid->addWidget(frameTolig, 1, 1);
-    grid->addWidget(framePeldany, 2, 1);
+    grid->addWidget(printerPanel_->printerFrame(), 0, 1);
+    grid->addWidget(printerPanel_->rangeFrame(), 1, 1);
+    grid->addWidget(printerPanel_->copiesFrame(), 2, 1);
     grid->addWidget(frameBottom, 3, 0, 1, 2);
     setMinimumWidth(720);
 
-    for (QLineEdit* box : {txtTeaorTol, txtTeaorIg, Peldanyszam})
-        KeyFilter::install(context_, KeyRule::DigitsOnly, box);
-
     connect(cmbReportType, &QComboBox::currentTextChanged, this, &frmCegbejPrint::typeChanged);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmCegbejPrint::browse);
-    connect(Peldanyszam, &QLineEdit::textChanged, this, &frmCegbejPrint::copiesChanged);
-    connect(chkLevalogat, &QCheckBox::toggled, this, &frmCegbejPrint::collateToggled);
-    connect(cmbNyomtatoNev, &QComboBox::activated, this, &frmCegbejPrint::printerChosen);
-    connect(cmdPrintSetup, &QPushButton::clicked, this, &frmCegbejPrint::printerSetup);
     connect(cmdVB, &QPushButton::clicked, this, &frmCegbejPrint::xmlExport);
     connect(cmdCB, &QPushButton::clicked, this, &frmCegbejPrint::fileExport);
     connect(PRINT_REPORT, &QPushButton::clicked, this, &frmCegbejPrint::print);
     connect(Megsem, &QPushButton::clicked, this, &QDialog::reject);
-    copiesChanged();
 }
 
 void frmCegbejPrint::showEvent(QShowEvent* event) {
@@ -293,14 +210,10 @@ void frmCegbejPrint::firstActivation() {
         pagesBefore_ = 0;
         otherSheets_ = 0;
         hasTeaor_ = false;
-        teaorFirstFound_ = 0;
-        teaorLastFound_ = 0;
-        OldalakSzama->setText(QStringLiteral("0"));
+        printerPanel_->clearCounts();
         Label2->clear();
-        txtTeaorTol->setText(QStringLiteral("0"));
-        txtTeaorIg->setText(QStringLiteral("0"));
 
-        if (!exportMode_ && !fillPrinters()) {
+        if (!exportMode_ && !printerPanel_->fillPrinters()) {
             PRINT_REPORT->setEnabled(false);
             messages.error(QStringLiteral("Nem tudok kommunikálni a nyomtatóval, ellenőrízze!"),
                            kTitle);
@@ -326,19 +239,14 @@ void frmCegbejPrint::firstActivation() {
                 const TeaorItemRange range = ReadTeaorItemRange(context_, dokkod_);
                 ready = range.readable;
                 if (range.count == 0) {
-                    frameTolig->setVisible(false);
-                    frameTolig->setEnabled(false);
+                    printerPanel_->hideRange();
                 } else {
-                    frameTolig->setVisible(true);
-                    teaorFirstFound_ = range.first;
-                    teaorLastFound_ = range.last;
-                    txtTeaorTol->setText(QString::number(range.first));
-                    txtTeaorIg->setText(QString::number(range.last));
+                    printerPanel_->offerRange(range.first, range.last);
                     pages += (range.count + kItemsPerPage - 1) / kItemsPerPage;
                 }
             }
             pagesBefore_ = pages;
-            OldalakSzama->setText(QString::number(pages));
+            printerPanel_->setPages(pages);
         }
 
         cmbReportType->setCurrentText(QStringLiteral(".xml"));
@@ -352,20 +260,8 @@ void frmCegbejPrint::firstActivation() {
     messages.error(pending, kTitle);
 }
 
-bool frmCegbejPrint::fillPrinters() {
-    const auto choice = PrinterList(*printerSource_);
-    if (!choice) return false;
-    printers_ = choice->entries;
-    cmbNyomtatoNev->clear();
-    for (const PrinterEntry& printer : printers_) cmbNyomtatoNev->addItem(printer.name);
-    cmbNyomtatoNev->setCurrentIndex(choice->selected);
-    DriverNev->setText(choice->defaultPrinter.driver);
-    DriverNev->setToolTip(choice->defaultPrinter.port);
-    return true;
-}
-
 void frmCegbejPrint::applyPrintMode() {
-    cmdPrintSetup->setEnabled(true);
+    printerPanel_->setSetupEnabled(true);
     frameExport->setEnabled(false);
     cmdBrowse->setEnabled(false);
     txtDataBasePath->setEnabled(false);
@@ -378,11 +274,11 @@ void frmCegbejPrint::applyPrintMode() {
     paintBox(txtExpFileName, kGrey, palette().color(QPalette::Text));
     paintBox(cmbReportType, kGrey, palette().color(QPalette::Text));
     cmbReportType->setEnabled(false);
-    Peldanyszam->setFocus();
+    printerPanel_->focusCopies();
 }
 
 void frmCegbejPrint::applyExportMode() {
-    cmdPrintSetup->setEnabled(false);
+    printerPanel_->setSetupEnabled(false);
     frameExport->setEnabled(true);
     txtDataBasePath->setEnabled(true);
     cmdBrowse->setEnabled(true);
@@ -398,9 +294,7 @@ void frmCegbejPrint::applyExportMode() {
     frameBottom->setTitle(QStringLiteral("Az export típusa:"));
     if (!txtExpFileName->text().startsWith(QLatin1String("NAV_")))
         txtExpFileName->setText(QStringLiteral("NAV_") + txtExpFileName->text());
-    framePrinter->setEnabled(false);
-    framePeldany->setEnabled(false);
-    frameTolig->setEnabled(false);
+    printerPanel_->setFramesEnabled(false);
 
     if (folder().isEmpty()) {
         QString remembered = RememberedExportFolder(context_);
@@ -460,35 +354,9 @@ void frmCegbejPrint::browse() {
          Msg::Answer::Cancel, false});
 }
 
-void frmCegbejPrint::copiesChanged() {
-    const QString text = Peldanyszam->text();
-    if (!text.isEmpty() && valueOf(text) < 1) {
-        Peldanyszam->setText(QStringLiteral("1"));
-        return;
-    }
-    chkLevalogat->setEnabled(valueOf(text) > 1);
-}
-
-void frmCegbejPrint::collateToggled() {
-    imgLevalogat->setVisible(chkLevalogat->isChecked());
-    imgNemLevalogat->setVisible(!chkLevalogat->isChecked());
-}
-
-void frmCegbejPrint::printerChosen(int index) {
-    if (index < 0 || index >= printers_.size()) return;
-    DriverNev->setText(printers_.at(index).driver);
-    DriverNev->setToolTip(printers_.at(index).port);
-}
-
-void frmCegbejPrint::printerSetup() {
-    try {
-        PrinterDialog(this, PrinterDialogMode::Setup);
-        // The area's caption promises the default printer; show the one chosen.
-        if (!fillPrinters()) throw std::runtime_error("printer list");
-    } catch (const std::exception&) {
-        context_.messages().error(kPrinterTrouble, QStringLiteral("FIGYELEM!"));
-        PRINT_REPORT->setEnabled(false);
-    }
+void frmCegbejPrint::printerLost() {
+    context_.messages().error(kPrinterTrouble, QStringLiteral("FIGYELEM!"));
+    PRINT_REPORT->setEnabled(false);
 }
 
 void frmCegbejPrint::xmlExport() {
@@ -515,39 +383,6 @@ void frmCegbejPrint::fileExport() {
 
 void frmCegbejPrint::print() {
     runOutput(false);
-}
-
-bool frmCegbejPrint::rangeAccepted() {
-    if (!frameTolig->isVisibleTo(this)) return true;
-    Messages& messages = context_.messages();
-    const int first = valueOf(txtTeaorTol->text());
-    const int last = valueOf(txtTeaorIg->text());
-    if (first > last) {
-        messages.error(QStringLiteral("A záró sorszám nem lehet kisebb mint a kezdő sorszám"),
-                       QStringLiteral("FIGYELEM!"));
-        txtTeaorIg->setText(txtTeaorTol->text());
-        txtTeaorIg->setFocus();
-        return false;
-    }
-    if (first < 1) {
-        txtTeaorTol->setText(QStringLiteral("0"));
-        txtTeaorTol->setFocus();
-        return false;
-    }
-    if (last > teaorLastFound_) {
-        messages.error(
-            QStringLiteral("A záró sorszám nem lehet nagyobb mint %1").arg(teaorLastFound_),
-            QStringLiteral("FIGYELEM!"));
-        txtTeaorIg->setText(QString::number(teaorLastFound_));
-        txtTeaorIg->setFocus();
-        return false;
-    }
-    if (last < 1) {
-        txtTeaorIg->setText(QStringLiteral("0"));
-        txtTeaorIg->setFocus();
-        return false;
-    }
-    return true;
 }
 
 void frmCegbejPrint::runOutput(bool exporting) {
@@ -577,17 +412,16 @@ void frmCegbejPrint::runOutput(bool exporting) {
             request.exportFolder = target;
             request.exportFileName = name;
         }
-        if (!rangeAccepted()) return;
-        if (hasTeaor_ && !PrintVA89Fill(context_, dokkod_, valueOf(txtTeaorTol->text()),
-                                        valueOf(txtTeaorIg->text()), progress_.get())) {
+        if (!printerPanel_->rangeAccepted()) return;
+        if (hasTeaor_ && !PrintVA89Fill(context_, dokkod_, printerPanel_->firstItem(),
+                                        printerPanel_->lastItem(), progress_.get())) {
             PrintVA89Clear(context_);
             return;
         }
-        const QString copies = Peldanyszam->text().trimmed();
-        request.copies = copies.isEmpty() ? 1 : std::min(valueOf(copies), 255);
-        request.collate = chkLevalogat->isChecked();
-        request.expectedPages = valueOf(OldalakSzama->text());
-        if (!exporting && cmbNyomtatoNev->currentText().isEmpty()) {
+        request.copies = printerPanel_->copies();
+        request.collate = printerPanel_->collate();
+        request.expectedPages = printerPanel_->pages();
+        if (!exporting && printerPanel_->printerName().isEmpty()) {
             messages.error(kPrinterTrouble, QStringLiteral("FIGYELEM!"));
             if (hasTeaor_) PrintVA89Clear(context_);
             closeDialog();

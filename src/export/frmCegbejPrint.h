@@ -1,13 +1,13 @@
 #pragma once
 
-#include "export/PrinterList.h"
-
 #include <QDialog>
 #include <memory>
 
 class AppContext;
 class FileDialogs;
 class PrintProgress;
+class PrinterPanel;
+class PrinterSource;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -35,7 +35,7 @@ class frmCegbejPrint : public QDialog {
     // Seams in front of the outside world; the system's own are used otherwise.
     void setFileDialogs(FileDialogs& dialogs) { fileDialogs_ = &dialogs; }
     void setReportEngine(ReportEngine& engine) { engine_ = &engine; }
-    void setPrinterSource(const PrinterSource& source) { printerSource_ = &source; }
+    void setPrinterSource(const PrinterSource& source);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -45,20 +45,15 @@ class frmCegbejPrint : public QDialog {
 
     void buildControls();
     void firstActivation();
-    bool fillPrinters();
     void applyPrintMode();
     void applyExportMode();
     void typeChanged();
     void browse();
-    void copiesChanged();
-    void collateToggled();
-    void printerChosen(int index);
-    void printerSetup();
+    void printerLost();
     void xmlExport();
     void fileExport();
     void print();
     void runOutput(bool exporting);
-    bool rangeAccepted();
     QString type() const;
     QString folder() const;
     void setFolder(const QString& folder);
@@ -70,20 +65,15 @@ class frmCegbejPrint : public QDialog {
 
     std::unique_ptr<FileDialogs> systemFileDialogs_;
     std::unique_ptr<ReportEngine> programEngine_;
-    std::unique_ptr<PrinterSource> systemPrinters_;
     std::unique_ptr<Progress> progress_;
     FileDialogs* fileDialogs_ = nullptr;
     ReportEngine* engine_ = nullptr;
-    const PrinterSource* printerSource_ = nullptr;
 
     // What the dialog found when it was set up.
     int dokkod_ = 0;
     int otherSheets_ = 0;
     bool hasTeaor_ = false;
-    int teaorFirstFound_ = 0;  // lblTeaorTolOld
-    int teaorLastFound_ = 0;   // lblTeaorIgOld
-    int pagesBefore_ = 0;      // lblLapokSumOld
-    QList<PrinterEntry> printers_;
+    int pagesBefore_ = 0;  // lblLapokSumOld
 
     QGroupBox* frameExport = nullptr;
     QLabel* lblExportCim = nullptr;
@@ -92,19 +82,7 @@ class frmCegbejPrint : public QDialog {
     QCheckBox* chkShowPanel = nullptr;
     QPushButton* cmdBrowse = nullptr;
     QLineEdit* txtExpFileName = nullptr;
-    QGroupBox* framePrinter = nullptr;
-    QComboBox* cmbNyomtatoNev = nullptr;
-    QLabel* DriverNev = nullptr;
-    QPushButton* cmdPrintSetup = nullptr;
-    QGroupBox* frameTolig = nullptr;
-    QLineEdit* txtTeaorTol = nullptr;
-    QLineEdit* txtTeaorIg = nullptr;
-    QGroupBox* framePeldany = nullptr;
-    QLineEdit* Peldanyszam = nullptr;
-    QLabel* OldalakSzama = nullptr;
-    QCheckBox* chkLevalogat = nullptr;
-    QLabel* imgLevalogat = nullptr;
-    QLabel* imgNemLevalogat = nullptr;
+    PrinterPanel* printerPanel_ = nullptr;
     QGroupBox* frameBottom = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Label2 = nullptr;

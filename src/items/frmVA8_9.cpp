@@ -1,18 +1,17 @@
 #include "items/frmVA8_9.h"
 
-#include "core/AppContext.h"
 #include "app/KeyFilters.h"
 #include "app/WindowRoutines.h"
 #include "app/frmCegbeTolt.h"
+#include "core/AppContext.h"
 #include "items/ItemChecks.h"
 #include "items/ItemList.h"
+#include "items/ItemListView.h"
+#include "items/ItemLookups.h"
 #include "items/ItemRenumber.h"
 #include "items/ItemStore.h"
 #include "reference/HighlightActiveControl.h"
-#include "reference/ListFind.h"
 #include "reference/PickerLists.h"
-#include "reference/TeaorTextFields.h"
-#include "app/WaitCursor.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"
 #include "register/MaskedLineEdit.h"
@@ -25,40 +24,29 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Figyelem");
 const QString kDateMask = QStringLiteral("9999.99.99;_");
-const QString kClickItem = QStringLiteral("Pict9_01S01");
 const QString kEdition08 = QStringLiteral("08");
 const QString kEdition03 = QStringLiteral("03");
-const QString kMark = QStringLiteral("X");
 
 const QColor kLocked(192, 192, 192);
 const QColor kVBFace(250, 185, 65);
 const QColor kChosenStyle(Qt::yellow);
 const QColor kHint(Qt::red);
-
-// The list's cells carry a single blank for a missing value; a field shows
-// nothing for it.
-QString fieldText(const QString& cell) {
-    return cell.trimmed().isEmpty() ? QString() : cell;
-}
 
 void paintLocked(QWidget* widget, bool locked) {
     if (!locked) {
@@ -77,21 +65,6 @@ void paintButton(QPushButton* button, const QColor& face) {
     button->setPalette(palette);
     button->update();
 }
-
-// Full-row lines between the cells, as the report view draws them.
-class GridDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
-        painter->save();
-        painter->setPen(QColor(192, 192, 192));
-        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-        painter->restore();
-    }
-};
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& tip = {}) {
@@ -136,19 +109,6 @@ bool byUser(const QEvent* event) {
            reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-// Sets a flag for the lifetime of a scope.
-class Flag {
-  public:
-    explicit Flag(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~Flag() { flag_ = old_; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-  private:
-    bool& flag_;
-    bool old_;
-};
-
 }  // namespace
 
 frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEAORSZVAR* picker,
@@ -167,13 +127,16 @@ frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEA
     setWindowTitle(QStringLiteral("TEÁOR tételek rögzítése."));
     setModal(true);
     buildWindow();
+    lookups_ = std::make_unique<ItemLookups>(
+        context_.messages(), *picker_, callLapTipKod,
+        ItemLookups::Fields{BK9_01S01, BK9_01S06, BK9_01S02, BK9_01S03, Option1_03});
     applyFonts();
     wire();
     ForgetActiveControl(this);
     HighlightOnFocus(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
-    buildColumns();
+    listvTEAOR->buildColumns();
     LockFields(false);
     // Before the window runs, so that the progress window's pending messages
     // meet no half-opened editor.
@@ -194,14 +157,7 @@ void frmVA8_9::buildWindow() {
     layout->addLayout(countRow);
 
     auto* middle = new QHBoxLayout;
-    listvTEAOR = new QTreeWidget(this);
-    listvTEAOR->setObjectName(QStringLiteral("listvTEAOR"));
-    listvTEAOR->setRootIsDecorated(false);
-    listvTEAOR->setUniformRowHeights(true);
-    listvTEAOR->setSelectionMode(QAbstractItemView::SingleSelection);
-    listvTEAOR->setItemDelegate(new GridDelegate(listvTEAOR));
-    listvTEAOR->header()->setStretchLastSection(false);
-    listvTEAOR->setFixedSize(900, 300);
+    listvTEAOR = new ItemListView(this);
     middle->addWidget(listvTEAOR, 0, Qt::AlignTop);
     middle->addWidget(buildButtons());
     layout->addLayout(middle);
@@ -448,7 +404,10 @@ void frmVA8_9::wire() {
     });
     connect(cmd04Date3, &QPushButton::clicked, this, [this] { PickDate(context_, BK9_01S404); });
     connect(mnuAZONNAL, &QAction::triggered, this, &frmVA8_9::immediateLookUp);
-    connect(mnuTORZS, &QAction::triggered, this, &frmVA8_9::pickerLookUp);
+    connect(mnuTORZS, &QAction::triggered, this, [this] {
+        lookups_->pickCode(this);
+        BK9_01S02->setFocus();
+    });
     connect(importGroup_, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on) importSourceChosen();
     });
@@ -471,11 +430,7 @@ void frmVA8_9::wire() {
         if (on) BK9_01S04->setChecked(false);
     });
 
-    connect(listvTEAOR, &QTreeWidget::itemClicked, this, &frmVA8_9::rowClicked);
-    connect(listvTEAOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
-        // Moving through the list with the keys picks rows as clicking does.
-        if (!settingRows_ && row != nullptr && listvTEAOR->hasFocus()) rowClicked(row);
-    });
+    connect(listvTEAOR, &ItemListView::rowPicked, this, &frmVA8_9::rowClicked);
 
     for (QLineEdit* field : {BK9_01P2, BK9_01S01, BK9_01S06})
         KeyFilter::install(context_, KeyRule::DigitsOnly, field);
@@ -506,7 +461,8 @@ bool frmVA8_9::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == BK9_01S06) {
         BK9_01S02->setFocus();
     } else if (watched == BK9_01S02) {
-        textLookUp();
+        lookups_->findText();
+        BK9_01S03->setFocus();
     } else if (watched == BK9_01S03) {
         BK9_01S401->setFocus();
     } else if (watched == BK9_01S401) {
@@ -535,8 +491,7 @@ void frmVA8_9::changeEvent(QEvent* event) {
 }
 
 void frmVA8_9::activated() {
-    listvTEAOR->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listvTEAOR->setAllColumnsShowFocus(true);
+    listvTEAOR->selectWholeRows();
     refreshItemCount();
 }
 
@@ -569,13 +524,16 @@ ItemTarget frmVA8_9::target() const {
     return ItemTargetOf(callCegKod, callDokKod, callLapBkKod);
 }
 
+QTreeWidget* frmVA8_9::itemList() const {
+    return listvTEAOR;
+}
+
 int frmVA8_9::itemCount() const {
-    return listvTEAOR->topLevelItemCount();
+    return listvTEAOR->count();
 }
 
 qint64 frmVA8_9::nextSerialNumber() const {
-    if (itemCount() == 0) return 1;
-    return NumericValue(listvTEAOR->topLevelItem(itemCount() - 1)->text(ItemColumn::Serial)) + 1;
+    return listvTEAOR->nextSerialNumber();
 }
 
 QString frmVA8_9::rememberedDate() const {
@@ -633,20 +591,6 @@ void frmVA8_9::refreshItemCount() {
     lblTeaorTetel2->setText(QString::number(itemCount()));
 }
 
-void frmVA8_9::buildColumns() {
-    const QList<ItemListHeading>& headings = ItemListHeadings();
-    listvTEAOR->clear();
-    listvTEAOR->setColumnCount(static_cast<int>(headings.size()));
-    QStringList captions;
-    for (const ItemListHeading& heading : headings) captions << heading.caption;
-    listvTEAOR->setHeaderLabels(captions);
-    const int width = listvTEAOR->viewport()->width();
-    for (int column = 0; column < headings.size(); ++column) {
-        listvTEAOR->setColumnHidden(column, IsHiddenItemColumn(column));
-        listvTEAOR->setColumnWidth(column, static_cast<int>(width * headings.at(column).width));
-    }
-}
-
 bool frmVA8_9::LoadList() {
     std::vector<QStringList> rows;
     const ItemProgress display = progress();
@@ -659,60 +603,41 @@ bool frmVA8_9::LoadList() {
         }
         rows = std::move(*read);
     }
-    const Flag setting(settingRows_);
     const ProgressRun running(display, static_cast<int>(rows.size()) + 1);
-    buildColumns();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    int added = 0;
-    for (const QStringList& texts : rows) {
-        auto* item = new QTreeWidgetItem(texts);
-        item->setTextAlignment(ItemColumn::Serial, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-        running.setValue(++added);
-    }
-    listvTEAOR->addTopLevelItems(items);
-    listvTEAOR->sortItems(ItemColumn::Serial, Qt::AscendingOrder);
-    if (itemCount() > 0) listvTEAOR->setCurrentItem(listvTEAOR->topLevelItem(0));
+    listvTEAOR->setRows(rows, running);
     refreshItemCount();
     return true;
 }
 
 void frmVA8_9::BrowseMode() {
-    const Flag browsing(browsing_);
+    const QScopedValueRollback browsing(browsing_, true);
     mode_ = ItemMode::Browse;
     listvTEAOR->setEnabled(true);
     paintLocked(listvTEAOR, false);
     setBrowseButtonsEnabled(true);
     paintVB(true);
     listvTEAOR->setFocus();
-    if (itemCount() == 0) return;
-    QTreeWidgetItem* row = listvTEAOR->currentItem();
-    if (row == nullptr) {
-        const Flag setting(settingRows_);
-        row = listvTEAOR->topLevelItem(0);
-        listvTEAOR->setCurrentItem(row);
-    }
-    showRow(row);
+    if (const QTreeWidgetItem* row = listvTEAOR->currentOrFirst()) showRow(row);
 }
 
 void frmVA8_9::showRow(const QTreeWidgetItem* row) {
-    BK9_01P2->setText(row->text(ItemColumn::Serial).trimmed());
-    BK9_01S01->setText(fieldText(row->text(ItemColumn::Code)));
-    BK9_01S06->setText(fieldText(row->text(ItemColumn::Year)));
-    BK9_01S02->setText(fieldText(row->text(ItemColumn::Line1)));
-    BK9_01S03->setText(fieldText(row->text(ItemColumn::Line2)));
-    BK9_01T->setChecked(row->text(ItemColumn::Withdrawn) == kMark);
-    BK9_01S04->setChecked(row->text(ItemColumn::MainActivity) == kMark);
-    BK9_01S05->setChecked(row->text(ItemColumn::PublicBenefit) == kMark);
-    BK9_01S401->setText(fieldText(row->text(ItemColumn::Permit)));
-    const auto dateOf = [this, row](int column) {
-        const QString date = row->text(column).trimmed();
+    const ItemValues values = ItemListView::valuesOf(row);
+    BK9_01P2->setText(values.serial);
+    BK9_01S01->setText(values.code);
+    BK9_01S06->setText(values.year);
+    BK9_01S02->setText(values.line1);
+    BK9_01S03->setText(values.line2);
+    BK9_01T->setChecked(values.withdrawn);
+    BK9_01S04->setChecked(values.mainActivity);
+    BK9_01S05->setChecked(values.publicBenefit);
+    BK9_01S401->setText(values.permit);
+    // An item stored without a date shows the remembered one.
+    const auto dateOr = [this](const QString& date) {
         return date.isEmpty() ? rememberedDate() : date;
     };
-    setDate(BK9_01S402, dateOf(ItemColumn::Date402));
-    setDate(BK9_01S403, dateOf(ItemColumn::Date403));
-    setDate(BK9_01S404, dateOf(ItemColumn::Date404));
+    setDate(BK9_01S402, dateOr(values.date402));
+    setDate(BK9_01S403, dateOr(values.date403));
+    setDate(BK9_01S404, dateOr(values.date404));
 }
 
 void frmVA8_9::rowClicked(QTreeWidgetItem* row) {
@@ -791,10 +716,6 @@ void frmVA8_9::newItem() {
     BK9_01T->setChecked(false);
 }
 
-qint32 frmVA8_9::rowItemCode(const QTreeWidgetItem* row) const {
-    return row == nullptr ? 0 : row->text(ItemColumn::ItemCode).trimmed().toInt();
-}
-
 void frmVA8_9::modifyItem() {
     if (itemCount() == 0) {
         context_.messages().error(QStringLiteral("Nincs módosítható tétel!"), kTitle);
@@ -802,7 +723,7 @@ void frmVA8_9::modifyItem() {
     }
     mode_ = ItemMode::Change;
     EntryMode(false);
-    itemCode_ = rowItemCode(listvTEAOR->currentItem());
+    itemCode_ = listvTEAOR->currentItemCode();
     const QString year = BK9_01S06->text();
     if (!year.isEmpty()) (year == kEdition03 ? Option1_03 : Option1_08)->setChecked(true);
 }
@@ -814,7 +735,7 @@ void frmVA8_9::deleteItem() {
     }
     mode_ = ItemMode::Delete;
     EntryMode(false);
-    itemCode_ = rowItemCode(listvTEAOR->currentItem());
+    itemCode_ = listvTEAOR->currentItemCode();
     storeItem();
 }
 
@@ -840,30 +761,6 @@ ItemValues frmVA8_9::fieldValues() const {
     return values;
 }
 
-QList<ListedItem> frmVA8_9::listedItems() const {
-    QList<ListedItem> items;
-    items.reserve(itemCount());
-    for (int i = 0; i < itemCount(); ++i) {
-        const QTreeWidgetItem* row = listvTEAOR->topLevelItem(i);
-        items << ListedItem{row->text(ItemColumn::Line1), row->text(ItemColumn::Withdrawn) == kMark,
-                            rowItemCode(row)};
-    }
-    return items;
-}
-
-TeaorLookup frmVA8_9::teaor08() const {
-    QTreeWidget* list = picker_->listvTEAOR();
-    Messages& messages = context_.messages();
-    return TeaorLookup{[&messages, list](const QString& code) {
-                           QString text = code;
-                           return ListFind(messages, text, list, false, 1);
-                       },
-                       [&messages, list](const QString& description) {
-                           QString text = description;
-                           return ListFind(messages, text, list, false, 0);
-                       }};
-}
-
 void frmVA8_9::storeItem() {
     const ItemMode mode = mode_;
     if (mode != ItemMode::New && mode != ItemMode::Change && mode != ItemMode::Delete) return;
@@ -876,8 +773,8 @@ void frmVA8_9::storeItem() {
             return;
         }
     } else {
-        const CheckResult checked =
-            CheckItem(context_.messages(), values, mode, itemCode_, listedItems(), teaor08());
+        const CheckResult checked = CheckItem(context_.messages(), values, mode, itemCode_,
+                                              listvTEAOR->listedItems(), lookups_->teaor08());
         BK9_01S06->setText(values.year);
         switch (checked) {
             case CheckResult::Pass:
@@ -934,30 +831,12 @@ void frmVA8_9::storeItem() {
 
 bool frmVA8_9::Teaor_Refress(qint32 FressLapTetKod) {
     const ProgressRun running(progress(), 8);
-    const Flag setting(settingRows_);
-    QTreeWidgetItem* current = listvTEAOR->currentItem();
     running.setValue(2);
-    if (mode_ == ItemMode::New) {
-        auto* row = new QTreeWidgetItem(ItemListRow(fieldValues(), FressLapTetKod));
-        row->setTextAlignment(ItemColumn::Serial, Qt::AlignRight | Qt::AlignVCenter);
-        listvTEAOR->addTopLevelItem(row);
-        listvTEAOR->sortItems(ItemColumn::Serial, Qt::AscendingOrder);
-        listvTEAOR->setCurrentItem(listvTEAOR->topLevelItem(itemCount() - 1));
-    } else if (current == nullptr) {
+    if (!listvTEAOR->applyStore(mode_, ItemListRow(fieldValues(), FressLapTetKod))) {
         context_.messages().error(QStringLiteral("A lista frissítése nem sikerült!"), kTitle);
         return false;
-    } else if (mode_ == ItemMode::Change) {
-        const QStringList texts = ItemListRow(fieldValues(), FressLapTetKod);
-        for (int column = 0; column < texts.size(); ++column)
-            current->setText(column, texts.at(column));
-    } else if (mode_ == ItemMode::Delete) {
-        const int at = listvTEAOR->indexOfTopLevelItem(current);
-        delete listvTEAOR->takeTopLevelItem(at);
-        if (itemCount() > 0)
-            listvTEAOR->setCurrentItem(listvTEAOR->topLevelItem(std::max(0, at - 1)));
     }
     running.setValue(8);
-    listvTEAOR->viewport()->update();
     refreshItemCount();
     return true;
 }
@@ -967,21 +846,16 @@ bool frmVA8_9::ClipTeaor_Refress(qint32 ClipFressLapTetKod, const QString& Clipt
                                  const QString& CliptxtBK9_01S02, const QString& CliptxtBK9_01S03,
                                  const QString& CliptxtBK9_01S404, bool CliptxtBK9_01T,
                                  bool CliptxtBK9_01S05) {
-    QStringList texts;
-    for (int column = 0; column < ItemColumn::Count; ++column) texts << QString();
-    texts[ItemColumn::Serial] = SerialCell(NumericValue(CliptxtBK9_01P2));
-    texts[ItemColumn::Code] = CliptxtBK9_01S01;
-    texts[ItemColumn::Year] = CliptxtBK9_01S06;
-    texts[ItemColumn::Line1] = CliptxtBK9_01S02;
-    texts[ItemColumn::Line2] = CliptxtBK9_01S03;
-    texts[ItemColumn::Date404] = CliptxtBK9_01S404;
-    texts[ItemColumn::ItemCode] = QString::number(ClipFressLapTetKod);
-    if (CliptxtBK9_01T) texts[ItemColumn::Withdrawn] = kMark;
-    if (CliptxtBK9_01S05) texts[ItemColumn::PublicBenefit] = kMark;
-    const Flag setting(settingRows_);
-    auto* row = new QTreeWidgetItem(texts);
-    row->setTextAlignment(ItemColumn::Serial, Qt::AlignRight | Qt::AlignVCenter);
-    listvTEAOR->addTopLevelItem(row);
+    ItemValues values;
+    values.serial = CliptxtBK9_01P2;
+    values.code = CliptxtBK9_01S01;
+    values.year = CliptxtBK9_01S06;
+    values.line1 = CliptxtBK9_01S02;
+    values.line2 = CliptxtBK9_01S03;
+    values.date404 = CliptxtBK9_01S404;
+    values.withdrawn = CliptxtBK9_01T;
+    values.publicBenefit = CliptxtBK9_01S05;
+    listvTEAOR->addImported(values, ClipFressLapTetKod);
     refreshItemCount();
     return true;
 }
@@ -1050,67 +924,20 @@ void frmVA8_9::importSourceChosen() {
     for (QPushButton* style : TEAOR_Style) style->setVisible(!otherSubmission);
 }
 
-bool frmVA8_9::oldEdition() const {
-    return Option1_03->isChecked();
-}
-
-QString frmVA8_9::editionYear() const {
-    return oldEdition() ? kEdition03 : kEdition08;
-}
-
-QTreeWidget* frmVA8_9::editionList() const {
-    return oldEdition() ? picker_->listvOLDTEAOR() : picker_->listvTEAOR();
-}
-
-void frmVA8_9::preparePicker() {
-    picker_->callClickItem = kClickItem;
-    picker_->findControll = false;
-    picker_->callLapTipKod = callLapTipKod;
-    picker_->oldTeaor = oldEdition();
-    picker_->teaorElokLista = false;
-}
-
 void frmVA8_9::immediateLookUp() {
-    preparePicker();
-    QTreeWidget* list = editionList();
-    QString code = BK9_01S01->text();
-    const QTreeWidgetItem* row =
-        ListFind(context_.messages(), code, list, false, 1) ? list->currentItem() : nullptr;
-    if (row != nullptr) {
-        SplitTeaorText(row->text(1), row->text(0), BK9_01S01, BK9_01S02, BK9_01S03);
-        BK9_01S06->setText(editionYear());
-    } else {
-        BK9_01S02->clear();
-        BK9_01S03->clear();
-        BK9_01S401->clear();
-        for (MaskedLineEdit* date : {BK9_01S402, BK9_01S403, BK9_01S404})
-            setDate(date, rememberedDate());
-        // Set to "08" again when the item is stored.
-        if (!oldEdition()) BK9_01S06->clear();
-    }
+    if (!lookups_->findCode()) forgetUnknownCode();
     BK9_01S02->setFocus();
 }
 
-void frmVA8_9::pickerLookUp() {
-    preparePicker();
-    const bool chosen =
-        picker_->lookUp(this, callLapTipKod, kClickItem, BK9_01S01->text(), oldEdition(), 0);
-    if (chosen) BK9_01S06->setText(editionYear());
-    BK9_01S02->setFocus();
-    picker_->findControll = false;
-}
-
-void frmVA8_9::textLookUp() {
-    preparePicker();
-    QTreeWidget* list = editionList();
-    QString text = BK9_01S02->text();
-    const QTreeWidgetItem* row =
-        ListFind(context_.messages(), text, list, false, 0) ? list->currentItem() : nullptr;
-    if (row != nullptr) {
-        SplitTeaorText(row->text(1), row->text(0), BK9_01S01, BK9_01S02, BK9_01S03);
-        BK9_01S06->setText(editionYear());
-    }
-    BK9_01S03->setFocus();
+// An unknown code leaves nothing of the item it replaced.
+void frmVA8_9::forgetUnknownCode() {
+    BK9_01S02->clear();
+    BK9_01S03->clear();
+    BK9_01S401->clear();
+    for (MaskedLineEdit* date : {BK9_01S402, BK9_01S403, BK9_01S404})
+        setDate(date, rememberedDate());
+    // Set to "08" again when the item is stored.
+    if (!Option1_03->isChecked()) BK9_01S06->clear();
 }
 
 void OpenItemsEditor(AppContext& context, const ItemsEditorCall& call, frmTORZSTEAORSZVAR* picker,

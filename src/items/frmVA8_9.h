@@ -12,6 +12,8 @@
 #include <memory>
 
 class AppContext;
+class ItemListView;
+class ItemLookups;
 class MaskedLineEdit;
 class QAction;
 class QButtonGroup;
@@ -27,8 +29,6 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmTORZSTEAORSZVAR;
-struct ListedItem;
-struct TeaorLookup;
 
 // "TEÁOR tételek rögzítése.": the TEÁOR change items of one submission. The
 // stored items are listed above; below, the entry fields of one item; the
@@ -85,7 +85,7 @@ class frmVA8_9 : public QDialog {
     qint32 itemCode() const { return itemCode_; }
     ItemTarget target() const;
     frmTORZSTEAORSZVAR& picker() const { return *picker_; }
-    QTreeWidget* itemList() const { return listvTEAOR; }
+    QTreeWidget* itemList() const;
     int itemCount() const;
     // The serial number a new item gets: one more than the last listed, or 1.
     qint64 nextSerialNumber() const;
@@ -135,7 +135,6 @@ class frmVA8_9 : public QDialog {
     void firstActivation();
     void activated();
     void loadTeaorLists();
-    void buildColumns();
 
     // The buttons.
     void newItem();
@@ -160,17 +159,9 @@ class frmVA8_9 : public QDialog {
     void importSourceChosen();
 
     void immediateLookUp();
-    void pickerLookUp();
-    void textLookUp();
-    void preparePicker();
-    QTreeWidget* editionList() const;
-    bool oldEdition() const;
-    QString editionYear() const;
+    void forgetUnknownCode();
 
     ItemValues fieldValues() const;
-    QList<ListedItem> listedItems() const;
-    TeaorLookup teaor08() const;
-    qint32 rowItemCode(const QTreeWidgetItem* row) const;
     void setDate(MaskedLineEdit* field, const QString& date);
 
     AppContext& context_;
@@ -183,13 +174,12 @@ class frmVA8_9 : public QDialog {
     bool sheetRowKnown_ = false;
     bool activatedOnce_ = false;
     bool browsing_ = false;
-    bool settingRows_ = false;
     int progressMaximum_ = 0;
     int progressShown_ = -1;
 
     QLabel* lblTeaorTetel1 = nullptr;
     QLabel* lblTeaorTetel2 = nullptr;
-    QTreeWidget* listvTEAOR = nullptr;
+    ItemListView* listvTEAOR = nullptr;
     QPushButton* cmdVissza = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdModosit = nullptr;
@@ -229,6 +219,7 @@ class frmVA8_9 : public QDialog {
     MaskedLineEdit* msbUresDate = nullptr;
     QGroupBox* frameFETEORTOLT = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    std::unique_ptr<ItemLookups> lookups_;
 };
 
 // Opens the items editor modally for a call, with the run's picker when given;

@@ -1,16 +1,12 @@
 #include "reference/FillList.h"
 
-#include "core/AppContext.h"
-#include "reference/ListItem.h"
-#include "reference/ListSource.h"
 #include "app/WaitCursor.h"
-#include "store/OpenDataFile.h"
+#include "reference/ListItem.h"
+#include "reference/ListRows.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTreeWidget>
-#include <optional>
 
 namespace {
 
@@ -71,31 +67,17 @@ bool FillList(AppContext& context, const QString& dataFile, const QString& table
               const QStringList& captions, const QList<double>& widths, const QStringList& fields,
               const QString& sql, QProgressBar* progress, int keepOrder) {
     if (dataFile.isEmpty() || table.isEmpty() || list == nullptr) return false;
-    if (!QFileInfo(dataFile).isFile()) {
-        emptyList(list);
-        return false;
-    }
     emptyList(list);
     if (fields.value(0).isEmpty() || captions.size() != fields.size()) return false;
-    auto wait = std::make_optional<WaitCursor>();
-    std::vector<QStringList> rows;
-    try {
-        Database db = openDataFile(context, dataFile);
-        QStringList wanted;
-        for (const QString& field : fields)
-            if (!field.isEmpty()) wanted << field;
-        rows = ListSource::readRows(db, sql.isEmpty() ? table : sql, wanted);
-    } catch (const DbError& e) {
-        wait.reset();
-        context.messages().error(
-            QStringLiteral("A lista betöltése nem sikerült (%1)!\n%2").arg(table, e.text()),
-            QStringLiteral("Figyelem"), true);
-        return false;
-    }
+    const std::optional<std::vector<QStringList>> rows =
+        ReadListRows(context, dataFile, table, fields, sql);
+    if (!rows) return false;
+    // A long list takes its time in the view as well.
+    const WaitCursor wait;
     setUpColumns(list, captions, widths, fields);
-    addRows(list, rows, progress);
+    addRows(list, *rows, progress);
     if (progress != nullptr) progress->hide();
-    if (rows.empty()) return false;
+    if (rows->empty()) return false;
     if (keepOrder != -1) {
         // Setting the indicator first lets enabling the sorting sort just once.
         list->header()->setSortIndicator(0, Qt::AscendingOrder);

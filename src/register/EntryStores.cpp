@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "register/CompanyIndex.h"
+#include "register/FlowValues.h"
 #include "register/RegisterRows.h"
 #include "store/OpenDataFile.h"
 
@@ -62,4 +63,17 @@ bool StoreNewSubmission(AppContext& context, const SubmissionFields& submission)
     context.workDokkod = 0;
     reportFailure(context, QStringLiteral("Nem sikerült a beadvány tárolása!"));
     return false;
+}
+
+GuidedStoreEnd EndGuidedStore(AppContext& context, bool stored) {
+    if (stored) {
+        context.windowResult = WindowResult::Stored;
+        return GuidedStoreEnd::Stored;
+    }
+    const bool leave =
+        context.messages().askYesNo(QStringLiteral("Kilépjek az adatbevitelből tárolás nélkül?"),
+                                    Messages::programTitle(), Msg::Answer::No, true);
+    if (!leave) return GuidedStoreEnd::KeepEditing;
+    context.windowResult = WindowResult::Nothing;
+    return GuidedStoreEnd::LeaveUnstored;
 }

@@ -15,3 +15,11 @@ bool StoreNewCompany(AppContext& context, const CompanyFields& company);
 // afterwards. On failure nothing is stored, WorkDokkod is 0 and "Nem sikerült a
 // beadvány tárolása!" has been shown.
 bool StoreNewSubmission(AppContext& context, const SubmissionFields& submission);
+
+// How a guided entry window's "Tárol" ends.
+enum class GuidedStoreEnd { Stored, KeepEditing, LeaveUnstored };
+
+// After one of the stores above: WindowResult becomes Stored when it stored;
+// after a failure the user is asked whether to leave without storing, and
+// WindowResult becomes Nothing when they do.
+GuidedStoreEnd EndGuidedStore(AppContext& context, bool stored);

@@ -179,3 +179,20 @@ void SubmissionBlock::show(const SubmissionFields& fields) const {
     ALAIRO->setText(fields.alairo);
     HELYSEG->setText(fields.helyseg);
 }
+
+bool CheckBlocks(const EntryChecks& checks, const CompanyBlock* company,
+                 const SubmissionBlock* submission, bool focusDate) {
+    if (company != nullptr) {
+        const EntryField refused = checks.company(company->values());
+        if (refused == EntryField::CompanyName) company->txtCegnev->setFocus();
+        if (refused == EntryField::TaxNumber) company->txtAdoszam->setFocus();
+        if (refused != EntryField::None) return false;
+    }
+    if (submission == nullptr) return true;
+    QString date;
+    const EntryField refused = checks.submission(submission->values(), date);
+    if (!date.isEmpty()) submission->txtDatum->setText(date);
+    if (refused == EntryField::SubmissionName) submission->txtDokument->setFocus();
+    if (refused == EntryField::Date && focusDate) submission->txtDatum->setFocus();
+    return refused == EntryField::None;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/EntryChecks.h"
 #include "register/RegisterForm.h"
 
 #include <QList>
@@ -49,3 +50,9 @@ struct SubmissionBlock {
     SubmissionFields values() const;
     void show(const SubmissionFields& fields) const;
 };
+
+// The checks of "Tárol" on the blocks a window uses (null for one it does not),
+// company first. A refused field takes the focus, the date only with
+// focusDate; a date found in shape shows normalised. True when all passed.
+bool CheckBlocks(const EntryChecks& checks, const CompanyBlock* company,
+                 const SubmissionBlock* submission, bool focusDate = true);

@@ -5,13 +5,11 @@
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"
 #include "register/EntryFieldBehaviour.h"
-#include "register/FilterChars.h"
 #include "register/LookupListLoading.h"
 #include "register/MaskedLineEdit.h"
 #include "register/RegisterLookups.h"
 #include "register/RegisterPrepare.h"
 #include "register/RegisterStore.h"
-#include "register/TaxNumberCheck.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -145,45 +143,12 @@ bool frmCEGBEUJCEG::usesSubmissionBlock() const {
     return !(action_ == RegisterAction::Modify && target_ == RegisterTarget::Company);
 }
 
+// A refused date is not given the focus: this window leaves it where the
+// user had it.
 bool frmCEGBEUJCEG::checkFields() {
-    Messages& messages = context_.messages();
-    const QString title = Messages::programTitle();
-    const auto warn = [&](const QString& text) {
-        messages.show(text, title, Msg::Icon::Exclamation);
-    };
-    if (usesCompanyBlock()) {
-        if (company_.txtCegnev->text().trimmed().isEmpty()) {
-            warn(QStringLiteral("A cég nyilvántartási neve nem lehet üres!"));
-            if (frameCeg->isEnabled()) company_.txtCegnev->setFocus();
-            return false;
-        }
-        const QString digits = FilterChars(company_.txtAdoszam->maskedText(), u'-', 1);
-        if (!digits.isEmpty() &&
-            CheckTaxNumber(messages, company_.txtCegnev->text(), digits, 1) != 0) {
-            company_.txtAdoszam->setFocus();
-            return false;
-        }
-    }
-    if (!usesSubmissionBlock()) return true;
-    if (submission_.txtDokument->text().trimmed().isEmpty()) {
-        warn(QStringLiteral("A beadvány neve nem lehet üres!"));
-        if (frameDok->isEnabled()) submission_.txtDokument->setFocus();
-        return false;
-    }
-    const QString date = submission_.txtDatum->maskedText().trimmed();
-    if (date.isEmpty() || date == DateRoutines::kBlankMask) {
-        warn(QStringLiteral("A dátum nem lehet üres!"));
-        return false;
-    }
-    const QString normalized = NormalizeDateText(date);
-    if (normalized.isEmpty() || normalized == DateRoutines::kBlankMask) {
-        warn(
-            QStringLiteral("A dátum formátuma valószínűleg érvénytelen, kérjük, hogy javítsa: "
-                           "évévévév.hóhó.napnap legyen!"));
-        return false;
-    }
-    submission_.txtDatum->setText(normalized);
-    return true;
+    return CheckBlocks(EntryChecks::forRegisterWindow(context_.messages()),
+                       usesCompanyBlock() ? &company_ : nullptr,
+                       usesSubmissionBlock() ? &submission_ : nullptr, false);
 }
 
 void frmCEGBEUJCEG::store() {

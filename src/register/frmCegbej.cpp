@@ -1,7 +1,7 @@
 #include "register/frmCegbej.h"
 
-#include "core/AppContext.h"
 #include "app/KeyFilters.h"
+#include "core/AppContext.h"
 #include "export/PrintList.h"
 #include "export/frmCegbejPrint.h"
 #include "reference/HighlightActiveControl.h"
@@ -9,6 +9,7 @@
 #include "register/CompanyIndex.h"
 #include "register/RegisterBrowserRules.h"
 #include "register/RegisterPrepare.h"
+#include "register/RegisterTree.h"
 #include "register/RegisterTreeData.h"
 #include "register/frmCEGBEUJCEG.h"
 
@@ -16,13 +17,11 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -69,43 +68,6 @@ QIcon foldPicture(bool unfold, bool hover) {
     return QIcon(pixmap);
 }
 
-// A node of the register tree: its kind (the item type), its code, and the
-// icon of its kind, shared by all nodes rather than stored in each of 40,000.
-class RegisterNode : public QTreeWidgetItem {
-  public:
-    static constexpr int kTypeBase = QTreeWidgetItem::UserType + 100;
-
-    RegisterNode(RegisterNodes::Kind kind, int code, const QString& text, const QIcon& icon)
-        : QTreeWidgetItem(kTypeBase + static_cast<int>(kind)), code_(code), icon_(icon) {
-        setText(0, text);
-    }
-
-    QVariant data(int column, int role) const override {
-        if (column == 0 && role == Qt::DecorationRole) return icon_;
-        return QTreeWidgetItem::data(column, role);
-    }
-
-    RegisterNodes::Kind kind() const {
-        return static_cast<RegisterNodes::Kind>(type() - kTypeBase);
-    }
-    QString key() const {
-        switch (kind()) {
-            case RegisterNodes::Kind::Root:
-                return RegisterNodes::kRootKey;
-            case RegisterNodes::Kind::Company:
-                return RegisterNodes::companyKey(code_);
-            case RegisterNodes::Kind::Submission:
-                return RegisterNodes::submissionKey(code_);
-            default:
-                return {};
-        }
-    }
-
-  private:
-    int code_;
-    const QIcon& icon_;
-};
-
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& toolTip = {}) {
     auto* button = new QPushButton(caption, parent);
@@ -128,9 +90,6 @@ frmCegbej::frmCegbej(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* p
     setObjectName(QStringLiteral("frmCegbej"));
     setWindowTitle(QStringLiteral("Cégek és beadványok"));
     openExportDialog = [this](QWidget* owner) { ShowPrintExportDialog(context_, owner, true); };
-    rootIcon_ = style()->standardIcon(QStyle::SP_DriveNetIcon);
-    companyIcon_ = style()->standardIcon(QStyle::SP_DirIcon);
-    submissionIcon_ = style()->standardIcon(QStyle::SP_FileIcon);
     buildWindow();
     ForgetActiveControl(this);
     HighlightOnFocus(this);
@@ -185,12 +144,7 @@ QWidget* frmCegbej::buildTreeSide() {
     pictures->addStretch(1);
     layout->addLayout(pictures);
 
-    CEGBEJ = new QTreeWidget(side);
-    CEGBEJ->setObjectName(QStringLiteral("CEGBEJ"));
-    CEGBEJ->setColumnCount(1);
-    CEGBEJ->header()->hide();
-    CEGBEJ->setUniformRowHeights(true);
-    CEGBEJ->setRootIsDecorated(true);
+    CEGBEJ = new RegisterTree(side);
     layout->addWidget(CEGBEJ, 1);
 
     auto* counters = new QHBoxLayout;
@@ -206,13 +160,9 @@ QWidget* frmCegbej::buildTreeSide() {
     counters->addStretch(1);
     layout->addLayout(counters);
 
-    connect(CEGBEJ, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { nodeClicked(current); });
-    connect(CEGBEJ, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { nodeClicked(item); });
-    connect(CEGBEJ, &QTreeWidget::itemExpanded, this, &frmCegbej::nodeExpanded);
+    connect(CEGBEJ, &RegisterTree::nodeChosen, this, &frmCegbej::nodeClicked);
     connect(pctExpand, &QToolButton::clicked, this, &frmCegbej::foldAll);
-    connect(pctCollapse, &QToolButton::clicked, this, &frmCegbej::unfoldAll);
+    connect(pctCollapse, &QToolButton::clicked, CEGBEJ, &RegisterTree::unfoldAll);
     return side;
 }
 
@@ -305,62 +255,21 @@ void frmCegbej::fillSearchList() {
     lstKeres->addTopLevelItems(rows);
 }
 
+QTreeWidget* frmCegbej::tree() const {
+    return CEGBEJ;
+}
+
 QString frmCegbej::keyOf(const QTreeWidgetItem* item) {
-    const auto* node = dynamic_cast<const RegisterNode*>(item);
-    return node != nullptr ? node->key() : QString();
+    return RegisterTree::keyOf(item);
 }
 
 QTreeWidgetItem* frmCegbej::node(const QString& key) {
-    const int code = RegisterNodes::codeOfKey(key);
-    switch (RegisterNodes::kindOfKey(key)) {
-        case RegisterNodes::Kind::Root:
-            return CEGBEJ->topLevelItem(0);
-        case RegisterNodes::Kind::Company:
-            return companyNodes_.value(code);
-        case RegisterNodes::Kind::Submission:
-            return submissionNode(code);
-        default:
-            return nullptr;
-    }
-}
-
-QTreeWidgetItem* frmCegbej::submissionNode(int dokkod) {
-    QTreeWidgetItem* company = companyNodes_.value(submissionCompany_.value(dokkod, 0));
-    if (company == nullptr) return nullptr;
-    addPendingChildren(company);
-    const QString key = RegisterNodes::submissionKey(dokkod);
-    for (int i = 0; i < company->childCount(); ++i)
-        if (keyOf(company->child(i)) == key) return company->child(i);
-    return nullptr;
-}
-
-void frmCegbej::addPendingChildren(QTreeWidgetItem* company) {
-    const auto pending = pendingSubmissions_.find(RegisterNodes::codeOfKey(keyOf(company)));
-    if (pending == pendingSubmissions_.end()) return;
-    QList<QTreeWidgetItem*> children;
-    children.reserve(static_cast<qsizetype>(pending->size()));
-    for (const RegisterSubmission& submission : *pending)
-        children << new RegisterNode(RegisterNodes::Kind::Submission, submission.dokkod,
-                                     RegisterNodes::submissionText(submission), submissionIcon_);
-    pendingSubmissions_.erase(pending);
-    company->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    company->addChildren(children);
+    return CEGBEJ->node(key);
 }
 
 bool frmCegbej::FillRegisterTree() {
-    const bool wasFolding = folding_;
-    folding_ = true;
     frameTOLT->show();
-    companyNodes_.clear();
-    pendingSubmissions_.clear();
-    submissionCompany_.clear();
-
-    auto* root =
-        new RegisterNode(RegisterNodes::Kind::Root, 0, RegisterNodes::kRootText, rootIcon_);
-    CEGBEJ->addTopLevelItem(root);
-
     const std::optional<RegisterContents> readContents = ReadRegister(context_);
-    const bool read = readContents.has_value();
     RegisterContents contents = readContents.value_or(RegisterContents{});
     if (contents.companies.empty()) {
         for (QPushButton* button : {cmdModosit, cmdTorol, cmdLapok, cmdNyomtat})
@@ -368,56 +277,11 @@ bool frmCegbej::FillRegisterTree() {
     }
     searchNames_ = CompanyNamesByCode(contents);
     searchListFilled_ = false;
-    const QList<QTreeWidgetItem*> companies = makeCompanyNodes(contents);
     setCounters(static_cast<int>(contents.companies.size()),
                 static_cast<int>(contents.submissions.size()));
-    addSubmissions(contents);
-    // Children handed to the view in one call: one model update, not thousands.
-    root->addChildren(companies);
-    root->setExpanded(true);
-
+    CEGBEJ->fill(contents, *ProgressBarTORZSTOLT);
     frameTOLT->hide();
-    folding_ = wasFolding;
-    return read;
-}
-
-QList<QTreeWidgetItem*> frmCegbej::makeCompanyNodes(const RegisterContents& contents) {
-    const std::vector<TreeCompany> ordered = CompaniesInTreeOrder(contents);
-    ProgressBarTORZSTOLT->setRange(0, static_cast<int>(ordered.size()) + 1);
-    ProgressBarTORZSTOLT->setValue(0);
-    QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(static_cast<qsizetype>(ordered.size()));
-    int step = 0;
-    // The root's children go in already in their sorted order.
-    for (const TreeCompany& entry : ordered) {
-        auto* item = new RegisterNode(RegisterNodes::Kind::Company, entry.company->cegkod,
-                                      entry.text, companyIcon_);
-        nodes << item;
-        companyNodes_.insert(entry.company->cegkod, item);
-        ProgressBarTORZSTOLT->setValue(++step);
-    }
-    return nodes;
-}
-
-void frmCegbej::addSubmissions(RegisterContents& contents) {
-    const int count = static_cast<int>(contents.submissions.size());
-    ProgressBarTORZSTOLT->setRange(0, count + 1);
-    ProgressBarTORZSTOLT->setValue(0);
-    int step = 0;
-    // A company's submission nodes are made when it is first unfolded or one of
-    // them is looked for: a register of tens of thousands of submissions opens
-    // without making a node for each.
-    submissionCompany_.reserve(count);
-    for (RegisterSubmission& submission : contents.submissions) {
-        ProgressBarTORZSTOLT->setValue(++step);
-        QTreeWidgetItem* company = companyNodes_.value(submission.cegkod);
-        // A submission whose company is not live is left out.
-        if (company == nullptr) continue;
-        std::vector<RegisterSubmission>& pending = pendingSubmissions_[submission.cegkod];
-        if (pending.empty()) company->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        submissionCompany_.insert(submission.dokkod, submission.cegkod);
-        pending.push_back(std::move(submission));
-    }
+    return readContents.has_value();
 }
 
 void frmCegbej::setCounters(int companies, int submissions) {
@@ -427,35 +291,9 @@ void frmCegbej::setCounters(int companies, int submissions) {
 
 bool frmCegbej::RefreshAndSelect(int cegkod, int dokkod, bool rebuild, bool message) {
     bool ok = true;
-    {
-        const bool wasFolding = folding_;
-        folding_ = true;
-        if (rebuild && CEGBEJ->topLevelItemCount() > 0) {
-            const QSignalBlocker quiet(CEGBEJ);
-            CEGBEJ->clear();
-            companyNodes_.clear();
-        }
-        if (CEGBEJ->topLevelItemCount() == 0) ok = FillRegisterTree();
-        QTreeWidgetItem* chosen = nullptr;
-        if (cegkod > 0) {
-            if (QTreeWidgetItem* company = companyNodes_.value(cegkod)) {
-                chosen = company;
-                CEGBEJ->setCurrentItem(company);
-                company->setExpanded(true);
-                CEGBEJ->scrollToItem(company);
-            }
-            if (dokkod != 0) {
-                if (QTreeWidgetItem* submission = submissionNode(dokkod)) {
-                    chosen = submission;
-                    CEGBEJ->setCurrentItem(submission);
-                    CEGBEJ->scrollToItem(submission);
-                }
-            }
-        }
-        if (chosen == nullptr && CEGBEJ->topLevelItemCount() > 0)
-            CEGBEJ->setCurrentItem(CEGBEJ->topLevelItem(0));
-        folding_ = wasFolding;
-    }
+    if (rebuild && CEGBEJ->topLevelItemCount() > 0) CEGBEJ->removeAll();
+    if (CEGBEJ->topLevelItemCount() == 0) ok = FillRegisterTree();
+    CEGBEJ->select(cegkod, dokkod);
     CEGBEJ->setFocus();
     if (!ok && message)
         context_.messages().show(QStringLiteral("A fa-elem kiválasztása nem sikerült!"),
@@ -507,29 +345,9 @@ void frmCegbej::clickSelected() {
     nodeClicked(CEGBEJ->currentItem());
 }
 
-void frmCegbej::nodeExpanded(QTreeWidgetItem* item) {
-    addPendingChildren(item);
-    if (folding_) return;
-    CEGBEJ->setCurrentItem(item);
-    nodeClicked(item);
-}
-
 void frmCegbej::foldAll() {
-    folding_ = true;
-    CEGBEJ->collapseAll();
-    if (QTreeWidgetItem* root = CEGBEJ->topLevelItem(0)) {
-        root->setExpanded(true);
-        CEGBEJ->setCurrentItem(root);
-    }
-    folding_ = false;
+    CEGBEJ->foldAll();
     clickSelected();
-}
-
-void frmCegbej::unfoldAll() {
-    folding_ = true;
-    for (QTreeWidgetItem* company : std::as_const(companyNodes_)) addPendingChildren(company);
-    CEGBEJ->expandAll();
-    folding_ = false;
 }
 
 void frmCegbej::search() {
@@ -545,38 +363,8 @@ void frmCegbej::search() {
         strKeres->setFocus();
         return;
     }
-    if (QTreeWidgetItem* found = firstNodeStartingWith(text.toUpper())) {
-        CEGBEJ->setCurrentItem(found);
-        CEGBEJ->scrollToItem(found);
-    }
+    CEGBEJ->selectFirstStartingWith(text);
     clickSelected();
-}
-
-QTreeWidgetItem* frmCegbej::firstNodeStartingWith(const QString& upperText) {
-    const auto matches = [&upperText](const QString& text) {
-        return text.toUpper().startsWith(upperText);
-    };
-    QTreeWidgetItem* root = CEGBEJ->topLevelItem(0);
-    if (root == nullptr || matches(root->text(0))) return root;
-    // In the order the tree shows its nodes: each company, then its submissions,
-    // made or not yet made.
-    for (int i = 0; i < root->childCount(); ++i) {
-        QTreeWidgetItem* company = root->child(i);
-        if (matches(company->text(0))) return company;
-        const auto pending =
-            pendingSubmissions_.constFind(RegisterNodes::codeOfKey(keyOf(company)));
-        if (pending != pendingSubmissions_.cend()) {
-            for (std::size_t j = 0; j < pending->size(); ++j) {
-                if (!matches(RegisterNodes::submissionText(pending->at(j)))) continue;
-                addPendingChildren(company);
-                return company->child(static_cast<int>(j));
-            }
-            continue;
-        }
-        for (int j = 0; j < company->childCount(); ++j)
-            if (matches(company->child(j)->text(0))) return company->child(j);
-    }
-    return nullptr;
 }
 
 void frmCegbej::runEntryWindow(int action, int target) {
@@ -631,21 +419,9 @@ void frmCegbej::afterDeletion(QTreeWidgetItem* removed) {
     const bool submission =
         RegisterNodes::kindOfKey(keyOf(removed)) == RegisterNodes::Kind::Submission;
     QTreeWidgetItem* parent = removed->parent();
-    {
-        // The parent takes the selection: a deleted record must not stay the one
-        // the buttons act on.
-        const QSignalBlocker quiet(CEGBEJ);
-        CEGBEJ->setCurrentItem(parent);
-        const int code = RegisterNodes::codeOfKey(keyOf(removed));
-        if (submission) {
-            submissionCompany_.remove(code);
-        } else {
-            companyNodes_.remove(code);
-            pendingSubmissions_.remove(code);
-            submissionCompany_.removeIf([code](auto entry) { return entry.value() == code; });
-        }
-        delete removed;
-    }
+    // The parent takes the selection: a deleted record must not stay the one
+    // the buttons act on.
+    CEGBEJ->remove(removed);
     nodeClicked(parent);
     if (const std::optional<RegisterCounts> counts = CountRegister(context_))
         setCounters(counts->companies, counts->submissions);

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "register/ItemsEditorCall.h"
-#include "register/RegisterTreeData.h"
 
 #include <QDialog>
-#include <QHash>
-#include <QIcon>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <vector>
 
 class AppContext;
 class QGroupBox;
@@ -21,6 +16,7 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class RegisterTree;
 class frmTORZSTEAORSZVAR;
 
 // "Cégek és beadványok": the register browser. The live companies with their
@@ -62,7 +58,7 @@ class frmCegbej : public QDialog {
     // the tree could not be built; with message the user is told.
     bool RefreshAndSelect(int cegkod, int dokkod, bool rebuild, bool message);
 
-    QTreeWidget* tree() const { return CEGBEJ; }
+    QTreeWidget* tree() const;
     // The node with the key, or null.
     QTreeWidgetItem* node(const QString& key);
     static QString keyOf(const QTreeWidgetItem* item);
@@ -83,18 +79,11 @@ class frmCegbej : public QDialog {
     QWidget* buildButtonSide();
     void fillSearchList();
     void firstActivation();
-    QList<QTreeWidgetItem*> makeCompanyNodes(const RegisterContents& contents);
-    void addSubmissions(RegisterContents& contents);
-    void addPendingChildren(QTreeWidgetItem* company);
-    QTreeWidgetItem* submissionNode(int dokkod);
-    QTreeWidgetItem* firstNodeStartingWith(const QString& upperText);
     void setCounters(int companies, int submissions);
 
     void nodeClicked(QTreeWidgetItem* item);
     void clickSelected();
-    void nodeExpanded(QTreeWidgetItem* item);
     void foldAll();
-    void unfoldAll();
     void search();
 
     void newCompany();
@@ -112,21 +101,11 @@ class frmCegbej : public QDialog {
     AppContext& context_;
     frmTORZSTEAORSZVAR* picker_ = nullptr;
     bool activated_ = false;
-    // While the picture buttons fold or unfold the tree, unfolding a node is not a click.
-    bool folding_ = false;
-    QHash<int, QTreeWidgetItem*> companyNodes_;
-    // Submissions of companies not yet unfolded, by company code, in table order;
-    // and the company of every submission shown.
-    QHash<int, std::vector<RegisterSubmission>> pendingSubmissions_;
-    QHash<int, int> submissionCompany_;
     // The names of lstKeres, put into the hidden list when a search needs them.
     QStringList searchNames_;
     bool searchListFilled_ = false;
-    QIcon rootIcon_;
-    QIcon companyIcon_;
-    QIcon submissionIcon_;
 
-    QTreeWidget* CEGBEJ = nullptr;
+    RegisterTree* CEGBEJ = nullptr;
     QToolButton* pctExpand = nullptr;
     QToolButton* pctCollapse = nullptr;
     QLabel* lblOsszceg = nullptr;

@@ -4,9 +4,8 @@
 #include "reference/HighlightActiveControl.h"
 #include "register/EntryFieldBehaviour.h"
 #include "register/EntryStores.h"
-#include "register/FilterChars.h"
+#include "register/FlowValues.h"
 #include "register/MaskedLineEdit.h"
-#include "register/TaxNumberCheck.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,14 +14,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kNothingStored = 0;
-constexpr int kStored = 1;
-constexpr int kCancelled = 3;
-
-}  // namespace
 
 frmUjCegRogzit::frmUjCegRogzit(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
@@ -72,43 +63,20 @@ bool frmUjCegRogzit::event(QEvent* event) {
     return handled;
 }
 
-bool frmUjCegRogzit::checkFields() {
-    Messages& messages = context_.messages();
-    const QString name = company_.txtCegnev->text().trimmed();
-    if (name.isEmpty()) {
-        messages.show(QStringLiteral("A cég rövid neve nem lehet üres!"), Messages::programTitle(),
-                      Msg::Icon::Exclamation, true);
-        company_.txtCegnev->setFocus();
-        return false;
-    }
-    const QString digits = FilterChars(company_.txtAdoszam->maskedText(), u'-', 1);
-    if (!digits.isEmpty() && CheckTaxNumber(messages, name, digits, 1) != 0) {
-        company_.txtAdoszam->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void frmUjCegRogzit::store() {
-    if (!checkFields()) return;
+    const EntryChecks checks =
+        EntryChecks::forGuidedWindows(context_.messages(), context_.workingYear);
+    if (!CheckBlocks(checks, &company_, nullptr)) return;
     CompanyFields values = company_.values();
     values.cegnev = values.cegnev.trimmed();
     values.cegjegyzekszam = values.cegjegyzekszam.trimmed();
     values.adoszam = values.adoszam.trimmed();
-    if (StoreNewCompany(context_, values)) {
-        context_.windowResult = kStored;
-        done(QDialog::Accepted);
-        return;
-    }
-    const bool leave =
-        context_.messages().askYesNo(QStringLiteral("Kilépjek az adatbevitelből tárolás nélkül?"),
-                                     Messages::programTitle(), Msg::Answer::No, true);
-    if (!leave) return;
-    context_.windowResult = kNothingStored;
-    done(QDialog::Rejected);
+    const GuidedStoreEnd end = EndGuidedStore(context_, StoreNewCompany(context_, values));
+    if (end != GuidedStoreEnd::KeepEditing)
+        done(end == GuidedStoreEnd::Stored ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void frmUjCegRogzit::reject() {
-    context_.windowResult = kCancelled;
+    context_.windowResult = WindowResult::Cancelled;
     QDialog::reject();
 }

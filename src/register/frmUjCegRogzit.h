@@ -30,7 +30,6 @@ class frmUjCegRogzit : public QDialog {
 
   private:
     void store();
-    bool checkFields();
 
     AppContext& context_;
     bool shown_ = false;

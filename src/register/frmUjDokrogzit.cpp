@@ -6,6 +6,7 @@
 #include "register/DateRoutines.h"
 #include "register/EntryFieldBehaviour.h"
 #include "register/EntryStores.h"
+#include "register/FlowValues.h"
 #include "register/LookupListLoading.h"
 #include "register/MaskedLineEdit.h"
 #include "register/RegisterLookups.h"
@@ -17,14 +18,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kNothingStored = 0;
-constexpr int kStored = 1;
-constexpr int kCancelled = 3;
-
-}  // namespace
 
 frmUjDokrogzit::frmUjDokrogzit(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent)
     : QDialog(parent),
@@ -80,55 +73,17 @@ bool frmUjDokrogzit::event(QEvent* event) {
     return handled;
 }
 
-void frmUjDokrogzit::refuseDate(const QString& text) {
-    context_.messages().show(text, Messages::programTitle(), Msg::Icon::Exclamation, true);
-    submission_.txtDatum->setFocus();
-}
-
-bool frmUjDokrogzit::checkFields() {
-    if (submission_.txtDokument->text().trimmed().isEmpty()) {
-        context_.messages().show(QStringLiteral("A beadvány rövid neve nem lehet üres!"),
-                                 Messages::programTitle(), Msg::Icon::Exclamation, true);
-        submission_.txtDokument->setFocus();
-        return false;
-    }
-    const QString date = submission_.txtDatum->maskedText().trimmed();
-    if (date.isEmpty() || date == DateRoutines::kBlankMask) {
-        refuseDate(QStringLiteral("A dátum nem lehet üres!"));
-        return false;
-    }
-    const QString normalized = NormalizeDateText(date);
-    if (normalized.isEmpty() || normalized == DateRoutines::kBlankMask) {
-        refuseDate(
-            QStringLiteral("A dátum formátuma valószínűleg érvénytelen, kérjük, hogy "
-                           "javítsa: évévévév.hóhó.napnap legyen!"));
-        return false;
-    }
-    submission_.txtDatum->setText(normalized);
-    if (normalized.left(4) != context_.workingYear) {
-        refuseDate(QStringLiteral("A dátumnak [%1] évre kell esnie!").arg(context_.workingYear));
-        return false;
-    }
-    return true;
-}
-
 void frmUjDokrogzit::store() {
-    if (!checkFields()) return;
+    const EntryChecks checks =
+        EntryChecks::forGuidedWindows(context_.messages(), context_.workingYear);
+    if (!CheckBlocks(checks, nullptr, &submission_)) return;
     SubmissionFields values = submission_.values();
     values.doknev = values.doknev.trimmed();
     values.alairo = values.alairo.trimmed();
     values.helyseg = values.helyseg.trimmed();
-    if (StoreNewSubmission(context_, values)) {
-        context_.windowResult = kStored;
-        leave(QDialog::Accepted);
-        return;
-    }
-    const bool giveUp =
-        context_.messages().askYesNo(QStringLiteral("Kilépjek az adatbevitelből tárolás nélkül?"),
-                                     Messages::programTitle(), Msg::Answer::No, true);
-    if (!giveUp) return;
-    context_.windowResult = kNothingStored;
-    leave(QDialog::Rejected);
+    const GuidedStoreEnd end = EndGuidedStore(context_, StoreNewSubmission(context_, values));
+    if (end != GuidedStoreEnd::KeepEditing)
+        leave(end == GuidedStoreEnd::Stored ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void frmUjDokrogzit::leave(int result) {
@@ -137,6 +92,6 @@ void frmUjDokrogzit::leave(int result) {
 }
 
 void frmUjDokrogzit::reject() {
-    context_.windowResult = kCancelled;
+    context_.windowResult = WindowResult::Cancelled;
     leave(QDialog::Rejected);
 }

@@ -37,8 +37,6 @@ class frmUjDokrogzit : public QDialog {
 
   private:
     void store();
-    bool checkFields();
-    void refuseDate(const QString& text);
     void leave(int result);
 
     AppContext& context_;
