@@ -2,6 +2,7 @@
 #include "app/MessageBoxPrompter.h"
 #include "app/WaitCursor.h"
 #include "app/Startup.h"
+#include "app/StrayClickGuard.h"
 #include "app/WindowRoutines.h"
 #include "app/frmFOFORM.h"
 #include "app/frmLogin.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[]) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
+    StrayClickGuard strayClicks;
+    app.installEventFilter(&strayClicks);
     MessageBoxPrompter prompter;
     SystemClock clock;
     ProgramPaths paths(QCoreApplication::applicationDirPath());
