@@ -1,5 +1,7 @@
 #include "export/ReportLayout.h"
 
+#include "register/MaskText.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -85,7 +87,7 @@ QString shown(const QVariant& value) {
         const double d = value.toDouble();
         if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(qint64(d));
     }
-    return value.toString();
+    return ShownMaskText(value.toString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "reference/ListCollation.h"
+#include "register/MaskText.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
 
@@ -39,11 +40,11 @@ Kind kindOfKey(const QString& key) {
 }
 
 QString companyText(const RegisterCompany& company) {
-    return company.cegnev + QStringLiteral(", ") + company.adoszam;
+    return company.cegnev + QStringLiteral(", ") + ShownMaskText(company.adoszam);
 }
 
 QString submissionText(const RegisterSubmission& submission) {
-    return submission.doknev + QStringLiteral(", ") + submission.dokdatum;
+    return submission.doknev + QStringLiteral(", ") + ShownMaskText(submission.dokdatum);
 }
 
 }  // namespace RegisterNodes

@@ -112,6 +112,9 @@ class ReportEngineTest : public QObject {
         QTest::newRow("missing field") << "[{NINCS}]" << 0 << "[]";
         QTest::newRow("braces") << "{{{PAGE}/{PAGES}}}" << 0 << "{2/5}";
         QTest::newRow("joined") << "{CEGEK.CNEV1}" << 0 << "Kft.";
+        // Stored as the mask gave it, printed empty.
+        QTest::newRow("unfilled tax number") << "[{CEGEK.ADOSZAM}]" << 0 << "[]";
+        QTest::newRow("unfilled date") << "[{BK9_01S404}]" << 0 << "[]";
     }
     void templates() {
         QFETCH(QString, text);
@@ -121,7 +124,9 @@ class ReportEngineTest : public QObject {
                                   {QStringLiteral("BK9_02S02"), QStringLiteral("második")},
                                   {QStringLiteral("BK9_01T"), 0},
                                   {QStringLiteral("BK9_02T"), 1},
-                                  {QStringLiteral("CEGEK.CNEV1"), QStringLiteral("Kft.")}};
+                                  {QStringLiteral("CEGEK.CNEV1"), QStringLiteral("Kft.")},
+                                  {QStringLiteral("CEGEK.ADOSZAM"), QStringLiteral("________-_-__")},
+                                  {QStringLiteral("BK9_01S404"), QStringLiteral("____.__.__")}};
         QCOMPARE(ReportLayout::expand(text, record, slot, 2, 5), expected);
     }
 

@@ -4,6 +4,8 @@
 #include "common/ScriptedPrompter.h"
 #include "register/DateRoutines.h"
 #include "register/FilterChars.h"
+#include "register/MaskText.h"
+#include "register/RegisterTreeData.h"
 #include "register/TaxNumberCheck.h"
 
 #include <QtTest>
@@ -134,6 +136,27 @@ class RegisterChecksTest : public QObject {
         QTest::newRow("üres") << ""
                               << "-" << 2 << "";
     }
+    // Unfilled masks are stored as the mask gives them but shown empty, in the
+    // register tree and on the printed sheet alike.
+    void unfilledMasksShowEmpty_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tax number mask") << "________-_-__" << "";
+        QTest::newRow("date mask") << "____.__.__" << "";
+        QTest::newRow("filled tax number") << "24861359-2-42" << "24861359-2-42";
+        QTest::newRow("partly filled") << "2486____-_-__" << "2486____-_-__";
+        QTest::newRow("blank date") << "    .  .  " << "    .  .  ";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void unfilledMasksShowEmpty() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(ShownMaskText(stored), shown);
+        const RegisterCompany company{1, QStringLiteral("Cég"), stored};
+        QCOMPARE(RegisterNodes::companyText(company), QStringLiteral("Cég, ") + shown);
+    }
+
     void filterChars() {
         QFETCH(QString, text);
         QFETCH(QString, character);
