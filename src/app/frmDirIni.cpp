@@ -82,6 +82,13 @@ frmDirIni::frmDirIni(AppContext& context, QWidget* parent) : QDialog(parent), co
     connect(cmdOK, &QPushButton::clicked, this, &frmDirIni::choose);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdNewDir, &QPushButton::clicked, this, &frmDirIni::newFolder);
+    // The file system is read in the background: the folders on the way down to
+    // the open folder can be unfolded only once they are read.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!openFolder_.isEmpty() &&
+            (openFolder_ == loaded || openFolder_.startsWith(loaded.endsWith(u'/') ? loaded : loaded + u'/')))
+            revealOpenFolder();
+    });
 }
 
 void frmDirIni::fillDrives() {
@@ -118,11 +125,15 @@ void frmDirIni::openAt(const QString& folder) {
     const QString root = rootOf(path);
     model_->setRootPath(root);
     tree_->setRootIndex(model_->index(root));
-    const QModelIndex current = model_->index(path);
+    openFolder_ = path;
+    revealOpenFolder();
+}
+
+void frmDirIni::revealOpenFolder() {
+    const QModelIndex current = model_->index(openFolder_);
     for (QModelIndex up = current.parent(); up.isValid(); up = up.parent()) tree_->expand(up);
     tree_->setCurrentIndex(current);
     tree_->scrollTo(current);
-    openFolder_ = path;
 }
 
 void frmDirIni::driveChanged(int index) {

@@ -36,6 +36,7 @@ class frmDirIni : public QDialog {
   private:
     void fillDrives();
     void openAt(const QString& folder);
+    void revealOpenFolder();
     void selectDriveOf(const QString& folder);
     void driveChanged(int index);
     QString highlightedFolder() const;

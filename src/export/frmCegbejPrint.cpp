@@ -121,7 +121,7 @@ void frmCegbejPrint::buildControls() {
     // The file export area.
     frameExport = named(new QGroupBox(QStringLiteral("Fájlexport"), this), "frameExport");
     lblExportCim = named(
-        new QLabel(QStringLiteral("Örvényes (12T201T űrlap-XML) és egyéb fájlexport"), frameExport),
+        new QLabel(QStringLiteral("Örvényes (13T201T űrlap-XML) és egyéb fájlexport"), frameExport),
         "lblExportCim");
     QFont heading = lblExportCim->font();
     heading.setBold(true);

@@ -5,6 +5,7 @@
 #include "reference/GridLines.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QScopedValueRollback>
 
 namespace {
@@ -42,10 +43,16 @@ void ItemListView::buildColumns() {
     for (const ItemListHeading& heading : headings) captions << heading.caption;
     setHeaderLabels(captions);
     const int width = viewport()->width();
+    int used = 0;
     for (int column = 0; column < headings.size(); ++column) {
         setColumnHidden(column, IsHiddenItemColumn(column));
         setColumnWidth(column, static_cast<int>(width * headings.at(column).width));
+        if (!IsHiddenItemColumn(column)) used += columnWidth(column);
     }
+    // The parts leave some of the width unused; the description lines take it.
+    const int free = std::max(0, width - used);
+    setColumnWidth(ItemColumn::Line1, columnWidth(ItemColumn::Line1) + free / 2);
+    setColumnWidth(ItemColumn::Line2, columnWidth(ItemColumn::Line2) + free - free / 2);
 }
 
 void ItemListView::selectWholeRows() {

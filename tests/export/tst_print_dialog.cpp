@@ -375,6 +375,13 @@ class PrintDialogTest : public QObject {
         QCOMPARE(prompter().shown.size(), 1);
     }
 
+    void exportHeadingNamesTheFormWritten() {
+        open(true);
+        QStringList texts;
+        for (const QLabel* label : dialog_->findChildren<QLabel*>()) texts << label->text();
+        QVERIFY(texts.contains(QStringLiteral("Örvényes (13T201T űrlap-XML) és egyéb fájlexport")));
+    }
+
     // The real launcher hands ÁNYK a copy when the path holds a blank; the user
     // is told which file ÁNYK shows and where the original is.
     void anykOpensACopyOfAPathWithBlanks() {

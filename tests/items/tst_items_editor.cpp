@@ -347,6 +347,21 @@ class ItemsEditorTest : public QObject {
             QColor(Qt::yellow));
     }
 
+    // The list uses the width it has: the description lines take what the other
+    // columns leave.
+    void listColumnsFillTheWidth() {
+        data().addItem({3, "0112", "Rizstermesztés"});
+        auto window = open();
+        QVERIFY(window);
+        QTreeWidget* items = list(*window);
+        int used = 0;
+        for (int column = 0; column < items->columnCount(); ++column)
+            if (!items->isColumnHidden(column)) used += items->columnWidth(column);
+        QVERIFY2(qAbs(items->viewport()->width() - used) <= 2,
+                 qPrintable(QStringLiteral("%1 / %2").arg(used).arg(items->viewport()->width())));
+        QVERIFY(items->columnWidth(3) > items->viewport()->width() / 5);
+    }
+
     // A change date that does not exist is never stored: it would reach the XML.
     void impossibleChangeDateIsRefused_data() {
         QTest::addColumn<QString>("date");
