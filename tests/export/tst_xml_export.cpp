@@ -1,12 +1,13 @@
 // The 13T201T export: whole files compared byte for byte with expected files,
 // the failures with their messages, and the command-line companion against the
 // program's own export.
+#include "common/FileHelpers.h"
 #include "common/TestProgramFolder.h"
+#include "core/IniFile.h"
 #include "export/XmlExport.h"
 #include "export/XmlExportProgress.h"
 #include "store/DataFilePassword.h"
 #include "store/Database.h"
-#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,15 +32,8 @@ struct Item {
     int type = 9;
 };
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::contents;
+using TestFiles::writeFile;
 
 QString cliProgram(const QString& programFolder) {
 #ifdef Q_OS_WIN
@@ -283,7 +277,7 @@ class XmlExportTest : public QObject {
     // Exports dokkod to a fresh file name and returns its bytes; empty when it failed.
     QByteArray exportBytes(int dokkod, const QString& name) {
         if (!XmlExport(context(), outFolder_, name, dokkod)) return {};
-        return readAll(target(name));
+        return contents(target(name));
     }
 
     static QString failure(const QString& path, const QString& lastExported) {
@@ -296,7 +290,7 @@ class XmlExportTest : public QObject {
 
     // What ÁNYK needs of every file: BOM, declaration first, one line, well-formed.
     static void checkWellFormed(const QString& path) {
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = contents(path);
         QVERIFY2(bytes.startsWith("\xEF\xBB\xBF<?xml"), qPrintable(path));
         QVERIFY(!bytes.contains('\r'));
         QVERIFY(!bytes.contains('\n'));
@@ -361,8 +355,8 @@ class XmlExportTest : public QObject {
         QVERIFY2(!produced.isEmpty(), qPrintable(prompter().texts().join(u'|')));
         QVERIFY(prompter().shown.isEmpty());
         checkWellFormed(target(golden));
-        QCOMPARE(QString::fromUtf8(produced), QString::fromUtf8(readAll(expectedPath)));
-        QCOMPARE(produced, readAll(expectedPath));
+        QCOMPARE(QString::fromUtf8(produced), QString::fromUtf8(contents(expectedPath)));
+        QCOMPARE(produced, contents(expectedPath));
     }
 
     void progressLabels() {
@@ -421,14 +415,14 @@ class XmlExportTest : public QObject {
         const QString name = QStringLiteral("NAV_cg13.01.15.xml");
         QVERIFY(writeFile(target(name), QByteArray(10000, 'x')));
         const QByteArray produced = exportBytes(3, name);
-        QCOMPARE(produced, readAll(QFINDTESTDATA("golden/three_items.xml")));
+        QCOMPARE(produced, contents(QFINDTESTDATA("golden/three_items.xml")));
         QVERIFY(prompter().shown.isEmpty());
     }
 
     void folderWithTrailingSeparator() {
         QVERIFY(XmlExport(context(), outFolder_ + u'/', QStringLiteral("perjel.xml"), 1));
-        QCOMPARE(readAll(target(QStringLiteral("perjel.xml"))),
-                 readAll(QFINDTESTDATA("golden/main_only.xml")));
+        QCOMPARE(contents(target(QStringLiteral("perjel.xml"))),
+                 contents(QFINDTESTDATA("golden/main_only.xml")));
     }
 
     // The document is complete when the save fails: the message names the last part.
@@ -491,7 +485,7 @@ class XmlExportTest : public QObject {
                                     QString::number(dokkod), QStringLiteral("--out"), theirs});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(run.err.isEmpty());
-        QCOMPARE(readAll(theirs), expected);
+        QCOMPARE(contents(theirs), expected);
         checkWellFormed(theirs);
         // The lock file went with the connection.
         QVERIFY(!QFile::exists(dataFolder_ + QStringLiteral("/LAPOK.ldb")));
@@ -598,7 +592,7 @@ class XmlExportTest : public QObject {
                            QStringLiteral("más-jelszó")));
         run = runCli(other.path(), arguments);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        QCOMPARE(readAll(out), readAll(QFINDTESTDATA("golden/main_only.xml")));
+        QCOMPARE(contents(out), contents(QFINDTESTDATA("golden/main_only.xml")));
     }
 };
 
