@@ -1,4 +1,4 @@
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
 #include "store/DataFileLock.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
@@ -25,19 +25,16 @@ QString driverProgram() {
 // Several program copies, each a real process with its own program folder, on
 // one shared data folder. The in-process copy of the fixture plays the clerk
 // at another workstation.
-class KeyProcessesTest : public QObject {
+class KeyProcessesTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
-
-    AppContext& context() { return folder_->context(); }
     QString lapokPath() { return context().paths().lapokDb(); }
     Database lapok() { return openDataFile(context(), lapokPath()); }
 
     // A program folder of its own for one more program copy.
     QString programCopy(const QString& name) {
-        const QString path = folder_->scratch(name);
+        const QString path = folder().scratch(name);
         if (!TestProgramFolder::copyTree(TestProgramFolder::builtProgramFolder(), path)) return {};
         return path;
     }
@@ -68,19 +65,15 @@ class KeyProcessesTest : public QObject {
             .arg(QString::fromUtf8(process.readAllStandardError()));
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        const QString data = folder_->scratch(QStringLiteral("kozos"));
+    void setUp() override {
+        const QString data = folder().scratch(QStringLiteral("kozos"));
         QVERIFY(QDir().mkpath(data));
         context().paths().setDataFolder(data);
         QVERIFY(QFile::copy(context().paths().sourceLapokDb(), context().paths().lapokDb()));
         QVERIFY(QFile::copy(context().paths().sourceBlokkodDb(), context().paths().blokkodDb()));
     }
 
-    void cleanup() { folder_.reset(); }
-
+  private slots:
     void fourCopiesNeverShareACode() {
         const QString data = context().paths().dataFolder();
         std::array<QProcess, 4> drivers;
@@ -158,11 +151,11 @@ class KeyProcessesTest : public QObject {
         const QString busyQuestion =
             QStringLiteral("A CEGEK táblát a %1 folyamatosan zárolja! Folytatja a próbálkozást?")
                 .arg(holderCode);
-        folder_->prompter().answer(Msg::Answer::No);
+        prompter().answer(Msg::Answer::No);
         KeyAllocation keys(context());
         QCOMPARE(keys.newCode(QStringLiteral("CEGEK")), 0);
         QCOMPARE(keys.contendedReads(), 20);
-        QCOMPARE(folder_->prompter().texts(), QStringList{busyQuestion});
+        QCOMPARE(prompter().texts(), QStringList{busyQuestion});
 
         // A third copy, started from the command line, gives up the same way.
         const QString third = programCopy(QStringLiteral("harmadik"));
@@ -187,7 +180,7 @@ class KeyProcessesTest : public QObject {
         QCOMPARE(keys.newCode(QStringLiteral("CEGEK")), 6);
         QVERIFY(keys.releaseCode(QStringLiteral("CEGEK"), 6));
         QCOMPARE(row(QStringLiteral("CEGEK")), QStringLiteral("6/5/0/%1").arg(context().entryCode));
-        QCOMPARE(folder_->prompter().shown.size(), 1);
+        QCOMPARE(prompter().shown.size(), 1);
     }
 };
 
