@@ -1,15 +1,15 @@
 // Opening a data file and reading the TEÁOR 08 classes through the data engine,
 // each against plain SQLite doing the same work on the same file.
+#include "BenchRatio.h"
 #include "core/Settings.h"
 #include "store/Database.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -72,16 +72,6 @@ BENCHMARK(Raw_OpenClose);
 BENCHMARK(Adapter_ClassQuery);
 BENCHMARK(Raw_ClassQuery);
 
-// Remembers the time per iteration of every run so that the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,12 +84,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"OpenClose", "ClassQuery"}) {
-        const double adapter = reporter.times[std::string("Adapter_") + name];
-        const double raw = reporter.times[std::string("Raw_") + name];
-        if (raw > 0)
-            std::printf("%-10s adapter %10.1f ns  raw %10.1f ns  ratio %.2f (target <= 3)\n", name,
-                        adapter, raw, adapter / raw);
+    for (const std::string name : {"OpenClose", "ClassQuery"}) {
+        const std::string adapter = "Adapter_" + name;
+        const std::string raw = "Raw_" + name;
+        const double ratio = reporter.printRatio(name, adapter, raw);
+        if (ratio > 0)
+            std::printf("%-10s adapter %10.1f ns  raw %10.1f ns  ratio %.2f (target <= 3)\n",
+                        name.c_str(), reporter.median(adapter, benchmark::kNanosecond),
+                        reporter.median(raw, benchmark::kNanosecond), ratio);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // plain SQLite making the same commits, and opening the items editor on a
 // submission of 1,000 items against plain SQLite reading the same rows into a
 // list of the same columns.
+#include "BenchRatio.h"
 #include "core/AppContext.h"
 #include "items/ItemStore.h"
 #include "items/frmVA8_9.h"
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -335,16 +335,6 @@ bool prepare(Fixture& f) {
     return true;
 }
 
-// Remembers the time per iteration of every run so that the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -365,23 +355,22 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const double store = reporter.times["Store_NewItem"];
-    const double paused = reporter.times["Store_NewItemWithPauses"];
-    const double rawStore = reporter.times["Raw_NewItem"];
-    if (store > 0 && rawStore > 0)
+    const double storeRatio = reporter.printRatio("NewItem", "Store_NewItem", "Raw_NewItem");
+    if (storeRatio > 0)
         std::printf(
             "Új tétel tárolása (VA8_9Replace kódkéréssel): %.2f ms, nyers SQLite ugyanazokkal a "
             "véglegesítésekkel: %.2f ms, arány %.2f (cél <= 1.5) -> %s; a kódkérés szüneteivel "
             "%.2f ms\n",
-            store, rawStore, store / rawStore,
-            store <= 1.5 * rawStore ? "teljesül" : "NEM teljesül", paused);
-    const double open = reporter.times["Editor_Open1000"];
-    const double openOwn = reporter.times["Editor_Open1000OwnPicker"];
-    const double rawOpen = reporter.times["Raw_Read1000IntoList"];
-    if (open > 0 && rawOpen > 0)
+            reporter.median("Store_NewItem"), reporter.median("Raw_NewItem"), storeRatio,
+            storeRatio <= 1.5 ? "teljesül" : "NEM teljesül",
+            reporter.median("Store_NewItemWithPauses"));
+    const double openRatio =
+        reporter.printRatio("Open1000", "Editor_Open1000", "Raw_Read1000IntoList");
+    if (openRatio > 0)
         std::printf(
             "A szerkesztő megnyitása 1000 tétellel: %.2f ms (saját TEÁOR-listákkal %.2f ms), "
             "nyers SQLite ugyanazokkal a sorokkal listába: %.2f ms, arány %.2f\n",
-            open, openOwn, rawOpen, open / rawOpen);
+            reporter.median("Editor_Open1000"), reporter.median("Editor_Open1000OwnPicker"),
+            reporter.median("Raw_Read1000IntoList"), openRatio);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Key allocation: an uncontended NewCode+ReleaseCode pair against plain SQLite
 // doing the same reads and commits without pauses, and the throughput of four
 // program copies (key driver processes) contending for one table's lock.
+#include "BenchRatio.h"
 #include "core/AppContext.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
@@ -19,7 +20,6 @@
 #include <array>
 #include <cstdio>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -232,17 +232,6 @@ BENCHMARK(Keys_PairWithoutPauses)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_Pair)->Unit(benchmark::kMillisecond);
 BENCHMARK(Contended_FourProcesses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Remembers the time per iteration of every run so that the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();  // in ms, the runs' unit
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,9 +247,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const double pair = reporter.times["Keys_Pair"];
-    const double bare = reporter.times["Keys_PairWithoutPauses"];
-    const double raw = reporter.times["Raw_Pair"];
+    const double pair = reporter.median("Keys_Pair");
+    const double bare = reporter.median("Keys_PairWithoutPauses");
+    const double raw = reporter.median("Raw_Pair");
+    reporter.printRatio("Pair", "Keys_Pair", "Raw_Pair");
+    reporter.printRatio("PairWithoutPauses", "Keys_PairWithoutPauses", "Raw_Pair");
     const double pauses = kPausesPerPair * double(KeyAllocation::kDefaultPause.count());
     if (raw > 0 && pair > 0) {
         std::printf("NewCode+ReleaseCode %.2f ms (szünetek nélkül %.2f ms), nyers SQLite %.2f ms\n",

@@ -1,5 +1,6 @@
 // Filling the picker's lists and one keystroke of the quick search, each against
 // plain SQLite reading the same rows from the same file.
+#include "BenchRatio.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/ListDefinition.h"
@@ -13,7 +14,6 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -124,31 +124,6 @@ BENCHMARK(Raw_Teaor08)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListFind_OneChar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Raw_OneChar)->Unit(benchmark::kMicrosecond);
 
-// Remembers the time per iteration of every run so that the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime() * unitToNs(run.time_unit);
-    }
-    std::map<std::string, double> times;
-
-  private:
-    static double unitToNs(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kMillisecond:
-                return 1e6;
-            case benchmark::kMicrosecond:
-                return 1e3;
-            case benchmark::kSecond:
-                return 1e9;
-            default:
-                return 1.0;
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,15 +154,15 @@ int main(int argc, char** argv) {
     for (const Pair& pair : {Pair{"Places", "FillList_Places", "Raw_Places", "<= 3"},
                              Pair{"Teaor08", "FillList_Teaor08", "Raw_Teaor08", "<= 3"},
                              Pair{"OneChar", "ListFind_OneChar", "Raw_OneChar", "none"}}) {
-        const double ours = reporter.times[pair.ours];
-        const double raw = reporter.times[pair.raw];
-        if (raw > 0)
+        const double ratio = reporter.printRatio(pair.name, pair.ours, pair.raw);
+        if (ratio > 0)
             std::printf("%-8s ours %12.1f us  raw %10.1f us  ratio %6.2f (target %s)\n", pair.name,
-                        ours / 1e3, raw / 1e3, ours / raw, pair.target);
+                        reporter.median(pair.ours, benchmark::kMicrosecond),
+                        reporter.median(pair.raw, benchmark::kMicrosecond), ratio, pair.target);
     }
-    const double find = reporter.times["ListFind_OneChar"];
+    const double find = reporter.median("ListFind_OneChar");
     if (find > 0)
-        std::printf("ListFind of one character: %.3f ms (target < 16 ms, one frame)\n", find / 1e6);
+        std::printf("ListFind of one character: %.3f ms (target < 16 ms, one frame)\n", find);
     g_fixture = nullptr;
     return 0;
 }

@@ -4,6 +4,7 @@
 // a text file. Prints the times, pages per second and the ratios.
 //
 // ORVENYES_BENCH_OUT=<folder> keeps the exported files there.
+#include "BenchRatio.h"
 #include "core/AppContext.h"
 #include "export/PrintVA89.h"
 #include "export/ReportPrint.h"
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -212,15 +212,6 @@ BENCHMARK(Adapter_ExportPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Adapter_ExportRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_PagesToTextFile)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;  // milliseconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,21 +235,20 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto& t = reporter.times;
+    const auto t = [&](const char* name) { return reporter.median(name); };
     const auto perSecond = [](double ms) { return ms > 0 ? kPages * 1000.0 / ms : 0.0; };
     std::printf("\n%d items, %d pages\n", kItems, kPages);
+    const double fill =
+        reporter.printRatio("PrintVA89Fill", "Adapter_PrintVA89Fill", "Raw_FillPages");
+    const double pdf = reporter.printRatio("ExportPdf", "Adapter_ExportPdf", "Raw_PagesToTextFile");
+    const double rtf = reporter.printRatio("ExportRtf", "Adapter_ExportRtf", "Raw_PagesToTextFile");
     std::printf("PrintVA89Fill      %8.2f ms   raw SQLite %8.2f ms   ratio %.1fx\n",
-                t["Adapter_PrintVA89Fill"], t["Raw_FillPages"],
-                t["Raw_FillPages"] > 0 ? t["Adapter_PrintVA89Fill"] / t["Raw_FillPages"] : 0.0);
-    std::printf(
-        "PDF export         %8.2f ms   %8.0f pages/s   ratio to raw %.1fx\n",
-        t["Adapter_ExportPdf"], perSecond(t["Adapter_ExportPdf"]),
-        t["Raw_PagesToTextFile"] > 0 ? t["Adapter_ExportPdf"] / t["Raw_PagesToTextFile"] : 0.0);
-    std::printf(
-        "RTF export         %8.2f ms   %8.0f pages/s   ratio to raw %.1fx\n",
-        t["Adapter_ExportRtf"], perSecond(t["Adapter_ExportRtf"]),
-        t["Raw_PagesToTextFile"] > 0 ? t["Adapter_ExportRtf"] / t["Raw_PagesToTextFile"] : 0.0);
-    std::printf("raw rows to text   %8.2f ms   %8.0f pages/s\n", t["Raw_PagesToTextFile"],
-                perSecond(t["Raw_PagesToTextFile"]));
+                t("Adapter_PrintVA89Fill"), t("Raw_FillPages"), fill);
+    std::printf("PDF export         %8.2f ms   %8.0f pages/s   ratio to raw %.1fx\n",
+                t("Adapter_ExportPdf"), perSecond(t("Adapter_ExportPdf")), pdf);
+    std::printf("RTF export         %8.2f ms   %8.0f pages/s   ratio to raw %.1fx\n",
+                t("Adapter_ExportRtf"), perSecond(t("Adapter_ExportRtf")), rtf);
+    std::printf("raw rows to text   %8.2f ms   %8.0f pages/s\n", t("Raw_PagesToTextFile"),
+                perSecond(t("Raw_PagesToTextFile")));
     return 0;
 }

@@ -1,6 +1,7 @@
 // Opening the register browser on a large register (9,999 companies, 30,000
 // submissions) against plain SQLite reading the same two register queries from
 // the same file.
+#include "BenchRatio.h"
 #include "core/AppContext.h"
 #include "register/RegisterTreeData.h"
 #include "register/frmCegbej.h"
@@ -16,7 +17,6 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -114,16 +114,6 @@ BENCHMARK(OpenBrowser)->Unit(benchmark::kMillisecond);
 BENCHMARK(HungarianOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_TwoQueries)->Unit(benchmark::kMillisecond);
 
-// Remembers the time per iteration of every run so that the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,15 +139,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.times["OpenBrowser"];
-    const double raw = reporter.times["Raw_TwoQueries"];
-    if (raw > 0)
+    const double ratio = reporter.printRatio("OpenBrowser", "OpenBrowser", "Raw_TwoQueries");
+    if (ratio > 0)
         std::printf(
             "Register browser, %d companies and %d submissions: ours %.1f ms, raw %.1f ms, "
             "ratio %.2f (target <= 3)\n",
-            kCompanies, kSubmissions, ours, raw, ours / raw);
+            kCompanies, kSubmissions, reporter.median("OpenBrowser"),
+            reporter.median("Raw_TwoQueries"), ratio);
     std::printf("of which putting the companies in Hungarian order: %.1f ms\n",
-                reporter.times["HungarianOrder"]);
+                reporter.median("HungarianOrder"));
     g_fixture = nullptr;
     return 0;
 }

@@ -1,6 +1,7 @@
 // The 13T201T export of a submission of 10,000 items, against plain SQLite
 // reading the same rows and writing a file of the same size in one write.
 // Prints time, peak memory and the ratios.
+#include "BenchRatio.h"
 #include "core/AppContext.h"
 #include "export/XmlExport.h"
 #include "store/Database.h"
@@ -171,19 +172,6 @@ BENCHMARK(Adapter_XmlExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_ReadAndWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Adapter_ReadItems)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpuTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,11 +189,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto line = [&](const char* what, const std::map<std::string, double>& t) {
-        const double exported = t.at("Adapter_XmlExport");
-        const double raw = t.at("Raw_ReadAndWrite");
-        const double read = t.at("Adapter_ReadItems");
-        if (raw > 0)
+    const auto line = [&](const char* what, RatioReporter::Clock clock) {
+        const double exported =
+            reporter.median("Adapter_XmlExport", benchmark::kMillisecond, clock);
+        const double raw = reporter.median("Raw_ReadAndWrite", benchmark::kMillisecond, clock);
+        const double read = reporter.median("Adapter_ReadItems", benchmark::kMillisecond, clock);
+        if (exported > 0 && raw > 0 && read > 0)
             std::printf(
                 "%-7s export %9.2f ms  raw %9.2f ms  ratio %.2f (target <= 3); "
                 "engine read alone %.2f ms = %.2f x raw\n",
@@ -214,10 +203,10 @@ int main(int argc, char** argv) {
     const Memory a = g_memory["Adapter_XmlExport"];
     const Memory r = g_memory["Raw_ReadAndWrite"];
     std::printf("%d items, file %lld bytes\n", kItems, static_cast<long long>(g_setup.exportSize));
-    if (reporter.times.size() == 3) {
-        line("time", reporter.times);
-        line("cpu", reporter.cpuTimes);
-    }
+    reporter.printRatio("XmlExport", "Adapter_XmlExport", "Raw_ReadAndWrite");
+    reporter.printRatio("ReadItems", "Adapter_ReadItems", "Raw_ReadAndWrite");
+    line("time", RatioReporter::Clock::Real);
+    line("cpu", RatioReporter::Clock::Cpu);
     std::printf("peak    export %9ld kB  raw %9ld kB  ratio %.2f\n", a.peakKb, r.peakKb,
                 r.peakKb > 0 ? static_cast<double>(a.peakKb) / static_cast<double>(r.peakKb) : 0.0);
     std::printf("growth  export %9ld kB  raw %9ld kB  (peak above the resident size before)\n",

@@ -6,8 +6,6 @@
 //
 // With ORVENYES_SCREENSHOTS set to a folder, every window met is saved there
 // as a PNG; under a real X display the whole screen is saved too.
-#include "register/RegisterTestData.h"
-
 #include "app/StartButtons.h"
 #include "app/StartPicture.h"
 #include "app/Startup.h"
@@ -15,7 +13,7 @@
 #include "app/frmFOFORM.h"
 #include "app/frmLogin.h"
 #include "common/KeyTyping.h"
-#include "common/ModalDriver.h"
+#include "common/TestBase.h"
 #include "register/CompanyIndex.h"
 #include "register/frmCegbej.h"
 
@@ -31,16 +29,9 @@
 
 namespace {
 
-template <typename T>
-T* control(QWidget* window, const QString& name) {
-    T* widget = window->findChild<T*>(name);
-    if (widget == nullptr) qWarning("nincs ilyen vezérlő: %s", qPrintable(name));
-    return widget;
-}
-
 void click(QWidget* window, const QString& name) {
     QPushButton* button = control<QPushButton>(window, name);
-    QVERIFY2(button != nullptr && button->isEnabled(), qPrintable(name));
+    QVERIFY2(button->isEnabled(), qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -77,18 +68,16 @@ class Screenshots {
 
 }  // namespace
 
-class FlowsEndToEndTest : public QObject {
+class FlowsEndToEndTest : public TestBase {
     Q_OBJECT
 
+  public:
+    FlowsEndToEndTest() : TestBase(DataFolder::Own) {}
+
   private:
-    std::unique_ptr<RegisterTestData> data_;
     Screenshots shots_;
     // The prompter of the program run the steps work in.
     ScriptedPrompter* answering_ = nullptr;
-
-    RegisterTestData& data() { return *data_; }
-    AppContext& context() { return data_->context(); }
-    ScriptedPrompter& prompter() { return data_->prompter(); }
 
     std::unique_ptr<frmFOFORM> mainWindow() {
         auto window = std::make_unique<frmFOFORM>(context());
@@ -101,9 +90,7 @@ class FlowsEndToEndTest : public QObject {
     void addStoredCompany(int cegkod, int dokkod) {
         data().addCompany(cegkod, QStringLiteral("Tárolt Kft."));
         data().addSubmission(cegkod, dokkod, QStringLiteral("régi beadvány"));
-        context().workCegkod = cegkod;
-        QVERIFY(EnsureCompanyIndex(context()));
-        context().workCegkod = 0;
+        QVERIFY(data().addCompanyIndex(cegkod));
         data().setNextCode(QStringLiteral("CEGEK"), cegkod);
         data().setNextCode(QStringLiteral("DOKUMENTUM"), dokkod);
     }
@@ -212,13 +199,9 @@ class FlowsEndToEndTest : public QObject {
         QVERIFY(!context().menuBusy);
     }
 
+    void setUp() override { answering_ = &prompter(); }
+
   private slots:
-    void init() {
-        data_ = std::make_unique<RegisterTestData>();
-        QVERIFY(data_->isValid());
-        answering_ = &prompter();
-    }
-    void cleanup() { data_.reset(); }
 
     void newRequestWithANewCompany() {
         auto window = mainWindow();

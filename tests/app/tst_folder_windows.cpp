@@ -1,70 +1,34 @@
 #include "app/frmDirIni.h"
 #include "app/frmMakeDir.h"
+#include "common/FileHelpers.h"
 #include "common/KeyTyping.h"
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStorageInfo>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
-#include <functional>
-
 Q_DECLARE_METATYPE(frmDirIni::Caller)
 
-namespace {
+using TestFiles::native;
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-template <typename T>
-T* control(QWidget& window, const char* name) {
-    T* widget = window.findChild<T*>(QString::fromLatin1(name));
-    if (!widget) qWarning("missing control %s", name);
-    return widget;
-}
-
-}  // namespace
-
-class FolderWindowsTest : public QObject {
+class FolderWindowsTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
     QString base_;
 
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
     QString under(const QString& relative) const { return base_ + u'/' + relative; }
 
     void expectOneError(const QString& text) {
         QCOMPARE(prompter().texts(), QStringList{text});
         QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
         QCOMPARE(prompter().last().title, QStringLiteral("Figyelem"));
-    }
-
-    // Runs the action while the window it opens modally is handled by handler;
-    // a window that stays open is closed so that a wrong path cannot hang the test.
-    static void whileModal(const std::function<void()>& action,
-                           const std::function<void(QWidget*)>& handler) {
-        bool handled = false;
-        // Owned by this scope: a timer that never fired must not outlive the test.
-        QObject scope;
-        QTimer::singleShot(0, &scope, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            handled = modal != nullptr;
-            if (modal) handler(modal);
-            if (QApplication::activeModalWidget() == modal && modal) modal->close();
-        });
-        action();
-        QVERIFY(handled);
     }
 
     void highlight(frmDirIni& window, const QString& path) {
@@ -76,15 +40,13 @@ class FolderWindowsTest : public QObject {
         tree->setCurrentIndex(index);
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        base_ = folder_->scratch(QStringLiteral("valaszto"));
+    void setUp() override {
+        base_ = folder().scratch(QStringLiteral("valaszto"));
         for (const char* sub : {"A/A1", "B"})
             QVERIFY(QDir().mkpath(under(QString::fromLatin1(sub))));
     }
-    void cleanup() { folder_.reset(); }
+
+  private slots:
 
     // frmMakeDir
 
@@ -280,16 +242,10 @@ class FolderWindowsTest : public QObject {
         // Removed behind the list's back, before it could notice.
         if (highlightSomething) QVERIFY(QDir(gone).removeRecursively());
 
-        bool opened = false;
-        QObject scope;
-        QTimer::singleShot(0, &scope, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = true;
-                modal->close();
-            }
-        });
-        control<QPushButton>(window, "cmdNewDir")->click();
-        QVERIFY(!opened);
+        // No window may open.
+        ModalDriver driver;
+        QVERIFY2(driver.run([&] { control<QPushButton>(window, "cmdNewDir")->click(); }),
+                 qPrintable(driver.failures.join(u'\n')));
         expectOneError(highlightSomething ? message.arg(native(gone)) : message);
     }
 
@@ -301,14 +257,14 @@ class FolderWindowsTest : public QObject {
         highlight(window, under(QStringLiteral("A")));
         prompter().answer(Msg::Answer::Yes);
         QString parentShown;
-        whileModal([&] { control<QPushButton>(window, "cmdNewDir")->click(); },
-                   [&](QWidget* modal) {
-                       auto* makeDir = qobject_cast<frmMakeDir*>(modal);
-                       QVERIFY(makeDir);
-                       parentShown = control<QLineEdit>(*makeDir, "txtParent")->text();
-                       typeText(control<QLineEdit>(*makeDir, "txtName"), QStringLiteral("Uj"));
-                       control<QPushButton>(*makeDir, "cmdStore")->click();
-                   });
+        ModalDriver driver;
+        driver.then("frmMakeDir", [&](QWidget* makeDir) {
+            parentShown = control<QLineEdit>(makeDir, "txtParent")->text();
+            typeText(control<QLineEdit>(makeDir, "txtName"), QStringLiteral("Uj"));
+            control<QPushButton>(makeDir, "cmdStore")->click();
+        });
+        QVERIFY2(driver.run([&] { control<QPushButton>(window, "cmdNewDir")->click(); }),
+                 qPrintable(driver.failures.join(u'\n')));
         const QString made = under(QStringLiteral("A/Uj"));
         QCOMPARE(parentShown, native(under(QStringLiteral("A/"))));
         QVERIFY(QFileInfo(made).isDir());
@@ -324,7 +280,7 @@ class FolderWindowsTest : public QObject {
         window.show();
         auto* drives = control<QComboBox>(window, "Drive1");
         const int before = drives->currentIndex();
-        const QString missingDrive = folder_->scratch(QStringLiteral("nincs-meghajto"));
+        const QString missingDrive = folder().scratch(QStringLiteral("nincs-meghajto"));
         drives->addItem(QStringLiteral("nincs"), missingDrive);
         drives->setCurrentIndex(drives->count() - 1);
 

@@ -4,7 +4,7 @@
 // the stop messages, the command frame and the reset at the end of every path.
 #include "app/GuidedFlows.h"
 #include "app/MenuBusy.h"
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
 #include "register/FlowValues.h"
 
 #include <QtTest>
@@ -22,11 +22,10 @@ struct Answer {
 
 }  // namespace
 
-class GuidedFlowsTest : public QObject {
+class GuidedFlowsTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
     std::unique_ptr<MenuBusy> menuBusy_;
     QStringList opened_;
     QList<ItemsEditorCall> editorCalls_;
@@ -36,9 +35,6 @@ class GuidedFlowsTest : public QObject {
     // Flow values as the windows saw them when they opened.
     QList<int> startFlowSeen_;
     QList<int> windowResultSeen_;
-
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
 
     std::function<void()> companyWindow(const QString& name, const Answer& answer) {
         return [this, name, &answer] {
@@ -87,10 +83,7 @@ class GuidedFlowsTest : public QObject {
         QCOMPARE(bannerEvents_.value(bannerEvents_.size() - 1), QStringLiteral("show"));
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
+    void setUp() override {
         menuBusy_ = std::make_unique<MenuBusy>(context());
         menuBusy_->hideBanner = [this] { bannerEvents_ << QStringLiteral("hide"); };
         menuBusy_->showBanner = [this] { bannerEvents_ << QStringLiteral("show"); };
@@ -107,10 +100,9 @@ class GuidedFlowsTest : public QObject {
         context().currentCegkod = 0;
         context().currentDokkod = 0;
     }
-    void cleanup() {
-        menuBusy_.reset();
-        folder_.reset();
-    }
+    void tearDown() override { menuBusy_.reset(); }
+
+  private slots:
 
     // Every flow walked to its end: the windows in order, the editor's call
     // labels, the current codes and the browser's caller code.

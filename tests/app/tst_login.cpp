@@ -1,4 +1,3 @@
-#include "store/OpenDataFile.h"
 #include "app/LoginScramble.h"
 #include "app/LoginService.h"
 #include "app/PasswordHash.h"
@@ -7,10 +6,11 @@
 #include "app/frmLogin.h"
 #include "app/frmNewPassword.h"
 #include "common/KeyTyping.h"
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
+#include "core/IniFile.h"
 #include "store/DataFileLock.h"
 #include "store/DataFolderSetup.h"
-#include "core/IniFile.h"
+#include "store/OpenDataFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -30,7 +29,6 @@
 #include "common/FileHelpers.h"
 #include "store/OpenDataFile.h"
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -43,18 +41,11 @@ using TestFiles::contents;
 using TestFiles::native;
 using TestFiles::writeFile;
 
-template <typename T>
-T* control(QWidget& window, const char* name) {
-    T* widget = window.findChild<T*>(QString::fromLatin1(name));
-    if (!widget) qWarning("missing control %s", name);
-    return widget;
-}
-
-// A fresh program folder with its templates, as start-up leaves it, and a
+// The test's program folder with its templates, as start-up leaves it, and a
 // login window over it. restart() starts the program copy anew on the same folder.
 class LoginFixture {
   public:
-    LoginFixture() {
+    explicit LoginFixture(TestProgramFolder& programFolder) : folder(programFolder) {
         const ProgramPaths paths(folder.path());
         QDir().mkpath(paths.blankFolder());
         QDir().mkpath(paths.backupFolder());
@@ -112,25 +103,10 @@ class LoginFixture {
         typeText(target, text);
     }
 
-    TestProgramFolder folder;
+    TestProgramFolder& folder;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<frmLogin> window;
 };
-
-// Runs the action while the window it opens modally is handled by handler; a
-// window that stays open is closed so that a wrong path cannot hang the test.
-bool whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handler) {
-    bool handled = false;
-    QObject scope;
-    QTimer::singleShot(0, &scope, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        handled = modal != nullptr;
-        if (modal) handler(modal);
-        if (modal && QApplication::activeModalWidget() == modal) modal->close();
-    });
-    action();
-    return handled;
-}
 
 void expectError(const Message& message, const QString& text) {
     QCOMPARE(message.text, text);
@@ -153,7 +129,7 @@ int companyRows(AppContext& context, const QString& lapok) {
 
 }  // namespace
 
-class LoginTest : public QObject {
+class LoginTest : public TestBase {
     Q_OBJECT
 
   private slots:
@@ -161,7 +137,7 @@ class LoginTest : public QObject {
     // First run
 
     void firstRunOffersTheDeliveredLogin() {
-        LoginFixture f;
+        LoginFixture f(folder());
         frmLogin& login = f.open();
         QCOMPARE(f.field("txtUserName")->text(), QStringLiteral("admin"));
         QCOMPARE(f.field("txtPassword")->text(), QStringLiteral("admin"));
@@ -183,7 +159,7 @@ class LoginTest : public QObject {
     }
 
     void firstRunWithTheDeliveredLoginThenRestart() {
-        LoginFixture f;
+        LoginFixture f(folder());
         f.open();
         f.button("cmdOK")->click();
         QCOMPARE(f.prompter().texts(), QStringList());
@@ -256,22 +232,21 @@ class LoginTest : public QObject {
     }
 
     void firstRunCreatesTheChosenFolder() {
-        LoginFixture f;
+        LoginFixture f(folder());
         const QString parent = f.folder.scratch(QStringLiteral("iroda"));
         const QString chosen = parent + QStringLiteral("/adatok");
         QVERIFY(QDir().mkpath(chosen));
         frmLogin& login = f.open();
-        const bool handled = whileModal([&] { f.button("cmdBrowse")->click(); },
-                                        [&](QWidget* modal) {
-                                            auto* chooser = qobject_cast<frmDirIni*>(modal);
-                                            QVERIFY(chooser);
-                                            auto* tree = control<QTreeView>(*chooser, "Dir1");
-                                            auto* model =
-                                                qobject_cast<QFileSystemModel*>(tree->model());
-                                            tree->setCurrentIndex(model->index(chosen));
-                                            control<QPushButton>(*chooser, "cmdOK")->click();
-                                        });
-        QVERIFY(handled);
+        ModalDriver driver;
+        driver.then("frmDirIni", [&](QWidget* chooser) {
+            auto* tree = control<QTreeView>(chooser, "Dir1");
+            auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+            QVERIFY(model);
+            tree->setCurrentIndex(model->index(chosen));
+            control<QPushButton>(chooser, "cmdOK")->click();
+        });
+        QVERIFY2(driver.run([&] { f.button("cmdBrowse")->click(); }),
+                 qPrintable(driver.failures.join(u'\n')));
         QCOMPARE(f.field("txtDataBasePath")->text(), native(chosen));
         QCOMPARE(login.focusWidget(), f.field("txtDataBasePath"));
 
@@ -317,7 +292,7 @@ class LoginTest : public QObject {
         QFETCH(QString, folder);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        LoginFixture f;
+        LoginFixture f(TestBase::folder());
         frmLogin& login = f.open();
         f.field("txtUserName")->setText(name);
         f.field("txtPassword")->setText(password);
@@ -349,7 +324,7 @@ class LoginTest : public QObject {
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        LoginFixture f;
+        LoginFixture f(folder());
         QVERIFY(f.ini().write(section, key, value));
         frmLogin& login = f.open();
         QCOMPARE(f.prompter().shown.size(), 1);
@@ -386,7 +361,7 @@ class LoginTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, password);
         QFETCH(bool, enabled);
-        LoginFixture f;
+        LoginFixture f(folder());
         f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         f.open();
         if (password == QLatin1String("@service")) password = f.serviceWord();
@@ -406,7 +381,7 @@ class LoginTest : public QObject {
     }
 
     void typedTextIsMaskedUntilCtrl() {
-        LoginFixture f;
+        LoginFixture f(folder());
         f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         f.open();
         QLineEdit* password = f.field("txtPassword");
@@ -429,7 +404,7 @@ class LoginTest : public QObject {
     }
 
     void statusLineAndFocus() {
-        LoginFixture f;
+        LoginFixture f(folder());
         f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         frmLogin& login = f.open();
         QVERIFY(QTest::qWaitForWindowActive(&login));
@@ -461,7 +436,7 @@ class LoginTest : public QObject {
 
     void serviceWordLogsInTheAdministrator() {
         QFETCH(bool, serviceWord);
-        LoginFixture f;
+        LoginFixture f(folder());
         const QString data = f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         frmLogin& login = f.open();
         const QString password = serviceWord ? f.serviceWord() : QStringLiteral("titok");
@@ -500,7 +475,7 @@ class LoginTest : public QObject {
         QFETCH(QString, password);
         QFETCH(QString, message);
         QFETCH(int, focus);
-        LoginFixture f;
+        LoginFixture f(folder());
         const QString data = f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         LoginService service(*f.context);
         QVERIFY(service.load());
@@ -521,7 +496,7 @@ class LoginTest : public QObject {
     }
 
     void olderReadablePasswordIsHashedAtLogin() {
-        LoginFixture f;
+        LoginFixture f(folder());
         f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         QVERIFY(f.ini().write(kNetwork, QStringLiteral("Password"),
                               ScrambleText(QStringLiteral("titok"), QStringLiteral("1"))));
@@ -564,49 +539,45 @@ class LoginTest : public QObject {
     // New password
 
     void newPasswordIsStoredHashed() {
-        LoginFixture f;
+        LoginFixture f(folder());
         f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         frmLogin& login = f.open();
         f.type("txtUserName", QStringLiteral("kati"));
         f.type("txtPassword", QStringLiteral("titok"));
         QVERIFY(f.button("cmdCreatePassword")->isEnabled());
 
-        const bool handled =
-            whileModal([&] { f.button("cmdCreatePassword")->click(); },
-                       [&](QWidget* modal) {
-                           auto* window = qobject_cast<frmNewPassword*>(modal);
-                           QVERIFY(window);
-                           QCOMPARE(window->windowTitle(), QStringLiteral("Új jelszó megadása"));
-                           auto* name = control<QLineEdit>(*window, "txtUserName");
-                           auto* password = control<QLineEdit>(*window, "txtPassword");
-                           QCOMPARE(name->text(), QStringLiteral("kati"));
-                           QCOMPARE(password->text(), QStringLiteral("titok"));
-                           QCOMPARE(password->echoMode(), QLineEdit::Password);
-                           QApplication::setActiveWindow(window);
-                           password->setFocus();
-                           QCOMPARE(control<QLabel>(*window, "lblStatus")->text(), kPasswordHint);
-                           name->setFocus();
-                           QCOMPARE(control<QLabel>(*window, "lblStatus")->text(),
-                                    QStringLiteral("Adja meg a Felhasználó nevét!"));
+        ModalDriver newPassword;
+        newPassword.then<frmNewPassword>([&](frmNewPassword* window) {
+            QCOMPARE(window->windowTitle(), QStringLiteral("Új jelszó megadása"));
+            auto* name = control<QLineEdit>(window, "txtUserName");
+            auto* password = control<QLineEdit>(window, "txtPassword");
+            QCOMPARE(name->text(), QStringLiteral("kati"));
+            QCOMPARE(password->text(), QStringLiteral("titok"));
+            QCOMPARE(password->echoMode(), QLineEdit::Password);
+            QApplication::setActiveWindow(window);
+            password->setFocus();
+            QCOMPARE(control<QLabel>(window, "lblStatus")->text(), kPasswordHint);
+            name->setFocus();
+            QCOMPARE(control<QLabel>(window, "lblStatus")->text(),
+                     QStringLiteral("Adja meg a Felhasználó nevét!"));
 
-                           password->clear();
-                           control<QPushButton>(*window, "cmdTarol")->click();
-                           QCOMPARE(f.prompter().shown.size(), 1);
-                           expectError(f.prompter().last(),
-                                       QStringLiteral("A 'Password' mező nem lehet üres!"));
-                           QCOMPARE(window->focusWidget(), password);
-                           name->clear();
-                           control<QPushButton>(*window, "cmdTarol")->click();
-                           expectError(f.prompter().last(),
-                                       QStringLiteral("A 'Belépő név' mező nem lehet üres!"));
+            password->clear();
+            control<QPushButton>(window, "cmdTarol")->click();
+            QCOMPARE(f.prompter().shown.size(), 1);
+            expectError(f.prompter().last(), QStringLiteral("A 'Password' mező nem lehet üres!"));
+            QCOMPARE(window->focusWidget(), password);
+            name->clear();
+            control<QPushButton>(window, "cmdTarol")->click();
+            expectError(f.prompter().last(), QStringLiteral("A 'Belépő név' mező nem lehet üres!"));
 
-                           typeText(name, QStringLiteral("anna"));
-                           typeText(password, QStringLiteral("uj1234x"));
-                           QCOMPARE(password->text(), QStringLiteral("uj1234"));
-                           control<QPushButton>(*window, "cmdTarol")->click();
-                           QCOMPARE(window->result(), int(QDialog::Accepted));
-                       });
-        QVERIFY(handled);
+            typeText(name, QStringLiteral("anna"));
+            typeText(password, QStringLiteral("uj1234x"));
+            QCOMPARE(password->text(), QStringLiteral("uj1234"));
+            control<QPushButton>(window, "cmdTarol")->click();
+            QCOMPARE(window->result(), int(QDialog::Accepted));
+        });
+        QVERIFY2(newPassword.run([&] { f.button("cmdCreatePassword")->click(); }),
+                 qPrintable(newPassword.failures.join(u'\n')));
         QCOMPARE(f.prompter().shown.size(), 2);
         QCOMPARE(f.field("txtUserName")->text(), QStringLiteral("anna"));
         QCOMPARE(f.field("txtPassword")->text(), QStringLiteral("uj1234"));
@@ -620,14 +591,13 @@ class LoginTest : public QObject {
         QVERIFY(PasswordHash::verify(QStringLiteral("uj1234"), stored));
 
         // "&Vissza" keeps the stored login.
-        QVERIFY(whileModal(
-            [&] { f.button("cmdCreatePassword")->click(); },
-            [&](QWidget* modal) {
-                auto* window = qobject_cast<frmNewPassword*>(modal);
-                QVERIFY(window);
-                control<QLineEdit>(*window, "txtPassword")->setText(QStringLiteral("mas"));
-                control<QPushButton>(*window, "cmdVissza")->click();
-            }));
+        ModalDriver back;
+        back.then("frmNewPassword", [](QWidget* window) {
+            control<QLineEdit>(window, "txtPassword")->setText(QStringLiteral("mas"));
+            control<QPushButton>(window, "cmdVissza")->click();
+        });
+        QVERIFY2(back.run([&] { f.button("cmdCreatePassword")->click(); }),
+                 qPrintable(back.failures.join(u'\n')));
         QCOMPARE(f.ini().read(kNetwork, QStringLiteral("Password"), QStringLiteral(" "), 512),
                  stored);
         QCOMPARE(f.field("txtPassword")->text(), QStringLiteral("uj1234"));
@@ -639,7 +609,7 @@ class LoginTest : public QObject {
     // Damage check
 
     void lapokLeftOpenByAKilledRun() {
-        LoginFixture f;
+        LoginFixture f(folder());
         const QString data = f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         const QString lapok = ProgramPaths::lapokDbIn(data);
         const QString lockFile = DataFileLock::lockFilePathOf(lapok);
@@ -685,7 +655,7 @@ class LoginTest : public QObject {
     }
 
     void kmtLeftOpenIsReplacedByItsTemplate() {
-        LoginFixture f;
+        LoginFixture f(folder());
         f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         const ProgramPaths& paths = f.paths();
         {
@@ -728,7 +698,7 @@ class LoginTest : public QObject {
 
     void fileOfARunningCopyIsNotTouched() {
         QFETCH(QString, name);
-        LoginFixture f;
+        LoginFixture f(folder());
         const QString data = f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
         const QString file =
             name == QLatin1String("Lapok") ? ProgramPaths::lapokDbIn(data) : f.paths().kmtDb();

@@ -5,7 +5,7 @@
 #include "app/StartButtons.h"
 #include "app/StartPicture.h"
 #include "app/frmFOFORM.h"
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
 #include "core/IniFile.h"
 
 #include <QAction>
@@ -33,14 +33,10 @@ void hover(QWidget* widget, bool on) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
-
     std::unique_ptr<frmFOFORM> loggedIn(bool administrator = false) {
         context().administrator = administrator;
         auto window = std::make_unique<frmFOFORM>(context());
@@ -50,12 +46,6 @@ class MainWindowTest : public QObject {
     }
 
   private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-    }
-    void cleanup() { folder_.reset(); }
-
     void startsDisabledAndTheLoginShowsIt() {
         frmFOFORM window(context());
         QVERIFY(!window.isEnabled());
@@ -65,7 +55,7 @@ class MainWindowTest : public QObject {
         window.loginSucceeded();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(window.isEnabled());
-        QCOMPARE(window.statusBar()->findChild<QLabel*>("Panel1")->text(),
+        QCOMPARE(control<QLabel>(window.statusBar(), "Panel1")->text(),
                  QStringLiteral("Üdvözöljük az Örvényes programban!"));
         QVERIFY(!window.chooserProgress()->isVisible());
     }
@@ -108,7 +98,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(window->menuEntry("mnuLetoltesStop")->isEnabled(), administrator);
 
         QStringList tips;
-        for (QAction* button : window->findChild<QToolBar*>("Toolbar1")->actions())
+        for (QAction* button : control<QToolBar>(*window, "Toolbar1")->actions())
             tips << button->objectName() + u'=' + button->toolTip();
         QCOMPARE(tips, (QStringList{"PageWork=Nyomtatvány kitöltés /ADATFELVITEL/", "Tippek=Tippek",
                                     "Naptar=Naptár", "Calc=Számológép", "Nevjegy=Készítette",

@@ -1,10 +1,11 @@
-#include "store/Database.h"
 #include "app/DiskSpace.h"
 #include "app/ServiceWord.h"
 #include "app/Startup.h"
 #include "app/frmKezdes.h"
 #include "app/frmSplash.h"
+#include "common/Controls.h"
 #include "common/TestProgramFolder.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QDir>
@@ -229,8 +230,8 @@ class StartupTest : public QObject {
         QString diskMark;
         f.onLoaded = [&](QWidget& window) {
             if (qobject_cast<frmKezdes*>(&window) == nullptr) return;
-            dataMark = window.findChild<QLabel*>(QStringLiteral("imgDataOk"))->text();
-            diskMark = window.findChild<QLabel*>(QStringLiteral("imgDiskOk"))->text();
+            dataMark = control<QLabel>(window, "imgDataOk")->text();
+            diskMark = control<QLabel>(window, "imgDiskOk")->text();
         };
 
         QVERIFY(f.startup.run());
@@ -300,7 +301,7 @@ class StartupTest : public QObject {
         window.load(std::chrono::microseconds(0));
         const qint64 after = megabytes();
 
-        const QString disk = window.findChild<QLabel*>(QStringLiteral("lblLemez"))->text();
+        const QString disk = control<QLabel>(window, "lblLemez")->text();
         const QRegularExpression format(QStringLiteral("^Lemez=(\\d+) MByte$"));
         const QRegularExpressionMatch match = format.match(disk);
         QVERIFY2(match.hasMatch(), qPrintable(disk));
@@ -311,13 +312,11 @@ class StartupTest : public QObject {
 
         QVERIFY(window.isVisible());
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("imgDiskOk"))->text(),
-                 frmKezdes::checkMark());
-        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("imgDataOk"))->text(),
-                 frmKezdes::checkMark());
-        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+        QCOMPARE(control<QLabel>(window, "imgDiskOk")->text(), frmKezdes::checkMark());
+        QCOMPARE(control<QLabel>(window, "imgDataOk")->text(), frmKezdes::checkMark());
+        QCOMPARE(control<QLabel>(window, "lblStatus")->text(),
                  native(f.paths().kmtDb()) + QStringLiteral(" - file vizsgálata"));
-        QCOMPARE(window.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 4);
+        QCOMPARE(control<QProgressBar>(window, "ProgressBar1")->value(), 4);
         QVERIFY(f.folder.prompter().shown.isEmpty());
     }
 

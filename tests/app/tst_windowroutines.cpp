@@ -2,6 +2,7 @@
 #include "app/WindowRoutines.h"
 #include "app/frmCegbeTolt.h"
 #include "app/frmTOLTES.h"
+#include "common/Controls.h"
 #include "common/TestProgramFolder.h"
 
 #include <QDialog>
@@ -34,11 +35,11 @@ void checkProgressWindow(const ProgramPaths& paths) {
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY2(centredOn(window, screenArea()), qPrintable(QDebug::toString(window.geometry())));
-    QVERIFY(!window.template findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+    QVERIFY(!control<QLabel>(window, "Image1")->pixmap().isNull());
 
     window.setText(QStringLiteral("Adatbázis tömörítése…"));
     QCOMPARE(window.text(), QStringLiteral("Adatbázis tömörítése…"));
-    QProgressBar* bar = window.template findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    QProgressBar* bar = control<QProgressBar>(window, "ProgressBar1");
     QCOMPARE(bar, window.progressBar());
     bar->setRange(0, 10);
     bar->setValue(7);

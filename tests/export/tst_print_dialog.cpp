@@ -3,9 +3,12 @@
 // export, the range and copies boxes, and the printer area, with the outside
 // world answered by stand-ins (file dialog, printers, report engine) or, for
 // ÁNYK, by a real launcher script of the test's own.
-#include "PrintTestData.h"
+#include "PrintStandIns.h"
+#include "PrintTestBase.h"
 #include "PrintTools.h"
+#include "common/FileHelpers.h"
 #include "common/KeyTyping.h"
+#include "core/IniFile.h"
 #include "export/ExportTarget.h"
 #include "export/FileDialogs.h"
 #include "export/NavXmlRun.h"
@@ -13,7 +16,6 @@
 #include "export/PrinterList.h"
 #include "export/ReportEngine.h"
 #include "export/frmCegbejPrint.h"
-#include "core/IniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,69 +38,27 @@ class StandInFileDialogs : public FileDialogs {
     QList<FileDialogRequest> requests;
 };
 
-class StandInPrinters : public PrinterSource {
-  public:
-    QList<InstalledPrinter> printers;
-    PrinterEntry fallback;
-    bool broken = false;
-    QList<InstalledPrinter> installed() const override {
-        if (broken) throw std::runtime_error("spooler");
-        return printers;
-    }
-    PrinterEntry defaultPrinter() const override { return fallback; }
-};
-
-class RecordingEngine : public ReportEngine {
-  public:
-    bool print(const QString&, const QString&, std::optional<int> key, int copies,
-               bool collate) override {
-        printed << copies;
-        keys << key.value_or(-1);
-        collated = collate;
-        return true;
-    }
-    bool exportFile(const QString&, const QString&, std::optional<int>, const QString&,
-                    const QString&, const QString&) override {
-        ++exported;
-        return true;
-    }
-    QList<int> printed;
-    QList<int> keys;
-    bool collated = false;
-    int exported = 0;
-};
-
 }  // namespace
 
-class PrintDialogTest : public QObject {
+class PrintDialogTest : public PrintTestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<PrintTestData> data_;
     std::unique_ptr<frmCegbejPrint> dialog_;
     StandInFileDialogs files_;
     StandInPrinters printers_;
     RecordingEngine engine_;
     QString out_;
 
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
-
-    template <typename T>
-    T* control(const char* name) {
-        T* widget = dialog_->findChild<T*>(QLatin1String(name));
-        if (widget == nullptr) qFatal("no control %s", name);
-        return widget;
-    }
-    QLineEdit* nameBox() { return control<QLineEdit>("txtExpFileName"); }
-    QPlainTextEdit* folderBox() { return control<QPlainTextEdit>("txtDataBasePath"); }
+    frmCegbejPrint* dialog() { return dialog_.get(); }
+    QLineEdit* nameBox() { return control<QLineEdit>(dialog(), "txtExpFileName"); }
+    QPlainTextEdit* folderBox() { return control<QPlainTextEdit>(dialog(), "txtDataBasePath"); }
 
     // Opens the dialog as its caller does, after the print list was filled,
     // and lets its set-up run.
     void open(bool exportMode, int items = 12) {
-        if (items > 0) data_->addItems(PrintTestData::numbered(items));
-        QVERIFY(PrintFormSet(context(), PrintTestData::kDokkod));
+        if (items > 0) addItems(PrintTestBase::numbered(items));
+        QVERIFY(PrintFormSet(context(), PrintTestBase::kDokkod));
         dialog_ = std::make_unique<frmCegbejPrint>(context());
         dialog_->setExportMode(exportMode);
         dialog_->setFileDialogs(files_);
@@ -111,14 +71,10 @@ class PrintDialogTest : public QObject {
     void useFolder(const QString& folder) {
         folderBox()->setPlainText(QDir::toNativeSeparators(folder));
     }
-    static QByteArray read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     QString stubLauncher() {
         // A launcher that writes down what it was started with.
         const QString launcher = context().paths().anykLauncher();
-        const QString record = folder_->scratch(QStringLiteral("anyk.txt"));
+        const QString record = folder().scratch(QStringLiteral("anyk.txt"));
         QFile script(launcher);
         if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
         script.write(
@@ -130,14 +86,9 @@ class PrintDialogTest : public QObject {
         return record;
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        data_ = std::make_unique<PrintTestData>(*folder_);
-        QVERIFY(data_->isValid());
-        data_->addRegister();
-        out_ = folder_->scratch(QStringLiteral("kimenet"));
+    void setUp() override {
+        PrintTestBase::setUp();
+        out_ = folder().scratch(QStringLiteral("kimenet"));
         QVERIFY(QDir().mkpath(out_));
         files_ = StandInFileDialogs();
         engine_ = RecordingEngine();
@@ -153,14 +104,12 @@ class PrintDialogTest : public QObject {
              true}};
         printers_.fallback = printers_.printers.last().entry;
     }
-    void cleanup() {
-        dialog_.reset();
-        data_.reset();
-        folder_.reset();
-    }
+    void tearDown() override { dialog_.reset(); }
+
+  private slots:
 
     void emptyPrintListCloses() {
-        data_->addItems(PrintTestData::numbered(2));
+        addItems(PrintTestBase::numbered(2));
         dialog_ = std::make_unique<frmCegbejPrint>(context());
         dialog_->setPrinterSource(printers_);
         dialog_->show();
@@ -179,18 +128,20 @@ class PrintDialogTest : public QObject {
         QVERIFY(prompter().shown.isEmpty());
         QCOMPARE(nameBox()->text(), QStringLiteral("NAV_cg26.12.12.xml"));
         QVERIFY(!nameBox()->isReadOnly());
-        QCOMPARE(control<QComboBox>("cmbReportType")->currentText(), QStringLiteral(".xml"));
-        QVERIFY(control<QPushButton>("cmdVB")->isVisibleTo(dialog_.get()));
-        QCOMPARE(control<QPushButton>("cmdVB")->text(), QStringLiteral("&Örvényes"));
-        QVERIFY(!control<QPushButton>("cmdCB")->isVisibleTo(dialog_.get()));
-        QVERIFY(!control<QPushButton>("PRINT_REPORT")->isVisibleTo(dialog_.get()));
-        QCOMPARE(control<QGroupBox>("frameBottom")->title(), QStringLiteral("Az export típusa:"));
-        QVERIFY(!control<QGroupBox>("framePrinter")->isEnabled());
-        QVERIFY(!control<QGroupBox>("framePeldany")->isEnabled());
-        QVERIFY(!control<QGroupBox>("frameTolig")->isEnabled());
-        QVERIFY(control<QPushButton>("cmdBrowse")->isEnabled());
+        QCOMPARE(control<QComboBox>(dialog(), "cmbReportType")->currentText(),
+                 QStringLiteral(".xml"));
+        QVERIFY(control<QPushButton>(dialog(), "cmdVB")->isVisibleTo(dialog_.get()));
+        QCOMPARE(control<QPushButton>(dialog(), "cmdVB")->text(), QStringLiteral("&Örvényes"));
+        QVERIFY(!control<QPushButton>(dialog(), "cmdCB")->isVisibleTo(dialog_.get()));
+        QVERIFY(!control<QPushButton>(dialog(), "PRINT_REPORT")->isVisibleTo(dialog_.get()));
+        QCOMPARE(control<QGroupBox>(dialog(), "frameBottom")->title(),
+                 QStringLiteral("Az export típusa:"));
+        QVERIFY(!control<QGroupBox>(dialog(), "framePrinter")->isEnabled());
+        QVERIFY(!control<QGroupBox>(dialog(), "framePeldany")->isEnabled());
+        QVERIFY(!control<QGroupBox>(dialog(), "frameTolig")->isEnabled());
+        QVERIFY(control<QPushButton>(dialog(), "cmdBrowse")->isEnabled());
         // No folder remembered: the day's export folder, made for the occasion.
-        const QString day = folder_->file(QStringLiteral("Export/2026.12.12"));
+        const QString day = folder().file(QStringLiteral("Export/2026.12.12"));
         QVERIFY(QFileInfo(day).isDir());
         QCOMPARE(folderBox()->toPlainText(), QDir::toNativeSeparators(day));
         QCOMPARE(dialog_->focusWidget(), nameBox());
@@ -202,35 +153,37 @@ class PrintDialogTest : public QObject {
                 .write(QStringLiteral("ExportDatabase"), QStringLiteral("ExportDataBase"), out_));
         open(true);
         QCOMPARE(folderBox()->toPlainText(), out_);
-        QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("Export/2026.12.12"))));
+        QVERIFY(!QFileInfo::exists(folder().file(QStringLiteral("Export/2026.12.12"))));
     }
 
     void printModeSetUp() {
         open(false);
         QVERIFY(dialog_->isVisible());
-        auto* list = control<QComboBox>("cmbNyomtatoNev");
+        auto* list = control<QComboBox>(dialog(), "cmbNyomtatoNev");
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->itemText(0), QStringLiteral("Irodai"));
         QCOMPARE(list->currentText(), QStringLiteral("PDF"));
-        QCOMPARE(control<QLabel>("DriverNev")->text(), QStringLiteral("Generic CUPS-PDF Printer"));
+        QCOMPARE(control<QLabel>(dialog(), "DriverNev")->text(),
+                 QStringLiteral("Generic CUPS-PDF Printer"));
         list->setCurrentIndex(0);
         emit list->activated(0);
-        QCOMPARE(control<QLabel>("DriverNev")->text(), QStringLiteral("HP LaserJet"));
-        QCOMPARE(control<QLabel>("DriverNev")->toolTip(), QStringLiteral("socket://10.0.0.5"));
+        QCOMPARE(control<QLabel>(dialog(), "DriverNev")->text(), QStringLiteral("HP LaserJet"));
+        QCOMPARE(control<QLabel>(dialog(), "DriverNev")->toolTip(),
+                 QStringLiteral("socket://10.0.0.5"));
 
-        QCOMPARE(control<QLineEdit>("txtTeaorTol")->text(), QStringLiteral("1"));
-        QCOMPARE(control<QLineEdit>("txtTeaorIg")->text(), QStringLiteral("12"));
-        QCOMPARE(control<QLabel>("OldalakSzama")->text(), QStringLiteral("3"));
+        QCOMPARE(control<QLineEdit>(dialog(), "txtTeaorTol")->text(), QStringLiteral("1"));
+        QCOMPARE(control<QLineEdit>(dialog(), "txtTeaorIg")->text(), QStringLiteral("12"));
+        QCOMPARE(control<QLabel>(dialog(), "OldalakSzama")->text(), QStringLiteral("3"));
         QVERIFY(nameBox()->text().isEmpty());
         QVERIFY(nameBox()->isReadOnly());
         QCOMPARE(nameBox()->palette().color(QPalette::Base), QColor(192, 192, 192));
-        QVERIFY(!control<QComboBox>("cmbReportType")->isEnabled());
-        QVERIFY(control<QPushButton>("PRINT_REPORT")->isVisibleTo(dialog_.get()));
-        QVERIFY(!control<QPushButton>("cmdVB")->isVisibleTo(dialog_.get()));
-        QVERIFY(!control<QPushButton>("cmdCB")->isVisibleTo(dialog_.get()));
-        QVERIFY(control<QGroupBox>("frameBottom")->title().isEmpty());
-        QVERIFY(!control<QPushButton>("cmdBrowse")->isEnabled());
-        QCOMPARE(dialog_->focusWidget(), control<QLineEdit>("Peldanyszam"));
+        QVERIFY(!control<QComboBox>(dialog(), "cmbReportType")->isEnabled());
+        QVERIFY(control<QPushButton>(dialog(), "PRINT_REPORT")->isVisibleTo(dialog_.get()));
+        QVERIFY(!control<QPushButton>(dialog(), "cmdVB")->isVisibleTo(dialog_.get()));
+        QVERIFY(!control<QPushButton>(dialog(), "cmdCB")->isVisibleTo(dialog_.get()));
+        QVERIFY(control<QGroupBox>(dialog(), "frameBottom")->title().isEmpty());
+        QVERIFY(!control<QPushButton>(dialog(), "cmdBrowse")->isEnabled());
+        QCOMPARE(dialog_->focusWidget(), control<QLineEdit>(dialog(), "Peldanyszam"));
     }
 
     void printerTrouble() {
@@ -246,8 +199,8 @@ class PrintDialogTest : public QObject {
     void submissionWithoutItemsHidesTheRange() {
         open(false, 0);
         QVERIFY(dialog_->isVisible());
-        QVERIFY(!control<QGroupBox>("frameTolig")->isVisibleTo(dialog_.get()));
-        QCOMPARE(control<QLabel>("OldalakSzama")->text(), QStringLiteral("0"));
+        QVERIFY(!control<QGroupBox>(dialog(), "frameTolig")->isVisibleTo(dialog_.get()));
+        QCOMPARE(control<QLabel>(dialog(), "OldalakSzama")->text(), QStringLiteral("0"));
     }
 
     void typeChangesButtonAndName_data() {
@@ -266,14 +219,17 @@ class PrintDialogTest : public QObject {
         QFETCH(QString, type);
         QFETCH(QString, caption);
         open(true);
-        auto* types = control<QComboBox>("cmbReportType");
+        auto* types = control<QComboBox>(dialog(), "cmbReportType");
         types->setCurrentText(QStringLiteral(".rtf"));
         types->setCurrentText(type);
         QCOMPARE(nameBox()->text(), QStringLiteral("NAV_cg26.12.12") + type);
-        QCOMPARE(control<QPushButton>("cmdCB")->isVisibleTo(dialog_.get()), !caption.isEmpty());
-        QCOMPARE(control<QPushButton>("cmdVB")->isVisibleTo(dialog_.get()), caption.isEmpty());
-        if (!caption.isEmpty()) QCOMPARE(control<QPushButton>("cmdCB")->text(), caption);
-        QCOMPARE(control<QGroupBox>("frameBottom")->title(), QStringLiteral("Az export típusa:"));
+        QCOMPARE(control<QPushButton>(dialog(), "cmdCB")->isVisibleTo(dialog_.get()),
+                 !caption.isEmpty());
+        QCOMPARE(control<QPushButton>(dialog(), "cmdVB")->isVisibleTo(dialog_.get()),
+                 caption.isEmpty());
+        if (!caption.isEmpty()) QCOMPARE(control<QPushButton>(dialog(), "cmdCB")->text(), caption);
+        QCOMPARE(control<QGroupBox>(dialog(), "frameBottom")->title(),
+                 QStringLiteral("Az export típusa:"));
     }
 
     void xmlNameIsCompleted_data() {
@@ -295,10 +251,10 @@ class PrintDialogTest : public QObject {
         useFolder(out_);
         nameBox()->setText(typed);
         prompter().answer(Msg::Answer::No);  // not into ÁNYK
-        control<QPushButton>("cmdVB")->click();
+        control<QPushButton>(dialog(), "cmdVB")->click();
         QVERIFY(!dialog_->isVisible());
         QCOMPARE(QDir(out_).entryList(QDir::Files), QStringList{written});
-        QVERIFY(read(out_ + u'/' + written).contains("13T201T"));
+        QVERIFY(TestFiles::contents(out_ + u'/' + written).contains("13T201T"));
         QCOMPARE(prompter().texts(),
                  QStringList{QStringLiteral("A NAV 13T201T XML fájlt a(z) [%1] eléréssel "
                                             "létrehoztam!\nMegnyissam az XML fájlt az ÁNYK program "
@@ -318,9 +274,9 @@ class PrintDialogTest : public QObject {
         old.write("régi");
         old.close();
         prompter().answer(Msg::Answer::No);
-        control<QPushButton>("cmdVB")->click();
+        control<QPushButton>(dialog(), "cmdVB")->click();
         QVERIFY(dialog_->isVisible());
-        QCOMPARE(read(target), QByteArray("régi"));
+        QCOMPARE(TestFiles::contents(target), QByteArray("régi"));
         QCOMPARE(prompter().texts(),
                  QStringList{QStringLiteral("A célfájl %1 már létezik! A művelet folytatása a fájl "
                                             "felülírásával jár!\nFolytassam a műveletet?")
@@ -333,16 +289,16 @@ class PrintDialogTest : public QObject {
         prompter().clear();
         prompter().answer(Msg::Answer::Yes);
         prompter().answer(Msg::Answer::No);
-        control<QPushButton>("cmdVB")->click();
+        control<QPushButton>(dialog(), "cmdVB")->click();
         QVERIFY(!dialog_->isVisible());
-        QVERIFY(read(target).contains("13T201T"));
+        QVERIFY(TestFiles::contents(target).contains("13T201T"));
     }
 
     void missingFolderIsRefused() {
         open(true);
-        const QString missing = folder_->scratch(QStringLiteral("nincs"));
+        const QString missing = folder().scratch(QStringLiteral("nincs"));
         useFolder(missing);
-        control<QPushButton>("cmdVB")->click();
+        control<QPushButton>(dialog(), "cmdVB")->click();
         QVERIFY(dialog_->isVisible());
         QCOMPARE(prompter().texts(),
                  QStringList{QStringLiteral("A %1 könyvtár nem elérhető, válasszon másikat!")
@@ -350,14 +306,14 @@ class PrintDialogTest : public QObject {
         QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
 
         prompter().clear();
-        control<QComboBox>("cmbReportType")->setCurrentText(QStringLiteral(".pdf"));
-        control<QPushButton>("cmdCB")->click();
+        control<QComboBox>(dialog(), "cmbReportType")->setCurrentText(QStringLiteral(".pdf"));
+        control<QPushButton>(dialog(), "cmdCB")->click();
         QVERIFY(dialog_->isVisible());
         QCOMPARE(prompter().texts(),
                  QStringList{QStringLiteral(" Az export könyvtár létrehozása <<%1>> nem sikeült!")
                                  .arg(QDir::toNativeSeparators(missing))});
-        QCOMPARE(dialog_->focusWidget(), control<QPushButton>("cmdBrowse"));
-        QCOMPARE(engine_.exported, 0);
+        QCOMPARE(dialog_->focusWidget(), control<QPushButton>(dialog(), "cmdBrowse"));
+        QCOMPARE(engine_.exports(), 0);
     }
 
     void anykStartsWithTheFile() {
@@ -366,10 +322,10 @@ class PrintDialogTest : public QObject {
         open(true);
         useFolder(out_);
         prompter().answer(Msg::Answer::Yes);
-        control<QPushButton>("cmdVB")->click();
+        control<QPushButton>(dialog(), "cmdVB")->click();
         QVERIFY(!dialog_->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 30000);
-        QCOMPARE(QString::fromUtf8(read(record)),
+        QCOMPARE(QString::fromUtf8(TestFiles::contents(record)),
                  QStringLiteral("1|cmd:open.xml ") +
                      QDir::toNativeSeparators(out_ + QStringLiteral("/NAV_cg26.12.12.xml")));
         QCOMPARE(prompter().shown.size(), 1);
@@ -385,20 +341,20 @@ class PrintDialogTest : public QObject {
     // The real launcher hands ÁNYK a copy when the path holds a blank; the user
     // is told which file ÁNYK shows and where the original is.
     void anykOpensACopyOfAPathWithBlanks() {
-        const QString folder = folder_->scratch(QStringLiteral("kiss peter/NAV export"));
-        QVERIFY(QDir().mkpath(folder));
+        const QString exportFolder = folder().scratch(QStringLiteral("kiss peter/NAV export"));
+        QVERIFY(QDir().mkpath(exportFolder));
         const QString name = QStringLiteral("NAV_cg13.01.15.xml");
-        QFile xml(folder + u'/' + name);
+        QFile xml(exportFolder + u'/' + name);
         QVERIFY(xml.open(QIODevice::WriteOnly));
         xml.write("<nyomtatvanyok/>");
         xml.close();
-        const QString copy = folder_->scratch(QStringLiteral("masolat.xml"));
+        const QString copy = folder().scratch(QStringLiteral("masolat.xml"));
         QFile script(context().paths().anykLauncher());
         QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.write(QStringLiteral("#!/bin/sh\necho '%1'\n").arg(copy).toUtf8());
         script.close();
         prompter().answer(Msg::Answer::Yes);
-        AnykOpen(context(), QStringLiteral(".XML"), folder, name);
+        AnykOpen(context(), QStringLiteral(".XML"), exportFolder, name);
         QCOMPARE(prompter().shown.size(), 2);
         const Message& told = prompter().last();
         QCOMPARE(told.icon, Msg::Icon::Information);
@@ -406,7 +362,7 @@ class PrintDialogTest : public QObject {
                  QStringLiteral("Az ÁNYK nem tud szóközt tartalmazó elérési utat megnyitni, ezért a "
                                 "fájl másolatát nyitja meg:\n%1\n\nAz eredeti fájl helye:\n%2")
                      .arg(QDir::toNativeSeparators(copy),
-                          QDir::toNativeSeparators(folder + u'/' + name)));
+                          QDir::toNativeSeparators(exportFolder + u'/' + name)));
     }
 
     void anykThatCannotStart_data() {
@@ -423,12 +379,13 @@ class PrintDialogTest : public QObject {
         } else {
             QFile script(launcher);
             QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            script.write("#!/bin/sh\necho 'Az ÁNYK program nem található ezen a gépen.' >&2\nexit 1\n");
+            script.write(
+                "#!/bin/sh\necho 'Az ÁNYK program nem található ezen a gépen.' >&2\nexit 1\n");
         }
         open(true);
         useFolder(out_);
         prompter().answer(Msg::Answer::Yes);
-        control<QPushButton>("cmdVB")->click();
+        control<QPushButton>(dialog(), "cmdVB")->click();
         QVERIFY(!dialog_->isVisible());
         QCOMPARE(prompter().shown.size(), 2);
         QCOMPARE(
@@ -467,37 +424,37 @@ class PrintDialogTest : public QObject {
     void fileExportWritesAndRemembers() {
         open(true);
         useFolder(out_);
-        control<QComboBox>("cmbReportType")->setCurrentText(QStringLiteral(".doc"));
+        control<QComboBox>(dialog(), "cmbReportType")->setCurrentText(QStringLiteral(".doc"));
         ProgramReportEngine engine(context());
         dialog_->setReportEngine(engine);
-        control<QPushButton>("cmdCB")->click();
+        control<QPushButton>(dialog(), "cmdCB")->click();
         QVERIFY(!dialog_->isVisible());
         const QString file = out_ + QStringLiteral("/NAV_cg26.12.12.doc");
         QCOMPARE(prompter().texts(),
                  QStringList{QStringLiteral("Az export fájlt a(z) [%1] eléréssel létrehoztam!")
                                  .arg(QDir::toNativeSeparators(file))});
         const QString text = simplified(rtfText(file));
-        QVERIFY(text.contains(PrintTestData::companyName()));
-        QVERIFY(text.contains(PrintTestData::description(12)));
+        QVERIFY(text.contains(PrintTestBase::companyName()));
+        QVERIFY(text.contains(PrintTestBase::description(12)));
         QCOMPARE(IniFile::nullTrim(
                      IniFile(context().paths().networkIni())
                          .read(QStringLiteral("ExportDatabase"), QStringLiteral("ExportDatabase"))),
                  out_);
-        QCOMPARE(data_->count(QStringLiteral("SELECT * FROM VA8_9")), 0);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9")), 0);
     }
 
     void browseChoosesFolderAndName() {
         open(true);
         useFolder(out_);
-        files_.answer = folder_->scratch(QStringLiteral("masik/adat"));
-        control<QPushButton>("cmdBrowse")->click();
+        files_.answer = folder().scratch(QStringLiteral("masik/adat"));
+        control<QPushButton>(dialog(), "cmdBrowse")->click();
         QCOMPARE(files_.requests.size(), 1);
         QVERIFY(!files_.requests.first().openForm);
         QCOMPARE(files_.requests.first().folder, out_);
         QCOMPARE(files_.requests.first().proposedName, QStringLiteral("NAV_cg26.12.12.xml"));
         QCOMPARE(files_.requests.first().type, QStringLiteral(".xml"));
         QCOMPARE(folderBox()->toPlainText(),
-                 QDir::toNativeSeparators(folder_->scratch(QStringLiteral("masik"))));
+                 QDir::toNativeSeparators(folder().scratch(QStringLiteral("masik"))));
         QCOMPARE(nameBox()->text(), QStringLiteral("adat.xml"));
         QVERIFY(prompter().shown.isEmpty());
 
@@ -505,9 +462,9 @@ class PrintDialogTest : public QObject {
         QFile existing(out_ + QStringLiteral("/meglevo.xml"));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.close();
-        control<QCheckBox>("chkShowPanel")->setChecked(true);
+        control<QCheckBox>(dialog(), "chkShowPanel")->setChecked(true);
         files_.answer = out_ + QStringLiteral("/meglevo.xml");
-        control<QPushButton>("cmdBrowse")->click();
+        control<QPushButton>(dialog(), "cmdBrowse")->click();
         QVERIFY(files_.requests.last().openForm);
         QVERIFY(files_.requests.last().proposedName.isEmpty());
         QCOMPARE(nameBox()->text(), QStringLiteral("meglevo.xml"));
@@ -518,17 +475,17 @@ class PrintDialogTest : public QObject {
 
         // Cancelling changes nothing; a folder that is gone starts in Export.
         files_.answer.reset();
-        useFolder(folder_->scratch(QStringLiteral("eltunt")));
-        control<QPushButton>("cmdBrowse")->click();
+        useFolder(folder().scratch(QStringLiteral("eltunt")));
+        control<QPushButton>(dialog(), "cmdBrowse")->click();
         QCOMPARE(files_.requests.last().folder, context().paths().exportRoot());
         QCOMPARE(nameBox()->text(), QStringLiteral("meglevo.xml"));
     }
 
     void rangeIsCorrected() {
         open(false);
-        auto* first = control<QLineEdit>("txtTeaorTol");
-        auto* last = control<QLineEdit>("txtTeaorIg");
-        auto* print = control<QPushButton>("PRINT_REPORT");
+        auto* first = control<QLineEdit>(dialog(), "txtTeaorTol");
+        auto* last = control<QLineEdit>(dialog(), "txtTeaorIg");
+        auto* print = control<QPushButton>(dialog(), "PRINT_REPORT");
 
         first->setText(QStringLiteral("8"));
         last->setText(QStringLiteral("5"));
@@ -540,7 +497,7 @@ class PrintDialogTest : public QObject {
         QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
         QCOMPARE(last->text(), QStringLiteral("8"));
         QCOMPARE(dialog_->focusWidget(), last);
-        QVERIFY(engine_.printed.isEmpty());
+        QVERIFY(engine_.printedCopies().isEmpty());
         QVERIFY(dialog_->isVisible());
 
         prompter().clear();
@@ -557,22 +514,22 @@ class PrintDialogTest : public QObject {
         QVERIFY(prompter().shown.isEmpty());
         QCOMPARE(first->text(), QStringLiteral("0"));
         QCOMPARE(dialog_->focusWidget(), first);
-        QVERIFY(engine_.printed.isEmpty());
-        QCOMPARE(data_->count(QStringLiteral("SELECT * FROM VA8_9")), 0);
+        QVERIFY(engine_.printedCopies().isEmpty());
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9")), 0);
 
         first->setText(QStringLiteral("3"));
         print->click();
         QVERIFY(!dialog_->isVisible());
-        QCOMPARE(engine_.printed, QList<int>{1});
-        QCOMPARE(engine_.keys, QList<int>{PrintTestData::kEntryCode});
-        QCOMPARE(control<QLabel>("OldalakSzama")->text(), QStringLiteral("2"));
-        QCOMPARE(data_->count(QStringLiteral("SELECT * FROM VA8_9")), 0);
+        QCOMPARE(engine_.printedCopies(), QList<int>{1});
+        QCOMPARE(engine_.printedKeys(), QList<int>{PrintTestBase::kEntryCode});
+        QCOMPARE(control<QLabel>(dialog(), "OldalakSzama")->text(), QStringLiteral("2"));
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9")), 0);
     }
 
     void copiesAndCollation() {
         open(false);
-        auto* copies = control<QLineEdit>("Peldanyszam");
-        auto* collate = control<QCheckBox>("chkLevalogat");
+        auto* copies = control<QLineEdit>(dialog(), "Peldanyszam");
+        auto* collate = control<QCheckBox>(dialog(), "chkLevalogat");
         QCOMPARE(copies->text(), QStringLiteral("1"));
         QVERIFY(collate->isChecked());
         QVERIFY(!collate->isEnabled());
@@ -588,15 +545,15 @@ class PrintDialogTest : public QObject {
         QCOMPARE(copies->text(), QStringLiteral("1"));
         QCOMPARE(prompter().texts(), QStringList{QStringLiteral("Csak számokat írhat ide!!!")});
 
-        QVERIFY(control<QLabel>("imgLevalogat")->isVisibleTo(dialog_.get()));
+        QVERIFY(control<QLabel>(dialog(), "imgLevalogat")->isVisibleTo(dialog_.get()));
         copies->setText(QStringLiteral("2"));
         collate->setChecked(false);
-        QVERIFY(!control<QLabel>("imgLevalogat")->isVisibleTo(dialog_.get()));
-        QVERIFY(control<QLabel>("imgNemLevalogat")->isVisibleTo(dialog_.get()));
+        QVERIFY(!control<QLabel>(dialog(), "imgLevalogat")->isVisibleTo(dialog_.get()));
+        QVERIFY(control<QLabel>(dialog(), "imgNemLevalogat")->isVisibleTo(dialog_.get()));
 
-        control<QPushButton>("PRINT_REPORT")->click();
-        QCOMPARE(engine_.printed, QList<int>{2});
-        QVERIFY(!engine_.collated);
+        control<QPushButton>(dialog(), "PRINT_REPORT")->click();
+        QCOMPARE(engine_.printedCopies(), QList<int>{2});
+        QVERIFY(!engine_.collated());
     }
 
     void noPrinterNameCloses() {
@@ -604,20 +561,20 @@ class PrintDialogTest : public QObject {
         printers_.fallback = PrinterEntry();
         open(false);
         QVERIFY(dialog_->isVisible());
-        control<QPushButton>("PRINT_REPORT")->click();
+        control<QPushButton>(dialog(), "PRINT_REPORT")->click();
         QVERIFY(!dialog_->isVisible());
         QCOMPARE(prompter().texts(),
                  QStringList{
                      QStringLiteral("A nyomtatóval valami baj van, nem tudok vele kommunikálni!")});
         QCOMPARE(prompter().last().title, QStringLiteral("FIGYELEM!"));
-        QVERIFY(engine_.printed.isEmpty());
-        QCOMPARE(data_->count(QStringLiteral("SELECT * FROM VA8_9")), 0);
+        QVERIFY(engine_.printedCopies().isEmpty());
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9")), 0);
     }
 
     void cancelDoesNothing() {
         open(true);
         useFolder(out_);
-        control<QPushButton>("Megsem")->click();
+        control<QPushButton>(dialog(), "Megsem")->click();
         QVERIFY(!dialog_->isVisible());
         QVERIFY(QDir(out_).entryList(QDir::Files).isEmpty());
         QVERIFY(prompter().shown.isEmpty());

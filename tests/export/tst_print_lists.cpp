@@ -1,7 +1,8 @@
 // The print list and the run's page rows: PrintFormSet, the layout of items five
 // to a page row, the flags as 0/1, the selection by entry code, failures, and
 // the passes of the print list run as the report engine sees them.
-#include "PrintTestData.h"
+#include "PrintStandIns.h"
+#include "PrintTestBase.h"
 #include "export/PrintList.h"
 #include "export/PrintListRun.h"
 #include "export/PrintProgress.h"
@@ -12,37 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// Stands in for the report engine and remembers every call.
-class RecordingEngine : public ReportEngine {
-  public:
-    struct Call {
-        bool print = true;
-        QString reportFile;
-        QString prefix;
-        std::optional<int> key;
-        int copies = 0;
-        bool collate = false;
-        QString folder;
-        QString extension;
-        QString baseName;
-    };
-
-    bool print(const QString& reportFile, const QString& prefix, std::optional<int> key, int copies,
-               bool collate) override {
-        calls << Call{true, reportFile, prefix, key, copies, collate, {}, {}, {}};
-        return succeed;
-    }
-    bool exportFile(const QString& reportFile, const QString& prefix, std::optional<int> key,
-                    const QString& folder, const QString& extension,
-                    const QString& baseName) override {
-        calls << Call{false, reportFile, prefix, key, 0, false, folder, extension, baseName};
-        return succeed;
-    }
-
-    QList<Call> calls;
-    bool succeed = true;
-};
 
 class RecordingProgress : public PrintProgress {
   public:
@@ -70,18 +40,12 @@ struct PageRow {
 
 }  // namespace
 
-class PrintListsTest : public QObject {
+class PrintListsTest : public PrintTestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<PrintTestData> data_;
-
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
-
     QList<PageRow> pageRows(const QString& where) {
-        Database db = data_->lapok();
+        Database db = data().lapok();
         Recordset rows = db.openRecordset(
             QStringLiteral("SELECT * FROM VA8_9 WHERE %1 ORDER BY BELEPKOD, LapTetKod").arg(where));
         QList<PageRow> result;
@@ -98,24 +62,13 @@ class PrintListsTest : public QObject {
         return result;
     }
     QList<PageRow> runRows() {
-        return pageRows(QStringLiteral("BELEPKOD = %1").arg(PrintTestData::kEntryCode));
+        return pageRows(QStringLiteral("BELEPKOD = %1").arg(PrintTestBase::kEntryCode));
     }
 
   private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        data_ = std::make_unique<PrintTestData>(*folder_);
-        QVERIFY(data_->isValid());
-        data_->addRegister();
-    }
-    void cleanup() {
-        data_.reset();
-        folder_.reset();
-    }
 
     void printFormSetReplacesTheList() {
-        data_->putInPrintList(5);
+        putInPrintList(5);
         {
             Database db = openDataFile(context(), context().paths().cegbejDb());
             db.execute(QStringLiteral(
@@ -159,9 +112,9 @@ class PrintListsTest : public QObject {
         QFETCH(int, items);
         QFETCH(QList<int>, filledSlots);
         QFETCH(QList<bool>, more);
-        data_->addItems(PrintTestData::numbered(items));
+        addItems(PrintTestBase::numbered(items));
         RecordingProgress progress;
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 30000, &progress));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 30000, &progress));
         QVERIFY(prompter().shown.isEmpty());
 
         const QList<PageRow> rows = runRows();
@@ -196,16 +149,16 @@ class PrintListsTest : public QObject {
         main.serial = 2;
         main.line1 = QStringLiteral("Számítógépes programozás");
         main.main = true;
-        data_->addItems({withdrawn, main});
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 2));
+        addItems({withdrawn, main});
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 2));
 
-        Database db = data_->lapok();
+        Database db = data().lapok();
         Recordset page = db.openRecordset(QStringLiteral("SELECT * FROM VA8_9"));
         QCOMPARE(page.recordCount(), 1);
         page.moveFirst();
-        QCOMPARE(page.number(QStringLiteral("BELEPKOD")), PrintTestData::kEntryCode);
-        QCOMPARE(page.number(QStringLiteral("CEGKOD")), PrintTestData::kCegkod);
-        QCOMPARE(page.number(QStringLiteral("DOKKOD")), PrintTestData::kDokkod);
+        QCOMPARE(page.number(QStringLiteral("BELEPKOD")), PrintTestBase::kEntryCode);
+        QCOMPARE(page.number(QStringLiteral("CEGKOD")), PrintTestBase::kCegkod);
+        QCOMPARE(page.number(QStringLiteral("DOKKOD")), PrintTestBase::kDokkod);
         QCOMPARE(page.number(QStringLiteral("TOROLT")), 0);
         QCOMPARE(page.number(QStringLiteral("BK9_01P1")), 9);
         QCOMPARE(page.text(QStringLiteral("BK9_01S01")), QStringLiteral("4711"));
@@ -227,7 +180,7 @@ class PrintListsTest : public QObject {
     }
 
     void fillTakesLiveItemsInRange() {
-        QList<TestItem> items = PrintTestData::numbered(8);
+        QList<TestItem> items = PrintTestBase::numbered(8);
         TestItem deleted;
         deleted.serial = 4;
         deleted.line1 = QStringLiteral("törölt tétel");
@@ -237,31 +190,31 @@ class PrintListsTest : public QObject {
         blockEight.line1 = QStringLiteral("8-as blokk");
         blockEight.type = 8;
         items << deleted << blockEight;
-        data_->addItems(items);
-        data_->addItems(PrintTestData::numbered(3), PrintTestData::kDokkod + 1);
+        addItems(items);
+        addItems(PrintTestBase::numbered(3), PrintTestBase::kDokkod + 1);
 
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 3, 7));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 3, 7));
         const QList<PageRow> rows = runRows();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().serials, (QList<QVariant>{3, 4, 5, 6, 7}));
-        QCOMPARE(data_->count(QStringLiteral("SELECT * FROM VA8_9 WHERE BK9_01S02 = '8-as blokk' "
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9 WHERE BK9_01S02 = '8-as blokk' "
                                              "OR BK9_02S02 = 'törölt tétel'")),
                  0);
     }
 
     void runRowsAreSelectedByEntryCode() {
-        data_->addForeignPage(PrintTestData::kEntryCode, 1, QStringLiteral("régi futás"));
-        data_->addForeignPage(PrintTestData::kPreviousEntryCode, 1, QStringLiteral("előző futás"));
-        data_->addForeignPage(99, 1, QStringLiteral("másik példány 1"));
-        data_->addForeignPage(99, 2, QStringLiteral("másik példány 2"));
-        data_->addItems(PrintTestData::numbered(6));
+        addForeignPage(PrintTestBase::kEntryCode, 1, QStringLiteral("régi futás"));
+        addForeignPage(PrintTestBase::kPreviousEntryCode, 1, QStringLiteral("előző futás"));
+        addForeignPage(99, 1, QStringLiteral("másik példány 1"));
+        addForeignPage(99, 2, QStringLiteral("másik példány 2"));
+        addItems(PrintTestBase::numbered(6));
 
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 6));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 6));
         QCOMPARE(runRows().size(), 2);
         QCOMPARE(
-            pageRows(QStringLiteral("BELEPKOD = %1").arg(PrintTestData::kPreviousEntryCode)).size(),
+            pageRows(QStringLiteral("BELEPKOD = %1").arg(PrintTestBase::kPreviousEntryCode)).size(),
             0);
-        QCOMPARE(data_->count(QStringLiteral("SELECT * FROM VA8_9 WHERE BK9_01S02 = 'régi futás'")),
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9 WHERE BK9_01S02 = 'régi futás'")),
                  0);
         QCOMPARE(pageRows(QStringLiteral("BELEPKOD = 99")).size(), 2);
 
@@ -293,7 +246,7 @@ class PrintListsTest : public QObject {
         QFETCH(std::optional<int>, first);
         QFETCH(std::optional<int>, last);
         QFETCH(QString, message);
-        data_->addForeignPage(PrintTestData::kEntryCode, 1, QStringLiteral("megmarad"));
+        addForeignPage(PrintTestBase::kEntryCode, 1, QStringLiteral("megmarad"));
         QVERIFY(!PrintVA89Fill(context(), dokkod, first, last));
         QCOMPARE(prompter().shown.size(), 1);
         QCOMPARE(prompter().last().text, message);
@@ -304,14 +257,14 @@ class PrintListsTest : public QObject {
     }
 
     void failedFillLeavesNoPageRows() {
-        data_->addForeignPage(PrintTestData::kEntryCode, 1, QStringLiteral("régi futás"));
-        data_->addItems(PrintTestData::numbered(7));
+        addForeignPage(PrintTestBase::kEntryCode, 1, QStringLiteral("régi futás"));
+        addItems(PrintTestBase::numbered(7));
         {
             // A page table without the second slot's date: the second item cannot be written.
-            Database db = data_->lapok();
+            Database db = data().lapok();
             db.execute(QStringLiteral("ALTER TABLE VA8_9 DROP COLUMN BK9_02S404"));
         }
-        QVERIFY(!PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 7));
+        QVERIFY(!PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 7));
         QCOMPARE(prompter().texts(),
                  QStringList{QStringLiteral("Az adatok előkészítése nem sikerült!")});
         QCOMPARE(runRows().size(), 0);
@@ -319,7 +272,7 @@ class PrintListsTest : public QObject {
 
     void failuresWithoutDataFile() {
         QVERIFY(QFile::remove(context().paths().lapokDb()));
-        QVERIFY(!PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 5));
+        QVERIFY(!PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 5));
         QVERIFY(!PrintVA89Clear(context()));
         QCOMPARE(
             prompter().texts(),
@@ -358,9 +311,9 @@ class PrintListsTest : public QObject {
         QFETCH(int, copies);
         QFETCH(bool, collate);
         QFETCH(QList<int>, printedCopies);
-        data_->putInPrintList();
-        data_->addItems(PrintTestData::numbered(12));
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 12));
+        putInPrintList();
+        addItems(PrintTestBase::numbered(12));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 12));
 
         RecordingEngine engine;
         RecordingProgress progress;
@@ -376,9 +329,9 @@ class PrintListsTest : public QObject {
             QVERIFY(call.print);
             QCOMPARE(call.copies, printedCopies.at(i));
             QCOMPARE(call.collate, collate);
-            QCOMPARE(call.reportFile, folder_->file(QStringLiteral("Report/VA8_9.rpt")));
+            QCOMPARE(call.reportFile, folder().file(QStringLiteral("Report/VA8_9.rpt")));
             QCOMPARE(call.prefix, QStringLiteral("{VA8_9.BELEPKOD}="));
-            QCOMPARE(call.key, std::optional<int>(PrintTestData::kEntryCode));
+            QCOMPARE(call.key, std::optional<int>(PrintTestBase::kEntryCode));
         }
         QCOMPARE(progress.statuses.first(), QStringLiteral("0. - 3. TEÁOR lapok..."));
         QCOMPARE(progress.ranges.first(), qMakePair(0, 3));
@@ -389,9 +342,9 @@ class PrintListsTest : public QObject {
     }
 
     void exportRunsOncePerRequest() {
-        data_->putInPrintList();
-        data_->addItems(PrintTestData::numbered(4));
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 4));
+        putInPrintList();
+        addItems(PrintTestBase::numbered(4));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 4));
         RecordingEngine engine;
         PrintRunRequest request;
         request.exporting = true;
@@ -413,9 +366,9 @@ class PrintListsTest : public QObject {
     }
 
     void failedReportEndsTheRun() {
-        data_->putInPrintList();
-        data_->addItems(PrintTestData::numbered(3));
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 3));
+        putInPrintList();
+        addItems(PrintTestBase::numbered(3));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 3));
         RecordingEngine engine;
         engine.succeed = false;
         PrintRunRequest request;
@@ -433,8 +386,8 @@ class PrintListsTest : public QObject {
     }
 
     void runWithoutPageRowsCallsNoEngine() {
-        data_->putInPrintList();
-        data_->addForeignPage(99, 1, QStringLiteral("másik példány"));
+        putInPrintList();
+        addForeignPage(99, 1, QStringLiteral("másik példány"));
         RecordingEngine engine;
         PrintRunRequest request;
         QVERIFY(PrintListRun(context(), engine, request));

@@ -3,10 +3,10 @@
 // pages, the printer list and the system printer dialog, and the print and
 // export dialog printing a submission from start to end.
 #include "CupsQueue.h"
-#include "PrintTestData.h"
+#include "PrintStandIns.h"
+#include "PrintTestBase.h"
 #include "app/EditorOutputs.h"
 #include "app/MenuBusy.h"
-#include "common/ModalDriver.h"
 #include "export/PrintList.h"
 #include "export/PrintListRun.h"
 #include "export/PrintVA89.h"
@@ -27,7 +27,6 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -52,72 +51,18 @@ class CountingEngine : public ReportEngine {
     ProgramReportEngine engine_;
 };
 
-class StandInPrinters : public PrinterSource {
-  public:
-    QList<InstalledPrinter> printers;
-    PrinterEntry fallback;
-    bool broken = false;
-    QList<InstalledPrinter> installed() const override {
-        if (broken) throw std::runtime_error("spooler");
-        return printers;
-    }
-    PrinterEntry defaultPrinter() const override { return fallback; }
-};
-
-// Answers the system printer dialog as soon as it is up: picks printer (when
-// given) and accepts, or cancels. Remembers the dialog's title.
-class PrintDialogAnswer : public QObject {
-  public:
-    PrintDialogAnswer(const QString& printer, bool accept) : printer_(printer), accept_(accept) {
-        timer_.setInterval(50);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] { tryAnswer(); });
-        timer_.start();
-    }
-    QString title;
-    bool answered = false;
-    bool sawMenuBusy = false;
-    AppContext* context = nullptr;
-
-  private:
-    void tryAnswer() {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        timer_.stop();
-        title = dialog->windowTitle();
-        if (context != nullptr) sawMenuBusy = context->menuBusy;
-        if (!printer_.isEmpty()) {
-            auto* list = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-            if (list != nullptr) list->setCurrentIndex(list->findText(printer_));
-        }
-        answered = true;
-        if (accept_)
-            dialog->accept();
-        else
-            dialog->reject();
-    }
-    QString printer_;
-    bool accept_;
-    QTimer timer_;
-};
-
 const QString kSecondQueue = QStringLiteral("OrvenyesMasik");
 const QString kBrokenQueue = QStringLiteral("OrvenyesHibas");
 
 }  // namespace
 
-class PrintingTest : public QObject {
+class PrintingTest : public PrintTestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<PrintTestData> data_;
-
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
-
     void fillItems(int count) {
-        data_->putInPrintList();
-        data_->addItems(PrintTestData::numbered(count));
+        putInPrintList();
+        addItems(PrintTestBase::numbered(count));
     }
 
     static void addQueue(const QString& name, bool working) {
@@ -137,6 +82,33 @@ class PrintingTest : public QObject {
         runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
     }
 
+    // Answers the system printer dialog as a user does: picks printer (when
+    // given) and accepts, or cancels. Notes the dialog's title and whether the
+    // menu was busy while the dialog was up.
+    ModalDriver::Step answerPrintDialog(const QString& printer, bool accept,
+                                        QString* title = nullptr, bool* menuBusy = nullptr) {
+        return [=, this](QWidget* window) {
+            auto* dialog = qobject_cast<QPrintDialog*>(window);
+            QVERIFY(dialog);
+            if (title != nullptr) *title = dialog->windowTitle();
+            if (menuBusy != nullptr) *menuBusy = context().menuBusy;
+            if (!printer.isEmpty()) {
+                auto* list = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                if (list != nullptr) list->setCurrentIndex(list->findText(printer));
+            }
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        };
+    }
+
+    void tearDown() override {
+        removeQueue(kSecondQueue);
+        removeQueue(kBrokenQueue);
+        MakeDefaultPrinter(CupsQueue::name());
+    }
+
   private slots:
     void initTestCase() {
         const QString script = QFINDTESTDATA("../cups/start-cups.sh");
@@ -145,28 +117,13 @@ class PrintingTest : public QObject {
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(QPrinterInfo::defaultPrinterName(), CupsQueue::name());
     }
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        data_ = std::make_unique<PrintTestData>(*folder_);
-        QVERIFY(data_->isValid());
-        data_->addRegister();
-    }
-    void cleanup() {
-        data_.reset();
-        folder_.reset();
-        removeQueue(kSecondQueue);
-        removeQueue(kBrokenQueue);
-        MakeDefaultPrinter(CupsQueue::name());
-    }
-
     void printedSheetReachesThePrinter() {
         fillItems(12);
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 12));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 12));
         const QSet<int> before = CupsQueue::completedJobs();
         const QStringList filesBefore = CupsQueue::outputFiles();
         QVERIFY(ReportPrint(context(), context().paths().reportFile(QStringLiteral("VA8_9")),
-                            QStringLiteral("{VA8_9.BELEPKOD}="), PrintTestData::kEntryCode, 1,
+                            QStringLiteral("{VA8_9.BELEPKOD}="), PrintTestBase::kEntryCode, 1,
                             false));
         QVERIFY(prompter().shown.isEmpty());
         const QList<int> jobs = CupsQueue::waitForNewJobs(before, 1);
@@ -190,7 +147,7 @@ class PrintingTest : public QObject {
         QFETCH(bool, collate);
         QFETCH(QList<int>, jobCopies);
         fillItems(6);
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 6));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 6));
         const QSet<int> before = CupsQueue::completedJobs();
         CountingEngine engine(context());
         PrintRunRequest request;
@@ -254,15 +211,18 @@ class PrintingTest : public QObject {
         QFETCH(QString, title);
         addQueue(kSecondQueue, true);
 
-        PrintDialogAnswer cancel(kSecondQueue, false);
-        PrinterDialog(nullptr, PrinterDialogMode(mode));
-        QVERIFY(cancel.answered);
-        QCOMPARE(cancel.title, title);
+        QString shownTitle;
+        ModalDriver cancel;
+        cancel.then("QPrintDialog", answerPrintDialog(kSecondQueue, false, &shownTitle));
+        QVERIFY2(cancel.run([&] { PrinterDialog(nullptr, PrinterDialogMode(mode)); }),
+                 qPrintable(cancel.failures.join(u'\n')));
+        QCOMPARE(shownTitle, title);
         QCOMPARE(QPrinterInfo::defaultPrinterName(), CupsQueue::name());
 
-        PrintDialogAnswer choose(kSecondQueue, true);
-        PrinterDialog(nullptr, PrinterDialogMode(mode));
-        QVERIFY(choose.answered);
+        ModalDriver choose;
+        choose.then("QPrintDialog", answerPrintDialog(kSecondQueue, true));
+        QVERIFY2(choose.run([&] { PrinterDialog(nullptr, PrinterDialogMode(mode)); }),
+                 qPrintable(choose.failures.join(u'\n')));
         QCOMPARE(QPrinterInfo::defaultPrinterName(), kSecondQueue);
     }
 
@@ -270,64 +230,67 @@ class PrintingTest : public QObject {
         MenuBusy frame(context());
         int bannerShown = 0;
         frame.showBanner = [&] { ++bannerShown; };
-        PrintDialogAnswer answer(QString(), false);
-        answer.context = &context();
-        MenuPrinterSetup(frame, nullptr);
-        QVERIFY(answer.answered);
-        QCOMPARE(answer.title, QStringLiteral("Nyomtatás"));
-        QVERIFY(answer.sawMenuBusy);
+        QString title;
+        bool sawMenuBusy = false;
+        ModalDriver answer;
+        answer.then("QPrintDialog", answerPrintDialog(QString(), false, &title, &sawMenuBusy));
+        QVERIFY2(answer.run([&] { MenuPrinterSetup(frame, nullptr); }),
+                 qPrintable(answer.failures.join(u'\n')));
+        QCOMPARE(title, QStringLiteral("Nyomtatás"));
+        QVERIFY(sawMenuBusy);
         QVERIFY(!context().menuBusy);
         QCOMPARE(bannerShown, 1);
 
-        // While another command runs, the menu does nothing.
+        // While another command runs, the menu does nothing: no dialog opens.
         context().menuBusy = true;
-        PrintDialogAnswer unused(QString(), false);
-        MenuPrinterSetup(frame, nullptr);
-        QTest::qWait(200);
-        QVERIFY(!unused.answered);
+        ModalDriver unused;
+        const bool nothingOpened = unused.run([&] {
+            MenuPrinterSetup(frame, nullptr);
+            QTest::qWait(200);
+        });
+        QVERIFY2(nothingOpened, qPrintable(unused.failures.join(u'\n')));
         QVERIFY(context().menuBusy);
         context().menuBusy = false;
     }
 
     void dialogPrintsTheSubmission() {
-        data_->addItems(PrintTestData::numbered(12));
-        QVERIFY(PrintFormSet(context(), PrintTestData::kDokkod));
+        addItems(PrintTestBase::numbered(12));
+        QVERIFY(PrintFormSet(context(), PrintTestBase::kDokkod));
         const QSet<int> before = CupsQueue::completedJobs();
 
         frmCegbejPrint dialog(context());
         dialog.show();
-        QTRY_VERIFY(dialog.findChild<QComboBox*>(QStringLiteral("cmbNyomtatoNev"))->count() > 0);
-        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("cmbNyomtatoNev"));
+        auto* printers = control<QComboBox>(dialog, "cmbNyomtatoNev");
+        QTRY_VERIFY(printers->count() > 0);
         QCOMPARE(printers->currentText(), CupsQueue::name());
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("DriverNev"))->text(),
+        QCOMPARE(control<QLabel>(dialog, "DriverNev")->text(),
                  QStringLiteral("Generic CUPS-PDF Printer (w/ options)"));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("OldalakSzama"))->text(),
-                 QStringLiteral("3"));
-        dialog.findChild<QLineEdit*>(QStringLiteral("Peldanyszam"))->setText(QStringLiteral("2"));
-        dialog.findChild<QPushButton*>(QStringLiteral("PRINT_REPORT"))->click();
+        QCOMPARE(control<QLabel>(dialog, "OldalakSzama")->text(), QStringLiteral("3"));
+        control<QLineEdit>(dialog, "Peldanyszam")->setText(QStringLiteral("2"));
+        control<QPushButton>(dialog, "PRINT_REPORT")->click();
 
         QVERIFY(!dialog.isVisible());
         QVERIFY(prompter().shown.isEmpty());
         const QList<int> jobs = CupsQueue::waitForNewJobs(before, 2);
         QCOMPARE(jobs.size(), 2);
-        QCOMPARE(data_->count(QStringLiteral("SELECT * FROM VA8_9")), 0);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9")), 0);
     }
 
     // What a user does: from the items editor, print the submission, export it
     // to PDF, and write its XML file.
     void fromTheItemsEditor() {
-        data_->addItems(PrintTestData::numbered(7));
+        addItems(PrintTestBase::numbered(7));
         ItemsEditorCall call;
         call.workItem = 2;
-        call.cegKod = CompanyIndexTable(PrintTestData::kCegkod);
-        call.dokKod = PrintTestData::kDokkod;
+        call.cegKod = CompanyIndexTable(PrintTestBase::kCegkod);
+        call.dokKod = PrintTestBase::kDokkod;
         frmVA8_9 editor(context(), call);
         ConnectEditorOutputs(context(), editor);
         editor.show();
         QTRY_COMPARE(editor.itemCount(), 7);
         const auto click = [](QWidget* window, const char* button) {
             QCoreApplication::processEvents();
-            window->findChild<QPushButton*>(QLatin1String(button))->click();
+            control<QPushButton>(window, button)->click();
         };
 
         const QSet<int> before = CupsQueue::completedJobs();
@@ -343,15 +306,13 @@ class PrintingTest : public QObject {
         QCOMPARE(fresh.size(), 1);
         QCOMPARE(pdfPages(CupsQueue::outputFolder() + u'/' + fresh.first()), 2);
 
-        const QString out = folder_->scratch(QStringLiteral("kimenet"));
+        const QString out = folder().scratch(QStringLiteral("kimenet"));
         QVERIFY(QDir().mkpath(out));
         const auto exportAs = [&](const QString& type) {
             return [&, type](QWidget* dialog) {
                 QCoreApplication::processEvents();
-                dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtDataBasePath"))
-                    ->setPlainText(out);
-                dialog->findChild<QComboBox*>(QStringLiteral("cmbReportType"))
-                    ->setCurrentText(type);
+                control<QPlainTextEdit>(dialog, "txtDataBasePath")->setPlainText(out);
+                control<QComboBox>(dialog, "cmbReportType")->setCurrentText(type);
                 click(dialog, type == QLatin1String(".xml") ? "cmdVB" : "cmdCB");
             };
         };
@@ -360,7 +321,7 @@ class PrintingTest : public QObject {
         QVERIFY2(pdf.run([&] { click(&editor, "cmdVB"); }), qPrintable(pdf.failures.join(u'\n')));
         const QString pdfFile = out + QStringLiteral("/NAV_cg26.12.12.pdf");
         QCOMPARE(pdfPages(pdfFile), 2);
-        QVERIFY(simplified(pdfText(pdfFile)).contains(PrintTestData::description(7)));
+        QVERIFY(simplified(pdfText(pdfFile)).contains(PrintTestBase::description(7)));
 
         prompter().clear();
         prompter().answer(Msg::Answer::No);
@@ -370,7 +331,7 @@ class PrintingTest : public QObject {
         QVERIFY(QFileInfo::exists(out + QStringLiteral("/NAV_cg26.12.12.xml")));
         QCOMPARE(prompter().shown.size(), 1);
         QVERIFY(prompter().last().text.contains(QStringLiteral("ÁNYK")));
-        QCOMPARE(data_->count(QStringLiteral("SELECT * FROM VA8_9")), 0);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9")), 0);
     }
 };
 

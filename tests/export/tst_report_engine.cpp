@@ -1,7 +1,7 @@
 // The report engine: the layout file, the record selection, the checks and
 // messages of ReportPrint and ReportExport, and the exported PDF, Word and RTF
 // files as outside readers see them.
-#include "PrintTestData.h"
+#include "PrintTestBase.h"
 #include "PrintTools.h"
 #include "export/PrintVA89.h"
 #include "export/ReportData.h"
@@ -11,47 +11,43 @@
 #include <QFileInfo>
 #include <QtTest>
 
-class ReportEngineTest : public QObject {
+class ReportEngineTest : public PrintTestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<PrintTestData> data_;
     QString out_;
 
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
     QString report() { return context().paths().reportFile(QStringLiteral("VA8_9")); }
     const QString prefix = QStringLiteral("{VA8_9.BELEPKOD}=");
 
     bool exportTo(const QString& folder, const QString& extension,
                   const QString& base = QStringLiteral("lapok")) {
-        return ReportExport(context(), report(), prefix, PrintTestData::kEntryCode, folder,
+        return ReportExport(context(), report(), prefix, PrintTestBase::kEntryCode, folder,
                             extension, base);
     }
 
     // Twelve items on three pages of this run; a page of another run beside them.
     void fillTwelve() {
-        QList<TestItem> items = PrintTestData::numbered(12);
+        QList<TestItem> items = PrintTestBase::numbered(12);
         items[11].main = true;      // sequence number 1
         items[0].withdrawn = true;  // sequence number 12
         items[0].permit = QStringLiteral("Működési engedély 77/2026");
-        data_->addItems(items);
-        data_->addForeignPage(99, 1, QStringLiteral("Másik példány tétele"));
-        QVERIFY(PrintVA89Fill(context(), PrintTestData::kDokkod, 1, 12));
+        addItems(items);
+        addForeignPage(99, 1, QStringLiteral("Másik példány tétele"));
+        QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 12));
     }
 
     // What every output of fillTwelve must say, Hungarian letters and all.
     static QStringList expectedTexts() {
-        QStringList texts{PrintTestData::companyName(),
-                          PrintTestData::taxNumber(),
-                          PrintTestData::submissionName(),
+        QStringList texts{PrintTestBase::companyName(),
+                          PrintTestBase::taxNumber(),
+                          PrintTestBase::submissionName(),
                           QStringLiteral("9/12"),
                           QStringLiteral("Működési engedély 77/2026"),
                           QStringLiteral("A tételek a következő lapon folytatódnak."),
                           QStringLiteral("3. lap, összesen 3 lap")};
         for (int i = 1; i <= 12; ++i) {
-            texts << PrintTestData::description(i)
+            texts << PrintTestBase::description(i)
                   << QStringLiteral("folytatás %1: űrlapőrző").arg(i)
                   << QStringLiteral("%1").arg(6200 + i);
         }
@@ -66,20 +62,13 @@ class ReportEngineTest : public QObject {
         QVERIFY(!flat.contains(QStringLiteral("Másik példány tétele")));
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        data_ = std::make_unique<PrintTestData>(*folder_);
-        QVERIFY(data_->isValid());
-        data_->addRegister();
-        out_ = folder_->scratch(QStringLiteral("kimenet"));
+    void setUp() override {
+        PrintTestBase::setUp();
+        out_ = folder().scratch(QStringLiteral("kimenet"));
         QVERIFY(QDir().mkpath(out_));
     }
-    void cleanup() {
-        data_.reset();
-        folder_.reset();
-    }
+
+  private slots:
 
     void deliveredLayoutReads() {
         QString error;
@@ -91,12 +80,12 @@ class ReportEngineTest : public QObject {
                             {QStringLiteral("BK9_03P2"), 14},
                             {QStringLiteral("BK9_03S02"), QStringLiteral("Őrzés")},
                             {QStringLiteral("BK9_03T"), 1},
-                            {QStringLiteral("CEGEK.ADOSZAM"), PrintTestData::taxNumber()}};
+                            {QStringLiteral("CEGEK.ADOSZAM"), PrintTestBase::taxNumber()}};
         QStringList texts;
         for (const PlacedElement& e : layout->place(record, 1, 1)) texts << e.text;
         QVERIFY(texts.contains(QStringLiteral("9/14")));
         QVERIFY(texts.contains(QStringLiteral("Őrzés")));
-        QVERIFY(texts.contains(PrintTestData::taxNumber()));
+        QVERIFY(texts.contains(PrintTestBase::taxNumber()));
         QCOMPARE(texts.count(QStringLiteral("X")), 1);  // withdrawn in slot 3 only
     }
 
@@ -248,7 +237,7 @@ class ReportEngineTest : public QObject {
     }
 
     void blankInFolderGetsAdvice() {
-        QVERIFY(!exportTo(folder_->scratch(QStringLiteral("nincs ilyen mappa")),
+        QVERIFY(!exportTo(folder().scratch(QStringLiteral("nincs ilyen mappa")),
                           QStringLiteral(".pdf")));
         QCOMPARE(prompter().texts(),
                  QStringList{QStringLiteral(
@@ -259,7 +248,7 @@ class ReportEngineTest : public QObject {
         QCOMPARE(prompter().last().title, QStringLiteral("FIGYELEM!"));
 
         prompter().clear();
-        QVERIFY(!exportTo(folder_->scratch(QStringLiteral("nincs_ilyen_mappa")),
+        QVERIFY(!exportTo(folder().scratch(QStringLiteral("nincs_ilyen_mappa")),
                           QStringLiteral(".pdf")));
         QCOMPARE(prompter().texts(),
                  QStringList{QStringLiteral("Export error! Hívja a programozót: 06 301 555 010!")});

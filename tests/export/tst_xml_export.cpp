@@ -1,14 +1,15 @@
 // The 13T201T export: whole files compared byte for byte with expected files,
 // the failures with their messages, and the command-line companion against the
 // program's own export.
+#include "common/FileHelpers.h"
 #include "common/FullDisk.h"
 #include "common/TestProgramFolder.h"
+#include "core/IniFile.h"
 #include "export/XmlExport.h"
 #include "export/XmlExportProgress.h"
 #include "export/XmlValues.h"
 #include "store/DataFilePassword.h"
 #include "store/Database.h"
-#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,15 +34,8 @@ struct Item {
     int type = 9;
 };
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::contents;
+using TestFiles::writeFile;
 
 QString cliProgram(const QString& programFolder) {
 #ifdef Q_OS_WIN
@@ -285,7 +279,7 @@ class XmlExportTest : public QObject {
     // Exports dokkod to a fresh file name and returns its bytes; empty when it failed.
     QByteArray exportBytes(int dokkod, const QString& name) {
         if (!XmlExport(context(), outFolder_, name, dokkod)) return {};
-        return readAll(target(name));
+        return contents(target(name));
     }
 
     static QString failure(const QString& path, const QString& lastExported) {
@@ -298,7 +292,7 @@ class XmlExportTest : public QObject {
 
     // What ÁNYK needs of every file: BOM, declaration first, one line, well-formed.
     static void checkWellFormed(const QString& path) {
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = contents(path);
         QVERIFY2(bytes.startsWith("\xEF\xBB\xBF<?xml"), qPrintable(path));
         QVERIFY(!bytes.contains('\r'));
         QVERIFY(!bytes.contains('\n'));
@@ -363,8 +357,8 @@ class XmlExportTest : public QObject {
         QVERIFY2(!produced.isEmpty(), qPrintable(prompter().texts().join(u'|')));
         QVERIFY(prompter().shown.isEmpty());
         checkWellFormed(target(golden));
-        QCOMPARE(QString::fromUtf8(produced), QString::fromUtf8(readAll(expectedPath)));
-        QCOMPARE(produced, readAll(expectedPath));
+        QCOMPARE(QString::fromUtf8(produced), QString::fromUtf8(contents(expectedPath)));
+        QCOMPARE(produced, contents(expectedPath));
     }
 
     void progressLabels() {
@@ -415,7 +409,7 @@ class XmlExportTest : public QObject {
         checkFailureMessage(noData ? QStringLiteral("Nincs exportálható adat!")
                                    : failure(target(name), lastExported));
         QCOMPARE(context().lastExported, lastExported);
-        QCOMPARE(readAll(target(name)), QByteArray("régi tartalom"));
+        QCOMPARE(contents(target(name)), QByteArray("régi tartalom"));
         QCOMPARE(QDir(outFolder_).entryList({name + QStringLiteral("*")}, QDir::Files),
                  QStringList{name});
     }
@@ -424,14 +418,14 @@ class XmlExportTest : public QObject {
         const QString name = QStringLiteral("NAV_cg13.01.15.xml");
         QVERIFY(writeFile(target(name), QByteArray(10000, 'x')));
         const QByteArray produced = exportBytes(3, name);
-        QCOMPARE(produced, readAll(QFINDTESTDATA("golden/three_items.xml")));
+        QCOMPARE(produced, contents(QFINDTESTDATA("golden/three_items.xml")));
         QVERIFY(prompter().shown.isEmpty());
     }
 
     void folderWithTrailingSeparator() {
         QVERIFY(XmlExport(context(), outFolder_ + u'/', QStringLiteral("perjel.xml"), 1));
-        QCOMPARE(readAll(target(QStringLiteral("perjel.xml"))),
-                 readAll(QFINDTESTDATA("golden/main_only.xml")));
+        QCOMPARE(contents(target(QStringLiteral("perjel.xml"))),
+                 contents(QFINDTESTDATA("golden/main_only.xml")));
     }
 
     // The document is complete when the save fails: the message names the last part.
@@ -505,7 +499,7 @@ class XmlExportTest : public QObject {
         const bool exported = disk.whileFull([&] { return XmlExport(context(), disk.path(), name, 3); });
         QVERIFY(!exported);
         checkFailureMessage(failure(XmlExportPath(disk.path(), name), QStringLiteral("[Pótlap lábléc:1]")));
-        QCOMPARE(readAll(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
+        QCOMPARE(contents(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
 
         QProcess cli;
         disk.prepare(cli);
@@ -515,7 +509,7 @@ class XmlExportTest : public QObject {
                    XmlExportPath(disk.path(), name)});
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 1);
-        QCOMPARE(readAll(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
+        QCOMPARE(contents(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
     }
 
     // Targets an export must never replace: a folder, a device, a data file.
@@ -543,7 +537,7 @@ class XmlExportTest : public QObject {
         } else {
             folder = dataFolder_;
             name = QStringLiteral("LAPOK.MDB");
-            before = readAll(lapok());
+            before = contents(lapok());
         }
         const QString path = XmlExportPath(folder, name);
         QVERIFY(!XmlExport(context(), folder, name, 1));
@@ -551,7 +545,7 @@ class XmlExportTest : public QObject {
         if (kind == QLatin1String("folder")) QVERIFY(QFileInfo(path).isDir());
         if (kind == QLatin1String("device")) QVERIFY(!QFileInfo(path).isFile());
         if (kind == QLatin1String("register")) {
-            QCOMPARE(readAll(lapok()), before);
+            QCOMPARE(contents(lapok()), before);
             QVERIFY(XmlExport(context(), outFolder_, QStringLiteral("utana.xml"), 1));
         }
     }
@@ -614,7 +608,7 @@ class XmlExportTest : public QObject {
                                     QString::number(dokkod), QStringLiteral("--out"), theirs});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(run.err.isEmpty());
-        QCOMPARE(readAll(theirs), expected);
+        QCOMPARE(contents(theirs), expected);
         checkWellFormed(theirs);
         // The lock file went with the connection.
         QVERIFY(!QFile::exists(dataFolder_ + QStringLiteral("/LAPOK.ldb")));
@@ -680,7 +674,7 @@ class XmlExportTest : public QObject {
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         // Neither an argument mistake nor a failed export touches the old file.
-        QCOMPARE(readAll(out), QByteArray("régi"));
+        QCOMPARE(contents(out), QByteArray("régi"));
     }
 
     // --out aimed at the register, at another data file or at a device is refused
@@ -699,14 +693,14 @@ class XmlExportTest : public QObject {
         out.replace(QStringLiteral("@data"), dataFolder_);
         const QString blokkod = dataFolder_ + QStringLiteral("/BLOKKOD.MDB");
         if (!QFile::exists(blokkod)) prepareDataFile(blokkod, password());
-        const QByteArray before = QFileInfo(out).isFile() ? readAll(out) : QByteArray();
+        const QByteArray before = QFileInfo(out).isFile() ? contents(out) : QByteArray();
         const CliRun run = runCli(folder_.path(), {QStringLiteral("export-xml"),
                                                    QStringLiteral("--data-folder"), dataFolder_,
                                                    QStringLiteral("--submission=1"),
                                                    QStringLiteral("--out"), out});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
-        if (QFileInfo(out).isFile()) QCOMPARE(readAll(out), before);
+        if (QFileInfo(out).isFile()) QCOMPARE(contents(out), before);
         QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
     }
 
@@ -748,7 +742,7 @@ class XmlExportTest : public QObject {
                            QStringLiteral("más-jelszó")));
         run = runCli(other.path(), arguments);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        QCOMPARE(readAll(out), readAll(QFINDTESTDATA("golden/main_only.xml")));
+        QCOMPARE(contents(out), contents(QFINDTESTDATA("golden/main_only.xml")));
     }
 };
 

@@ -1,7 +1,7 @@
 // Renumbering through the editor's "Újra sorszám" button: the order of the
 // engine (withdrawn items first, then by code), the rows written in the items
 // table and the company's index table, and what is shown afterwards.
-#include "ItemsTestData.h"
+#include "ItemsTestBase.h"
 #include "items/ItemList.h"
 #include "items/ItemRenumber.h"
 #include "items/frmVA8_9.h"
@@ -34,24 +34,19 @@ bool rawExec(const QString& path, const QByteArray& sql) {
 
 Q_DECLARE_METATYPE(QList<Planned>)
 
-class ItemRenumberTest : public QObject {
+class ItemRenumberTest : public ItemsTestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ItemsTestData> data_;
-    ItemsTestData& data() { return *data_; }
-    AppContext& context() { return data_->context(); }
-    ScriptedPrompter& prompter() { return data_->prompter(); }
-
     std::unique_ptr<frmVA8_9> open() {
-        auto window = std::make_unique<frmVA8_9>(context(), ItemsTestData::call());
+        auto window = std::make_unique<frmVA8_9>(context(), ItemsTestBase::call());
         window->show();
         if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
         return window;
     }
 
     void clickRenumber(frmVA8_9& window) {
-        QTest::mouseClick(window.findChild<QPushButton*>("cmdUjraSorszam"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "cmdUjraSorszam"), Qt::LeftButton);
     }
 
     QStringList listed(const frmVA8_9& window, int column) {
@@ -63,12 +58,6 @@ class ItemRenumberTest : public QObject {
     }
 
   private slots:
-    void init() {
-        data_ = std::make_unique<ItemsTestData>();
-        QVERIFY(data_->isValid());
-        prompter().clear();
-    }
-
     void itemsAreNumberedInTheEnginesOrder_data() {
         QTest::addColumn<QList<Planned>>("items");
         QTest::addColumn<QList<qint64>>("expected");
@@ -97,8 +86,8 @@ class ItemRenumberTest : public QObject {
         QFETCH(QList<qint64>, expected);
         QList<qint32> codes;
         for (const Planned& item : items)
-            codes << data().addItem({item.serial, item.code, QStringLiteral("tétel ") + item.code,
-                                     item.withdrawn, QStringLiteral("08"), item.deleted});
+            codes << addItem({item.serial, item.code, QStringLiteral("tétel ") + item.code,
+                              item.withdrawn, QStringLiteral("08"), item.deleted});
         auto window = open();
         QVERIFY(window);
         prompter().answer(Msg::Answer::Yes);
@@ -115,31 +104,31 @@ class ItemRenumberTest : public QObject {
         QCOMPARE(prompter().last().title, QStringLiteral("Figyelem"));
 
         for (int i = 0; i < codes.size(); ++i) {
-            QCOMPARE(data().serialOf(codes.at(i)), expected.at(i));
-            QCOMPARE(data().indexSerialOf(codes.at(i)), expected.at(i));
+            QCOMPARE(serialOf(codes.at(i)), expected.at(i));
+            QCOMPARE(indexSerialOf(codes.at(i)), expected.at(i));
         }
         // The list is read again: numbers 1, 2, 3 … in order.
         QStringList numbers;
         for (int i = 1; i <= window->itemCount(); ++i) numbers << SerialCell(i);
         QCOMPARE(listed(*window, 0), numbers);
-        QVERIFY(window->findChild<QPushButton*>("cmdNew")->isEnabled());
-        QVERIFY(!window->findChild<QPushButton*>("cmdTAROL")->isEnabled());
+        QVERIFY(control<QPushButton>(*window, "cmdNew")->isEnabled());
+        QVERIFY(!control<QPushButton>(*window, "cmdTAROL")->isEnabled());
     }
 
     void answeringNoChangesNothing() {
-        const qint32 first = data().addItem({5, "4511", "a"});
-        const qint32 second = data().addItem({9, "0111", "b"});
+        const qint32 first = addItem({5, "4511", "a"});
+        const qint32 second = addItem({9, "0111", "b"});
         auto window = open();
         QVERIFY(window);
         prompter().answer(Msg::Answer::No);
         clickRenumber(*window);
         QCOMPARE(prompter().texts(), QStringList{"Biztos hogy újrasorszámozzam a tételeket?"});
-        QCOMPARE(data().serialOf(first), qint64(5));
-        QCOMPARE(data().serialOf(second), qint64(9));
+        QCOMPARE(serialOf(first), qint64(5));
+        QCOMPARE(serialOf(second), qint64(9));
     }
 
     void singleItemIsLeftToTheChangeButton() {
-        const qint32 code = data().addItem({5, "4511", "egyetlen"});
+        const qint32 code = addItem({5, "4511", "egyetlen"});
         auto window = open();
         QVERIFY(window);
         prompter().answer(Msg::Answer::Yes);
@@ -148,17 +137,17 @@ class ItemRenumberTest : public QObject {
                  (QStringList{"Biztos hogy újrasorszámozzam a tételeket?",
                               "1 db. tétel sorszámának átírására használja a [Módosít] "
                               "nyomógombot!"}));
-        QCOMPARE(data().serialOf(code), qint64(5));
+        QCOMPARE(serialOf(code), qint64(5));
         QCOMPARE(listed(*window, 0), QStringList{"    5"});
     }
 
     // The engine fails on the third row: the two before it keep their new
     // numbers, the third and the rest their old ones.
     void engineFailureStopsTheWalkAtTheRowInHand() {
-        const qint32 a = data().addItem({7, "0111", "a"});
-        const qint32 b = data().addItem({8, "0112", "b"});
-        const qint32 c = data().addItem({6, "1200", "c"});
-        const qint32 d = data().addItem({4, "4511", "d"});
+        const qint32 a = addItem({7, "0111", "a"});
+        const qint32 b = addItem({8, "0112", "b"});
+        const qint32 c = addItem({6, "1200", "c"});
+        const qint32 d = addItem({4, "4511", "d"});
         QVERIFY(rawExec(context().paths().lapokDb(),
                         QByteArray("CREATE TRIGGER refuse BEFORE UPDATE ON VA8_9Data WHEN "
                                    "NEW.LAPTETKOD = ") +
@@ -171,34 +160,34 @@ class ItemRenumberTest : public QObject {
                  (QStringList{"Biztos hogy újrasorszámozzam a tételeket?",
                               "A(z) [6 -> 3] sorszámú tétel átsorszámozása nem sikerült, a "
                               "folyamat megszakadt!"}));
-        QCOMPARE(data().serialOf(a), qint64(1));
-        QCOMPARE(data().serialOf(b), qint64(2));
-        QCOMPARE(data().serialOf(c), qint64(6));
-        QCOMPARE(data().serialOf(d), qint64(4));
-        QCOMPARE(data().indexSerialOf(a), qint64(1));
-        QCOMPARE(data().indexSerialOf(c), qint64(6));
+        QCOMPARE(serialOf(a), qint64(1));
+        QCOMPARE(serialOf(b), qint64(2));
+        QCOMPARE(serialOf(c), qint64(6));
+        QCOMPARE(serialOf(d), qint64(4));
+        QCOMPARE(indexSerialOf(a), qint64(1));
+        QCOMPARE(indexSerialOf(c), qint64(6));
         // What the list shows is what the file holds.
         QCOMPARE(listed(*window, 1), (QStringList{"0111", "0112", "4511", "1200"}));
     }
 
     void missingIndexRowsAreSkippedAndAMissingTableTouchesNothing() {
-        const qint32 a = data().addItem({7, "0112", "a"});
-        const qint32 b = data().addItem({8, "0111", "b"});
+        const qint32 a = addItem({7, "0112", "a"});
+        const qint32 b = addItem({8, "0111", "b"});
         data().execIndex(QStringLiteral("DELETE FROM KMT_0012 WHERE LAPTETKOD = ?"), {a});
-        const ItemTarget target = ItemTargetOf(ItemsTestData::indexTable(), 5, "29");
+        const ItemTarget target = ItemTargetOf(ItemsTestBase::indexTable(), 5, "29");
         QCOMPARE(VA8_9Renumber(context(), target, QString(), 2),
                  QStringLiteral("A művelet végrehajtása sikerült!"));
-        QCOMPARE(data().serialOf(b), qint64(1));
-        QCOMPARE(data().serialOf(a), qint64(2));
+        QCOMPARE(serialOf(b), qint64(1));
+        QCOMPARE(serialOf(a), qint64(2));
 
         QCOMPARE(VA8_9Renumber(context(), target, QStringLiteral("10"), 2),
                  QStringLiteral("A művelet végrehajtása sikerült!"));
-        QCOMPARE(data().serialOf(b), qint64(10));
-        QCOMPARE(data().indexSerialOf(b), qint64(10));
+        QCOMPARE(serialOf(b), qint64(10));
+        QCOMPARE(indexSerialOf(b), qint64(10));
 
         QCOMPARE(VA8_9Renumber(context(), ItemTargetOf("KMT_0099", 5, "29"), "1", 2),
                  QStringLiteral("Hiányzik az KMT_0099 adattábla!!!"));
-        QCOMPARE(data().serialOf(b), qint64(10));
+        QCOMPARE(serialOf(b), qint64(10));
         QCOMPARE(VA8_9Renumber(context(), target, "1", 0), QString());
         QVERIFY(prompter().shown.isEmpty());
     }

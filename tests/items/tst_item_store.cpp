@@ -1,7 +1,7 @@
 // The item store on real data files: the sheet row, storing, changing and
 // deleting items across the three stores, the failures that must leave the
 // files as they were, and the deletion of a submission's items.
-#include "ItemsTestData.h"
+#include "ItemsTestBase.h"
 #include "items/ItemStore.h"
 
 #include <sqlite3.h>
@@ -56,17 +56,12 @@ ItemValues sampleValues() {
 
 }  // namespace
 
-class ItemStoreTest : public QObject {
+class ItemStoreTest : public ItemsTestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ItemsTestData> data_;
-    ItemsTestData& data() { return *data_; }
-    AppContext& context() { return data_->context(); }
-    ScriptedPrompter& prompter() { return data_->prompter(); }
-
-    ItemStore store(const QString& table = ItemsTestData::indexTable()) {
-        return ItemStore(context(), ItemTargetOf(table, ItemsTestData::kSubmission, "29"), 0ms);
+    ItemStore store(const QString& table = ItemsTestBase::indexTable()) {
+        return ItemStore(context(), ItemTargetOf(table, ItemsTestBase::kSubmission, "29"), 0ms);
     }
 
     QString itemRow(qint32 code) {
@@ -85,18 +80,12 @@ class ItemStoreTest : public QObject {
             .indexValue(QStringLiteral("SELECT TIPUSKOD & '|' & LAPBKKOD & '|' & BK_P1 & '|' & "
                                        "BK_P2 & '|' & MEZONEV & '|' & TOROLVE & '|' & TOROLT "
                                        "FROM ") +
-                            ItemsTestData::indexTable() + QStringLiteral(" WHERE LAPTETKOD = ?"),
+                            ItemsTestBase::indexTable() + QStringLiteral(" WHERE LAPTETKOD = ?"),
                         {code})
             .toString();
     }
 
   private slots:
-    void init() {
-        data_ = std::make_unique<ItemsTestData>();
-        QVERIFY(data_->isValid());
-        prompter().clear();
-    }
-
     void sheetRowIsMadeOnceWithTheNextPrintNumber_data() {
         QTest::addColumn<QString>("existing");
         QTest::addColumn<int>("expected");
@@ -141,7 +130,7 @@ class ItemStoreTest : public QObject {
             "UPDATE KMTKODOK SET TRANSLOCK = TRUE, BELEPKOD = 3 WHERE TABLENAME = 'LAPOK'"));
         ActingPrompter acting;
         AppContext copy(context().paths(), Settings::readFrom(context().paths().networkIni()),
-                        acting, data().clock());
+                        acting, clock());
         copy.entryCode = 7;
         acting.act = [this](const Message&) {
             data().exec(QStringLiteral("INSERT INTO LAPOK VALUES (5, 'VA8_9', 0, 1, FALSE)"));
@@ -150,11 +139,11 @@ class ItemStoreTest : public QObject {
                                "WHERE TABLENAME = 'LAPOK'"));
             return Msg::Answer::Yes;
         };
-        ItemStore store(copy, ItemTargetOf(ItemsTestData::indexTable(), 5, "29"), 0ms);
+        ItemStore store(copy, ItemTargetOf(ItemsTestBase::indexTable(), 5, "29"), 0ms);
         QVERIFY(store.VA8_9Lap_Ensure());
         QCOMPARE(acting.texts,
                  QStringList{"A LAPOK táblát a 3 folyamatosan zárolja! Folytatja a próbálkozást?"});
-        QCOMPARE(data().sheetRows(), 1);
+        QCOMPARE(sheetRows(), 1);
         QCOMPARE(data().keyRow("LAPOK"), QStringLiteral("1/0"));
     }
 
@@ -165,7 +154,7 @@ class ItemStoreTest : public QObject {
         QVERIFY(!store().VA8_9Lap_Ensure());
         QCOMPARE(prompter().texts(),
                  QStringList{"A LAPOK táblát a 3 folyamatosan zárolja! Folytatja a próbálkozást?"});
-        QCOMPARE(data().sheetRows(), 0);
+        QCOMPARE(sheetRows(), 0);
     }
 
     void newItemIsWrittenIntoItemAndIndexRow() {
@@ -193,7 +182,7 @@ class ItemStoreTest : public QObject {
     }
 
     void changeRewritesTheItemAndItsIndexRow() {
-        const qint32 code = data().addItem({3, "4511", "régi szöveg"});
+        const qint32 code = addItem({3, "4511", "régi szöveg"});
         ItemValues values = sampleValues();
         values.serial = QStringLiteral("30000");
         values.withdrawn = true;
@@ -209,11 +198,11 @@ class ItemStoreTest : public QObject {
 
     void deleteMarksItemAndIndexRowAndKeepsTheSheet() {
         QVERIFY(store().VA8_9Lap_Ensure());
-        const qint32 code = data().addItem({1, "0111", "első"});
-        const qint32 other = data().addItem({2, "0112", "második"});
+        const qint32 code = addItem({1, "0111", "első"});
+        const qint32 other = addItem({2, "0112", "második"});
         QCOMPARE(store().VA8_9Replace(ItemMode::Delete, code, sampleValues()), code);
         QVERIFY(itemRow(code).endsWith(QStringLiteral("|-1")));
-        QCOMPARE(data().serialOf(code), qint64(1));
+        QCOMPARE(serialOf(code), qint64(1));
         QVERIFY(indexRow(code).endsWith(QStringLiteral("|-1")));
         QVERIFY(itemRow(other).endsWith(QStringLiteral("|0")));
         QCOMPARE(data().count(QStringLiteral(
@@ -239,7 +228,7 @@ class ItemStoreTest : public QObject {
     void missingIndexTableStopsEveryStore() {
         QFETCH(QString, table);
         QFETCH(int, mode);
-        const qint32 code = data().addItem({4, "0111", "első"});
+        const qint32 code = addItem({4, "0111", "első"});
         const QString before = itemRow(code);
         QCOMPARE(store(table).VA8_9Replace(ItemMode(mode), code, sampleValues()), 0);
         QCOMPARE(prompter().texts(),
@@ -253,8 +242,8 @@ class ItemStoreTest : public QObject {
     }
 
     void changedItemWithoutIndexRowIsReportedAndRolledBack() {
-        const qint32 code = data().addItem({4, "0111", "első"});
-        data().execIndex(QStringLiteral("DELETE FROM ") + ItemsTestData::indexTable());
+        const qint32 code = addItem({4, "0111", "első"});
+        data().execIndex(QStringLiteral("DELETE FROM ") + ItemsTestBase::indexTable());
         const QString before = itemRow(code);
         QCOMPARE(store().VA8_9Replace(ItemMode::Change, code, sampleValues()), 0);
         QCOMPARE(prompter().texts(),
@@ -277,10 +266,10 @@ class ItemStoreTest : public QObject {
     }
 
     void deleteAllMarksEveryItemOfTheSubmission() {
-        const qint32 live = data().addItem({1, "0111", "élő"});
-        const qint32 withdrawn = data().addItem({2, "0112", "visszavont", true});
-        const qint32 block8 = data().addItem({3, "0113", "8-as blokk", false, "08", false, 8});
-        const qint32 other = data().addItem({1, "0111", "másik", false, "08", false, 9, 6});
+        const qint32 live = addItem({1, "0111", "élő"});
+        const qint32 withdrawn = addItem({2, "0112", "visszavont", true});
+        const qint32 block8 = addItem({3, "0113", "8-as blokk", false, "08", false, 8});
+        const qint32 other = addItem({1, "0111", "másik", false, "08", false, 9, 6});
         int rows = 0;
         ItemStore writer = store();
         writer.setProgress({[&](int m) { rows = m; }, {}, {}});
@@ -296,14 +285,14 @@ class ItemStoreTest : public QObject {
     }
 
     void deleteAllWithoutIndexTableChangesNothing() {
-        const qint32 code = data().addItem({1, "0111", "élő"});
+        const qint32 code = addItem({1, "0111", "élő"});
         QVERIFY(!store(QStringLiteral("KMT_0099")).VA8_9Data_DeleteAll());
         QCOMPARE(prompter().texts(), QStringList{"Hiányzik az KMT_0099 adattábla!!!"});
         QVERIFY(itemRow(code).endsWith(QStringLiteral("|0")));
     }
 
     void deleteAllFailureNamesTheStepAndRollsBack() {
-        const qint32 code = data().addItem({1, "0111", "élő"});
+        const qint32 code = addItem({1, "0111", "élő"});
         QVERIFY(rawExec(context().paths().lapokDb(),
                         "CREATE TRIGGER refuse BEFORE UPDATE ON VA8_9Data BEGIN "
                         "SELECT RAISE(ABORT, 'no'); END;"));

@@ -1,7 +1,7 @@
 // The TEÁOR items editor driven through its widgets on real data files: the
 // list, the modes, the checks before a store, the look-ups, the stores and
 // what the tables hold afterwards.
-#include "ItemsTestData.h"
+#include "ItemsTestBase.h"
 #include "common/KeyTyping.h"
 #include "items/frmVA8_9.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -29,13 +28,6 @@ const QString kLine0111b = QStringLiteral("olajos mag termesztése");
 const QString kTobacco = QStringLiteral("Dohánytermék gyártása");
 const QColor kLocked(192, 192, 192);
 
-template <typename T>
-T* control(const QWidget& window, const QString& name) {
-    T* widget = window.findChild<T*>(name);
-    if (widget == nullptr) qWarning("nincs ilyen vezérlő: %s", qPrintable(name));
-    return widget;
-}
-
 QLineEdit* field(const QWidget& window, const QString& name) {
     return control<QLineEdit>(window, name);
 }
@@ -45,7 +37,7 @@ QString text(const QWidget& window, const QString& name) {
 }
 
 void click(const QWidget& window, const QString& name) {
-    QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
+    QTest::mouseClick(control<QWidget>(window, name), Qt::LeftButton);
 }
 
 void enter(QWidget* widget) {
@@ -104,45 +96,13 @@ bool rawExec(const QString& path, const char* sql) {
     return done;
 }
 
-// Runs action while handler deals with the modal window of type T it opens.
-// The window is looked for until it runs, since work done while it opens may
-// let timers run early; a window left open is closed so that a wrong path
-// cannot hang the test.
-template <typename T>
-bool whileModal(const std::function<void()>& action, const std::function<void(T*)>& handler) {
-    QTimer poll;
-    bool handled = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (modal == nullptr || handled) return;
-        handled = true;
-        poll.stop();
-        handler(modal);
-        if (QApplication::activeModalWidget() == modal) modal->hide();
-    });
-    poll.start(10);
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
-    });
-    giveUp.start(20000);
-    action();
-    return handled;
-}
-
 }  // namespace
 
-class ItemsEditorTest : public QObject {
+class ItemsEditorTest : public ItemsTestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ItemsTestData> data_;
-    ItemsTestData& data() { return *data_; }
-    AppContext& context() { return data_->context(); }
-    ScriptedPrompter& prompter() { return data_->prompter(); }
-
-    std::unique_ptr<frmVA8_9> open(const ItemsEditorCall& call = ItemsTestData::call()) {
+    std::unique_ptr<frmVA8_9> open(const ItemsEditorCall& call = ItemsTestBase::call()) {
         auto window = std::make_unique<frmVA8_9>(context(), call);
         window->show();
         if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
@@ -154,18 +114,12 @@ class ItemsEditorTest : public QObject {
     }
 
   private slots:
-    void init() {
-        data_ = std::make_unique<ItemsTestData>();
-        QVERIFY(data_->isValid());
-        prompter().clear();
-    }
-
     void opensWithItsListAndTheFirstItemShown() {
-        data().addItem({12, "4511", "Személygépjármű-", false, "08", false, 9, 5, "kereskedelem"});
-        data().addItem({3, "0111", kLine0111, true, "03"});
-        data().addItem({0, "", "szám nélkül"});
-        data().addItem({9, "0112", "törölt tétel", false, "08", true});
-        data().addItem({1, "0112", "másik beadvány", false, "08", false, 9, 6});
+        addItem({12, "4511", "Személygépjármű-", false, "08", false, 9, 5, "kereskedelem"});
+        addItem({3, "0111", kLine0111, true, "03"});
+        addItem({0, "", "szám nélkül"});
+        addItem({9, "0112", "törölt tétel", false, "08", true});
+        addItem({1, "0112", "másik beadvány", false, "08", false, 9, 6});
         auto window = open();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("TEÁOR tételek rögzítése."));
@@ -235,7 +189,7 @@ class ItemsEditorTest : public QObject {
             {"BK9_01S04", "Új főtevékenység:", ""},
             {"BK9_01T", "Törölve:", ""}};
         for (const auto& [name, caption, tip] : buttons) {
-            const auto* button = control<QAbstractButton>(*window, name);
+            const auto* button = qobject_cast<QAbstractButton*>(control<QWidget>(*window, name));
             QVERIFY2(button, qPrintable(name));
             QCOMPARE(button->text(), caption);
             QCOMPARE(button->toolTip(), tip);
@@ -313,7 +267,7 @@ class ItemsEditorTest : public QObject {
     }
 
     void buttonsOfLaterWorkReachTheirHooks() {
-        data().addItem({1, "0111", kLine0111});
+        addItem({1, "0111", kLine0111});
         QStringList calls;
         auto window = open();
         QVERIFY(window);
@@ -350,7 +304,7 @@ class ItemsEditorTest : public QObject {
     // The list uses the width it has: the description lines take what the other
     // columns leave.
     void listColumnsFillTheWidth() {
-        data().addItem({3, "0112", "Rizstermesztés"});
+        addItem({3, "0112", "Rizstermesztés"});
         auto window = open();
         QVERIFY(window);
         QTreeWidget* items = list(*window);
@@ -395,8 +349,8 @@ class ItemsEditorTest : public QObject {
     }
 
     void storingANewItemKeepsTheWindowReadyForTheNext() {
-        data().addItem({3, "0112", "Rizstermesztés"});
-        data().addItem({7, "1200", kTobacco});
+        addItem({3, "0112", "Rizstermesztés"});
+        addItem({7, "1200", kTobacco});
         auto window = open();
         QVERIFY(window);
         click(*window, "cmdNew");
@@ -437,7 +391,7 @@ class ItemsEditorTest : public QObject {
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM LAPOK WHERE DOKKOD = 5 AND TIPUSKOD "
                                              "= 'VA8_9' AND TOROLT = FALSE AND PRINTSORSZAM = 1")),
                  1);
-        QCOMPARE(data().sheetRows(), 1);
+        QCOMPARE(sheetRows(), 1);
     }
 
     void lettersInNumberFieldsBeepAndAreDropped_data() {
@@ -537,13 +491,14 @@ class ItemsEditorTest : public QObject {
         click(*window, "cmdNew");
         field(*window, "BK9_01S01")->setText(QStringLiteral("0111"));
         QString caption;
-        QVERIFY(whileModal<frmTORZSTEAORSZVAR>(
-            [&] { control<QAction>(*window, "mnuTORZS")->trigger(); },
-            [&](frmTORZSTEAORSZVAR* picker) {
-                caption = picker->windowTitle();
-                typeText(picker->findChild<QLineEdit*>("Text1"), QStringLiteral("Dohánytermék gy"));
-                click(*picker, "Command1");
-            }));
+        ModalDriver choose;
+        choose.then("frmTORZSTEAORSZVAR", [&](QWidget* picker) {
+            caption = picker->windowTitle();
+            typeText(control<QLineEdit>(picker, "Text1"), QStringLiteral("Dohánytermék gy"));
+            click(*picker, "Command1");
+        });
+        QVERIFY2(choose.run([&] { control<QAction>(*window, "mnuTORZS")->trigger(); }),
+                 qPrintable(choose.failures.join(u'\n')));
         QCOMPARE(caption, QStringLiteral("Új TEÁOR törzs"));
         QCOMPARE(text(*window, "BK9_01S01"), QStringLiteral("1200"));
         QCOMPARE(text(*window, "BK9_01S02"), kTobacco);
@@ -552,9 +507,10 @@ class ItemsEditorTest : public QObject {
 
         // Cancelled: the fields stay as they were.
         field(*window, "BK9_01S06")->clear();
-        QVERIFY(whileModal<frmTORZSTEAORSZVAR>(
-            [&] { control<QAction>(*window, "mnuTORZS")->trigger(); },
-            [&](frmTORZSTEAORSZVAR* picker) { click(*picker, "Command2"); }));
+        ModalDriver cancel;
+        cancel.then("frmTORZSTEAORSZVAR", [](QWidget* picker) { click(*picker, "Command2"); });
+        QVERIFY2(cancel.run([&] { control<QAction>(*window, "mnuTORZS")->trigger(); }),
+                 qPrintable(cancel.failures.join(u'\n')));
         QCOMPARE(text(*window, "BK9_01S01"), QStringLiteral("1200"));
         QCOMPARE(text(*window, "BK9_01S06"), QString());
     }
@@ -576,8 +532,8 @@ class ItemsEditorTest : public QObject {
     }
 
     void clickingARowFollowsItsYearAndDate() {
-        data().addItem({1, "0111", "régi tétel", false, "03"});
-        const qint32 code = data().addItem({2, "0112", "visszavont", true, "08"});
+        addItem({1, "0111", "régi tétel", false, "03"});
+        const qint32 code = addItem({2, "0112", "visszavont", true, "08"});
         data().exec(QStringLiteral("UPDATE VA8_9Data SET BK9_01S404 = '2025.05.05' WHERE "
                                    "LAPTETKOD = ?"),
                     {code});
@@ -678,7 +634,7 @@ class ItemsEditorTest : public QObject {
         QFETCH(QStringList, messages);
         QFETCH(bool, stored);
         QFETCH(QString, focus);
-        data().addItem({2, "0112", "Rizstermesztés"});
+        addItem({2, "0112", "Rizstermesztés"});
         auto window = open();
         QVERIFY(window);
         click(*window, "cmdNew");
@@ -707,7 +663,7 @@ class ItemsEditorTest : public QObject {
                                          : QStringLiteral("3");
             if (!messages.first().startsWith(QStringLiteral("A TEÁOR megnevezés")))
                 QCOMPARE(text(*window, "BK9_01P2"), proposed);
-            QCOMPARE(data().sheetRows(), 0);
+            QCOMPARE(sheetRows(), 0);
             return;
         }
         const QString expectedYear = year.isEmpty() ? QStringLiteral("08") : year;
@@ -723,7 +679,7 @@ class ItemsEditorTest : public QObject {
         QCOMPARE(serials.contains(serial.isEmpty() ? QStringLiteral(" ")
                                                    : serial.rightJustified(5, u' ')),
                  true);
-        QCOMPARE(data().sheetRows(), 1);
+        QCOMPARE(sheetRows(), 1);
     }
 
     void repeatedActivityAsks_data() {
@@ -744,8 +700,8 @@ class ItemsEditorTest : public QObject {
         QFETCH(int, answer);
         QFETCH(bool, asked);
         QFETCH(int, live);
-        data().addItem({1, "0111", kLine0111, false, "08", false, 9, 5, kLine0111b});
-        data().addItem({2, "1200", kTobacco, withdrawn});
+        addItem({1, "0111", kLine0111, false, "08", false, 9, 5, kLine0111b});
+        addItem({2, "1200", kTobacco, withdrawn});
         auto window = open();
         QVERIFY(window);
         if (changeItself) {
@@ -765,7 +721,7 @@ class ItemsEditorTest : public QObject {
         if (asked && answer == int(Msg::Answer::No)) {
             QVERIFY(browsing(*window));
             QCOMPARE(text(*window, "BK9_01S02"), QString());
-            QCOMPARE(data().sheetRows(), 0);
+            QCOMPARE(sheetRows(), 0);
         }
         if (changeItself) {
             QVERIFY(browsing(*window));
@@ -787,8 +743,8 @@ class ItemsEditorTest : public QObject {
     }
 
     void changeRewritesTheSelectedRow() {
-        data().addItem({1, "0111", kLine0111, false, "08", false, 9, 5, kLine0111b});
-        const qint32 code = data().addItem({2, "0112", "Rizstermesztés"});
+        addItem({1, "0111", kLine0111, false, "08", false, 9, 5, kLine0111b});
+        const qint32 code = addItem({2, "0112", "Rizstermesztés"});
         auto window = open();
         QVERIFY(window);
         clickRow(*window, 1);
@@ -807,16 +763,16 @@ class ItemsEditorTest : public QObject {
         QCOMPARE(list(*window)->topLevelItem(1)->text(0), QStringLiteral("    5"));
         QCOMPARE(list(*window)->topLevelItem(1)->text(6), QStringLiteral("X"));
         QCOMPARE(list(*window)->topLevelItem(1)->text(11), QStringLiteral("2026.10.01"));
-        QCOMPARE(data().serialOf(code), qint64(5));
-        QCOMPARE(data().indexSerialOf(code), qint64(5));
+        QCOMPARE(serialOf(code), qint64(5));
+        QCOMPARE(indexSerialOf(code), qint64(5));
         QCOMPARE(window->rememberedDate(), QStringLiteral("2026.10.01"));
-        QCOMPARE(data().sheetRows(), 1);
+        QCOMPARE(sheetRows(), 1);
     }
 
     void deleteMarksTheItemAndKeepsTheSheet() {
-        data().addItem({1, "0111", kLine0111});
-        const qint32 code = data().addItem({2, "0112", "Rizstermesztés"});
-        data().addItem({3, "1200", kTobacco});
+        addItem({1, "0111", kLine0111});
+        const qint32 code = addItem({2, "0112", "Rizstermesztés"});
+        addItem({3, "1200", kTobacco});
         auto window = open();
         QVERIFY(window);
         clickRow(*window, 1);
@@ -850,18 +806,18 @@ class ItemsEditorTest : public QObject {
                                  {code})
                      .toInt(),
                  -1);
-        QCOMPARE(data().sheetRows(), 1);
+        QCOMPARE(sheetRows(), 1);
 
         // Deleting the first row selects the row after it.
         clickRow(*window, 0);
         prompter().answer(Msg::Answer::Yes);
         click(*window, "cmdTorol");
         QCOMPARE(list(*window)->currentItem()->text(1), QStringLiteral("1200"));
-        QCOMPARE(data().sheetRows(), 1);
+        QCOMPARE(sheetRows(), 1);
     }
 
     void missingIndexTableChangesNothing() {
-        ItemsEditorCall call = ItemsTestData::call();
+        ItemsEditorCall call = ItemsTestBase::call();
         call.cegKod = QStringLiteral("KMT_0099");
         auto window = open(call);
         QVERIFY(window);
@@ -872,14 +828,14 @@ class ItemsEditorTest : public QObject {
         QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
         QVERIFY(entering(*window));
         QCOMPARE(liveItems(), 0);
-        QCOMPARE(data().sheetRows(), 0);
+        QCOMPARE(sheetRows(), 0);
         QCOMPARE(data().keyRow("VA8_9DATA"), QStringLiteral("0/0"));
         QCOMPARE(data().keyRow("LAPOK"), QStringLiteral("0/0"));
     }
 
     void failedListLoadClosesTheWindow() {
         QVERIFY(rawExec(context().paths().lapokDb(), "ALTER TABLE VA8_9Data RENAME TO Mas"));
-        frmVA8_9 window(context(), ItemsTestData::call());
+        frmVA8_9 window(context(), ItemsTestBase::call());
         window.show();
         QCOMPARE(prompter().texts(), QStringList{"Az adatok betöltése nem sikerült!"});
         QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
@@ -905,7 +861,7 @@ class ItemsEditorTest : public QObject {
         data().exec(
             QStringLiteral("UPDATE KMTKODOK SET NEWKOD = 5, OLDKOD = 5 WHERE TABLENAME "
                            "= 'DOKUMENTUM'"));
-        context().currentCegkod = ItemsTestData::kCompany;
+        context().currentCegkod = ItemsTestBase::kCompany;
         context().registerAction = 1;
         context().registerTarget = 3;
         RegisterForm form;
@@ -917,16 +873,18 @@ class ItemsEditorTest : public QObject {
         prompter().answer(Msg::Answer::Yes);
         QString opened;
         int dokkod = 0;
-        QVERIFY(whileModal<frmVA8_9>([&] { click(window, "cmdOK"); },
-                                     [&](frmVA8_9* editor) {
-                                         opened = editor->callCegKod;
-                                         dokkod = editor->callDokKod;
-                                         click(*editor, "cmdNew");
-                                         fill(*editor, "1", "1200", "08", kTobacco);
-                                         click(*editor, "cmdTAROL");
-                                         click(*editor, "cmdMEGSEM");
-                                         click(*editor, "cmdVissza");
-                                     }));
+        ModalDriver editing;
+        editing.then<frmVA8_9>([&](frmVA8_9* editor) {
+            opened = editor->callCegKod;
+            dokkod = editor->callDokKod;
+            click(*editor, "cmdNew");
+            fill(*editor, "1", "1200", "08", kTobacco);
+            click(*editor, "cmdTAROL");
+            click(*editor, "cmdMEGSEM");
+            click(*editor, "cmdVissza");
+        });
+        QVERIFY2(editing.run([&] { click(window, "cmdOK"); }),
+                 qPrintable(editing.failures.join(u'\n')));
         QCOMPARE(opened, QStringLiteral("KMT_0012"));
         QCOMPARE(dokkod, 6);
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9Data WHERE DOKKOD = 6 AND "

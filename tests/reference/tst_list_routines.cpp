@@ -1,6 +1,6 @@
 // The list routines every window shares: filling a list view from a data file,
 // the prefix quick search, the focus colouring and the TEÁOR text split.
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
 #include "reference/FillList.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"
@@ -62,15 +62,11 @@ const QStringList kPlaceFields{"HELYSEGEK", "IRSZ"};
 
 }  // namespace
 
-class ListRoutinesTest : public QObject {
+class ListRoutinesTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
     QString data_;
-
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
 
     std::unique_ptr<QTreeWidget> newList() {
         auto list = std::make_unique<QTreeWidget>();
@@ -83,11 +79,8 @@ class ListRoutinesTest : public QObject {
                         kPlaceFields, sql, nullptr, keepOrder);
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        data_ = folder_->scratch("lists.mdb");
+    void setUp() override {
+        data_ = folder().scratch("lists.mdb");
         Database::create(data_, context().settings().databasePassword);
         Database db = openDataFile(context(), data_);
         Transaction t(db);
@@ -103,8 +96,7 @@ class ListRoutinesTest : public QObject {
         t.commit();
     }
 
-    void cleanup() { folder_.reset(); }
-
+  private slots:
     void fillsReportViewSortedTheHungarianWay() {
         auto list = newList();
         QVERIFY(fillPlaces(list.get()));
@@ -216,7 +208,7 @@ class ListRoutinesTest : public QObject {
     void missingFileLeavesAnEmptyList() {
         auto list = newList();
         QVERIFY(fillPlaces(list.get()));
-        QVERIFY(!FillList(context(), folder_->scratch("nincs.mdb"), "IRSZAM", list.get(),
+        QVERIFY(!FillList(context(), folder().scratch("nincs.mdb"), "IRSZAM", list.get(),
                           kPlaceCaptions, kPlaceWidths, kPlaceFields));
         QCOMPARE(list->topLevelItemCount(), 0);
         QCOMPARE(list->columnCount(), 0);

@@ -1,6 +1,6 @@
 // The master-data picker opened from a small caller window holding the fields
 // the real callers have, on the delivered reference data.
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
 #include "reference/ListItem.h"
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
@@ -69,24 +69,14 @@ struct Seen {
 
 }  // namespace
 
-class PickerTest : public QObject {
+class PickerTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
     std::unique_ptr<frmTORZSTEAORSZVAR> picker_;
     std::unique_ptr<CallerWindow> caller_;
 
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
     frmTORZSTEAORSZVAR& picker() { return *picker_; }
-
-    template <typename T>
-    T* child(const QString& name) {
-        T* widget = picker_->findChild<T*>(name);
-        if (widget == nullptr) qWarning("nincs ilyen vezérlő: %s", qPrintable(name));
-        return widget;
-    }
 
     Seen look() {
         Seen seen;
@@ -95,13 +85,13 @@ class PickerTest : public QObject {
         for (QTreeWidget* each : picker().findChildren<QTreeWidget*>())
             if (each->isVisible()) ++seen.visibleLists;
         seen.caption = picker().windowTitle();
-        seen.label = child<QLabel>("Label1")->text();
+        seen.label = control<QLabel>(picker(), "Label1")->text();
         for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
-            seen.details << child<QLineEdit>(name)->text();
-        seen.search = child<QLineEdit>("Text1")->text();
+            seen.details << control<QLineEdit>(picker(), name)->text();
+        seen.search = control<QLineEdit>(picker(), "Text1")->text();
         seen.selected =
             list != nullptr && list->currentItem() != nullptr ? list->currentItem()->text(0) : "";
-        seen.searchHasFocus = picker().focusWidget() == child<QLineEdit>("Text1");
+        seen.searchHasFocus = picker().focusWidget() == control<QLineEdit>(picker(), "Text1");
         return seen;
     }
 
@@ -119,15 +109,15 @@ class PickerTest : public QObject {
     // Types like the keyboard does, accented letters included (keyClicks takes ASCII only).
     void type(const QString& text) {
         for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, child<QLineEdit>("Text1"),
+            QTest::sendKeyEvent(QTest::Click, control<QLineEdit>(picker(), "Text1"),
                                 static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
                                 Qt::NoModifier);
     }
     void press(Qt::Key key, int times = 1) {
-        for (int i = 0; i < times; ++i) QTest::keyClick(child<QLineEdit>("Text1"), key);
+        for (int i = 0; i < times; ++i) QTest::keyClick(control<QLineEdit>(picker(), "Text1"), key);
     }
     void click(const char* button) {
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(picker(), button), Qt::LeftButton);
     }
     void clickRow(QTreeWidget* list, int row) {
         QTreeWidgetItem* item = list->topLevelItem(row);
@@ -162,51 +152,50 @@ class PickerTest : public QObject {
         list->setCurrentItem(list->topLevelItem(0));
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        const QString dataFolder = folder_->scratch("adat");
-        QVERIFY(TestProgramFolder::copyTree(folder_->file("NETWORK/KMTCEGDB"), dataFolder));
+    void setUp() override {
+        const QString dataFolder = folder().scratch("adat");
+        QVERIFY(TestProgramFolder::copyTree(folder().file("NETWORK/KMTCEGDB"), dataFolder));
         context().paths().setDataFolder(dataFolder);
         picker_ = std::make_unique<frmTORZSTEAORSZVAR>(context());
         caller_ = std::make_unique<CallerWindow>();
     }
 
-    void cleanup() {
+    void tearDown() override {
         picker_.reset();
         caller_.reset();
-        folder_.reset();
     }
 
+  private slots:
     void windowHasItsControls() {
         QCOMPARE(picker().windowTitle(), QString("TEÁOR törzs"));
-        auto* stack = child<QStackedWidget>("frameLists");
+        auto* stack = control<QStackedWidget>(picker(), "frameLists");
         QVERIFY(stack != nullptr);
         const QStringList names{"listvTEAOR",   "listvOLDTEAOR",  "listvFETEOR",
                                 "listvHELYSEG", "listvELOKLISTA", "listvTORLENDOUJ",
                                 "listvORSZAG",  "listvKozterulet"};
         for (const QString& name : names) {
-            auto* list = child<QTreeWidget>(name);
+            auto* list = control<QTreeWidget>(picker(), name);
             QVERIFY(list != nullptr);
             QCOMPARE(list->parentWidget(), stack);
             QVERIFY(list->allColumnsShowFocus());
             QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         }
-        QCOMPARE(child<QGroupBox>("Frame1")->title(),
+        QCOMPARE(control<QGroupBox>(picker(), "Frame1")->title(),
                  QString("A listában kijelölt tétel részletei:"));
-        QCOMPARE(child<QGroupBox>("Frame2")->title(),
+        QCOMPARE(control<QGroupBox>(picker(), "Frame2")->title(),
                  QString("Gyorskeresés (gépelje be a keresendő betűket, számokat):"));
         for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
-            QVERIFY(child<QLineEdit>(name)->isReadOnly());
-        QCOMPARE(child<QPushButton>("Command1")->text(), QString("&Kiválaszt"));
-        QCOMPARE(child<QPushButton>("Command1")->toolTip(), QString("Vissza kiválasztással"));
-        QCOMPARE(child<QPushButton>("Command2")->text(), QString("&Mégsem"));
-        QCOMPARE(child<QPushButton>("Command2")->toolTip(), QString("Vissza KIVÁLASZTÁS NÉLKÜL"));
-        QCOMPARE(child<QPushButton>("cmdUj")->text(), QString("Ú&j"));
-        QCOMPARE(child<QPushButton>("cmdModosit")->text(), QString("&Módosít"));
-        QVERIFY(!child<QPushButton>("cmdUj")->isEnabled());
-        QVERIFY(!child<QPushButton>("cmdModosit")->isEnabled());
+            QVERIFY(control<QLineEdit>(picker(), name)->isReadOnly());
+        QCOMPARE(control<QPushButton>(picker(), "Command1")->text(), QString("&Kiválaszt"));
+        QCOMPARE(control<QPushButton>(picker(), "Command1")->toolTip(),
+                 QString("Vissza kiválasztással"));
+        QCOMPARE(control<QPushButton>(picker(), "Command2")->text(), QString("&Mégsem"));
+        QCOMPARE(control<QPushButton>(picker(), "Command2")->toolTip(),
+                 QString("Vissza KIVÁLASZTÁS NÉLKÜL"));
+        QCOMPARE(control<QPushButton>(picker(), "cmdUj")->text(), QString("Ú&j"));
+        QCOMPARE(control<QPushButton>(picker(), "cmdModosit")->text(), QString("&Módosít"));
+        QVERIFY(!control<QPushButton>(picker(), "cmdUj")->isEnabled());
+        QVERIFY(!control<QPushButton>(picker(), "cmdModosit")->isEnabled());
     }
 
     void aktualisListview_data() {
@@ -250,15 +239,15 @@ class PickerTest : public QObject {
         QFETCH(QString, caption);
         QFETCH(QString, label);
         for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
-            child<QLineEdit>(name)->setText("régi");
+            control<QLineEdit>(picker(), name)->setText("régi");
         picker().oldTeaor = old;
         picker().teaorElokLista = elokLista;
         picker().AktualisListview(mode);
         QCOMPARE(picker().currentList()->objectName(), list);
         QCOMPARE(picker().windowTitle(), caption);
-        QCOMPARE(child<QLabel>("Label1")->text(), label);
+        QCOMPARE(control<QLabel>(picker(), "Label1")->text(), label);
         for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
-            QCOMPARE(child<QLineEdit>(name)->text(), QString());
+            QCOMPARE(control<QLineEdit>(picker(), name)->text(), QString());
     }
 
     void contexts_data() {

@@ -1,10 +1,8 @@
 // The register browser on real data files: the tree, the buttons of each node,
 // the search, folding, every action with the entry window, the editor and the
 // export dialog as the user meets them, and RefreshAndSelect.
-#include "register/RegisterTestData.h"
-
 #include "common/KeyTyping.h"
-#include "common/ModalDriver.h"
+#include "common/TestBase.h"
 #include "export/PrintList.h"
 #include "register/RegisterBrowserRules.h"
 #include "register/frmCegbej.h"
@@ -21,13 +19,6 @@
 namespace {
 
 const QColor kEnabledFace(250, 185, 65);
-
-template <typename T>
-T* control(QWidget& window, const QString& name) {
-    T* widget = window.findChild<T*>(name);
-    if (widget == nullptr) qWarning("nincs ilyen vezérlő: %s", qPrintable(name));
-    return widget;
-}
 
 QPushButton* button(QWidget& window, const QString& name) {
     return control<QPushButton>(window, name);
@@ -61,17 +52,15 @@ QString enabledButtons(QWidget& window) {
 
 }  // namespace
 
-class RegisterBrowserTest : public QObject {
+class RegisterBrowserTest : public TestBase {
     Q_OBJECT
 
+  public:
+    RegisterBrowserTest() : TestBase(DataFolder::Own) {}
+
   private:
-    std::unique_ptr<RegisterTestData> data_;
     QList<ItemsEditorCall> editorCalls_;
     int exportDialogs_ = 0;
-
-    RegisterTestData& data() { return *data_; }
-    AppContext& context() { return data_->context(); }
-    ScriptedPrompter& prompter() { return data_->prompter(); }
 
     std::unique_ptr<frmCegbej> openBrowser(const QString& callProg = {}) {
         auto browser = std::make_unique<frmCegbej>(context());
@@ -108,17 +97,14 @@ class RegisterBrowserTest : public QObject {
         data().setNextCode(QStringLiteral("DOKUMENTUM"), 30);
     }
 
-  private slots:
-    void init() {
-        data_ = std::make_unique<RegisterTestData>();
-        QVERIFY(data_->isValid());
+    void setUp() override {
         editorCalls_.clear();
         exportDialogs_ = 0;
         context().currentCegkod = 0;
         context().currentDokkod = 0;
     }
-    void cleanup() { data_.reset(); }
 
+  private slots:
     void emptyRegisterShowsOnlyTheRootAndCreatesACompany() {
         auto browser = openBrowser();
         QVERIFY(browser);

@@ -1,7 +1,7 @@
 // The checks of register fields: tax number, date shape, digit filter, date texts.
+#include "common/ScriptedPrompter.h"
 #include "core/Clock.h"
 #include "core/Messages.h"
-#include "common/ScriptedPrompter.h"
 #include "register/DateRoutines.h"
 #include "register/FilterChars.h"
 #include "register/MaskText.h"

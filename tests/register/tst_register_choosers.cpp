@@ -1,8 +1,7 @@
 // The company and submission choosers of the guided flows on real data files:
 // their lists, the buttons hidden by StartFlow, and what each button leaves in
 // WindowResult and the work codes.
-#include "register/RegisterTestData.h"
-
+#include "common/TestBase.h"
 #include "register/frmCegValaszt.h"
 #include "register/frmDokValaszt.h"
 
@@ -14,13 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T>
-T* control(QWidget& window, const QString& name) {
-    T* widget = window.findChild<T*>(name);
-    if (widget == nullptr) qWarning("nincs ilyen vezérlő: %s", qPrintable(name));
-    return widget;
-}
 
 void click(QWidget& window, const QString& name) {
     QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
@@ -45,25 +37,20 @@ QStringList captions(const QTreeWidget* list) {
 
 }  // namespace
 
-class RegisterChoosersTest : public QObject {
+class RegisterChoosersTest : public TestBase {
     Q_OBJECT
 
-  private:
-    std::unique_ptr<RegisterTestData> data_;
-    RegisterTestData& data() { return *data_; }
-    AppContext& context() { return data_->context(); }
-    ScriptedPrompter& prompter() { return data_->prompter(); }
+  public:
+    RegisterChoosersTest() : TestBase(DataFolder::Own) {}
 
+  private:
     template <typename Chooser>
     bool open(Chooser& chooser) {
         chooser.show();
         return QTest::qWaitForWindowActive(&chooser);
     }
 
-  private slots:
-    void init() {
-        data_ = std::make_unique<RegisterTestData>();
-        QVERIFY(data_->isValid());
+    void setUp() override {
         data().addCompany(1, QStringLiteral("Zeusz"));
         data().addCompany(2, QStringLiteral("Ábel"));
         data().addCompany(3, QStringLiteral("Törölt"));
@@ -78,8 +65,8 @@ class RegisterChoosersTest : public QObject {
         context().workCegkod = 0;
         context().workDokkod = 0;
     }
-    void cleanup() { data_.reset(); }
 
+  private slots:
     void companyChooserListsLiveCompaniesAndChooses() {
         QProgressBar progress;
         frmCegValaszt chooser(context(), &progress);

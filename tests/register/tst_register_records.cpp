@@ -1,7 +1,6 @@
 // The register record operations on real data files: storing new companies and
 // submissions, changing, preparing the entry window and deleting.
-#include "register/RegisterTestData.h"
-
+#include "common/TestBase.h"
 #include "register/CompanyIndex.h"
 #include "register/EntryStores.h"
 #include "register/RegisterPrepare.h"
@@ -30,16 +29,13 @@ RegisterForm newCompanyForm(const QString& name) {
 
 }  // namespace
 
-class RegisterRecordsTest : public QObject {
+class RegisterRecordsTest : public TestBase {
     Q_OBJECT
 
+  public:
+    RegisterRecordsTest() : TestBase(DataFolder::Own) {}
+
   private:
-    std::unique_ptr<RegisterTestData> data_;
-
-    RegisterTestData& data() { return *data_; }
-    AppContext& context() { return data_->context(); }
-    ScriptedPrompter& prompter() { return data_->prompter(); }
-
     bool storeNewCompany(const RegisterForm& form, Msg::Answer answer = Msg::Answer::Yes) {
         prompter().answer(answer);
         return RegisterStore(context(), RegisterAction::New, RegisterTarget::Company, form);
@@ -70,12 +66,6 @@ class RegisterRecordsTest : public QObject {
     }
 
   private slots:
-    void init() {
-        data_ = std::make_unique<RegisterTestData>();
-        QVERIFY(data_->isValid());
-    }
-    void cleanup() { data_.reset(); }
-
     // New company with its first submission
 
     void newCompanyStoresBothRowsAndIndexTable() {

@@ -1,9 +1,8 @@
 // The register entry windows and the calendar, driven through their widgets on
 // real data files: frame arrangement, Enter order, hints, checks, stores,
 // look-ups and the date picker.
-#include "register/RegisterTestData.h"
-
 #include "common/KeyTyping.h"
+#include "common/TestBase.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/RegisterPrepare.h"
 #include "register/frmCEGBEUJCEG.h"
@@ -19,10 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
-#include <functional>
 
 namespace {
 
@@ -31,13 +28,6 @@ const QColor kGrey(0xC0, 0xC0, 0xC0);
 const QString kWrongShape = QStringLiteral(
     "A dátum formátuma valószínűleg érvénytelen, kérjük, hogy javítsa: évévévév.hóhó.napnap "
     "legyen!");
-
-template <typename T>
-T* control(QWidget& window, const QString& name) {
-    T* widget = window.findChild<T*>(name);
-    if (widget == nullptr) qWarning("nincs ilyen vezérlő: %s", qPrintable(name));
-    return widget;
-}
 
 QLineEdit* field(QWidget& window, const QString& name) {
     return control<QLineEdit>(window, name);
@@ -73,32 +63,15 @@ void click(QWidget& window, const QString& button) {
     QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
 }
 
-// Runs action while handler deals with the modal window it opens; a window left
-// open is closed so that a wrong path cannot hang the test.
-void whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handler,
-                bool* handled) {
-    QObject scope;
-    QTimer::singleShot(0, &scope, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        *handled = modal != nullptr;
-        if (modal) handler(modal);
-        if (modal && QApplication::activeModalWidget() == modal) modal->close();
-    });
-    action();
-}
-
 }  // namespace
 
-class RegisterWindowsTest : public QObject {
+class RegisterWindowsTest : public TestBase {
     Q_OBJECT
 
+  public:
+    RegisterWindowsTest() : TestBase(DataFolder::Own) {}
+
   private:
-    std::unique_ptr<RegisterTestData> data_;
-
-    RegisterTestData& data() { return *data_; }
-    AppContext& context() { return data_->context(); }
-    ScriptedPrompter& prompter() { return data_->prompter(); }
-
     void addSignatory(int code, const QString& name, const QString& place) {
         data().exec(QStringLiteral("INSERT INTO TJOGKEPV (KEPVKOD, KEPVNEV, IRODAIRSZ, "
                                    "IRODAHELYSEG, IRODAUTCA, IRODAHAZSZAM, TOROLT) VALUES (?, ?, "
@@ -125,17 +98,14 @@ class RegisterWindowsTest : public QObject {
         for (int i = 0; i < rightSteps; ++i) QTest::keyClick(view, Qt::Key_Right);
     }
 
-  private slots:
-    void init() {
-        data_ = std::make_unique<RegisterTestData>();
-        QVERIFY(data_->isValid());
+    void setUp() override {
         data().addCompany(1, QStringLiteral("Alfa 'A'"));
         data().addSubmission(1, 1, QStringLiteral("első beadvány"), QStringLiteral("2026.03.05"));
         data().setNextCode(QStringLiteral("CEGEK"), 1);
         data().setNextCode(QStringLiteral("DOKUMENTUM"), 1);
     }
-    void cleanup() { data_.reset(); }
 
+  private slots:
     // Calendar
 
     void calendarReturnsTheChosenDay() {
@@ -157,8 +127,7 @@ class RegisterWindowsTest : public QObject {
         frmNaptar calendar(context());
         calendar.show();
         QVERIFY(QTest::qWaitForWindowActive(&calendar));
-        QCOMPARE(control<QCalendarWidget>(calendar, "MonthView1")->selectedDate(),
-                 data().clock().today());
+        QCOMPARE(control<QCalendarWidget>(calendar, "MonthView1")->selectedDate(), clock().today());
         selectDay(calendar, 2);
         click(calendar, "cmdMegsem");
         QCOMPARE(context().calendarDate, QStringLiteral("nem dátum"));
@@ -169,30 +138,27 @@ class RegisterWindowsTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field(window, "txtDatum")->setText(QStringLiteral("2026.02.27"));
-        bool handled = false;
-        whileModal([&] { click(window, "cmdGlob_KeloDate"); },
-                   [&](QWidget* modal) {
-                       auto* calendar = qobject_cast<frmNaptar*>(modal);
-                       QVERIFY(calendar);
-                       QCOMPARE(control<QCalendarWidget>(*calendar, "MonthView1")->selectedDate(),
-                                QDate(2026, 2, 27));
-                       selectDay(*calendar, 3);
-                       click(*calendar, "cmdKivalaszt");
-                   },
-                   &handled);
-        QVERIFY(handled);
+        ModalDriver choose;
+        choose.then<frmNaptar>([&](frmNaptar* calendar) {
+            QCOMPARE(control<QCalendarWidget>(calendar, "MonthView1")->selectedDate(),
+                     QDate(2026, 2, 27));
+            selectDay(*calendar, 3);
+            click(*calendar, "cmdKivalaszt");
+        });
+        QVERIFY2(choose.run([&] { click(window, "cmdGlob_KeloDate"); }),
+                 qPrintable(choose.failures.join(u'\n')));
         QCOMPARE(shown(window, "txtDatum"), QStringLiteral("2026.03.02"));
         QCOMPARE(focusName(window), QStringLiteral("txtDatum"));
         QVERIFY(prompter().shown.isEmpty());
 
         // A text that is no date coming back is reported and not taken.
-        whileModal([&] { click(window, "cmdGlob_KeloDate"); },
-                   [&](QWidget* modal) {
-                       context().calendarDate = QStringLiteral("2026.13.45");
-                       click(*modal, "cmdMegsem");
-                   },
-                   &handled);
-        QVERIFY(handled);
+        ModalDriver cancel;
+        cancel.then("frmNaptar", [&](QWidget* calendar) {
+            context().calendarDate = QStringLiteral("2026.13.45");
+            click(*calendar, "cmdMegsem");
+        });
+        QVERIFY2(cancel.run([&] { click(window, "cmdGlob_KeloDate"); }),
+                 qPrintable(cancel.failures.join(u'\n')));
         QCOMPARE(prompter().texts(), QStringList{"A jelenlegi dátum érvénytelen!"});
         QCOMPARE(prompter().last().title, QStringLiteral("FIGYELEM!"));
         QCOMPARE(prompter().last().icon, Msg::Icon::Exclamation);
@@ -629,10 +595,9 @@ class RegisterWindowsTest : public QObject {
         frmUjDokrogzit window(context());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto* atOnce = window.findChild<QAction*>(QStringLiteral("mnuAZONNAL"));
-        QVERIFY(atOnce);
+        auto* atOnce = control<QAction>(window, "mnuAZONNAL");
         QCOMPARE(atOnce->text(), QStringLiteral("Keresés &Azonnal"));
-        QCOMPARE(window.findChild<QAction*>(QStringLiteral("mnuTORZS"))->text(),
+        QCOMPARE(control<QAction>(window, "mnuTORZS")->text(),
                  QStringLiteral("Keresés &Törzshívással"));
 
         typeText(field(window, "HELYSEG"), QStringLiteral("sátor"));
@@ -670,34 +635,28 @@ class RegisterWindowsTest : public QObject {
         QVERIFY(window);
         typeText(field(*window, "HELYSEG"), QStringLiteral("szeg"));
         click(*window, "cmdHelyseg");
-        bool handled = false;
-        whileModal(
-            [&] { window->findChild<QAction*>(QStringLiteral("mnuTORZS"))->trigger(); },
-            [&](QWidget* modal) {
-                auto* picker = qobject_cast<frmTORZSTEAORSZVAR*>(modal);
-                QVERIFY(picker);
-                QCOMPARE(picker->callLapTipKod, QStringLiteral("CEGBEUJCEG"));
-                QCOMPARE(picker->callClickItem, QStringLiteral("Pict_1"));
-                QCOMPARE(picker->currentList(), picker->listvHELYSEG());
-                QCOMPARE(control<QLineEdit>(*picker, "Text1")->text(), QStringLiteral("szeg"));
-                QCOMPARE(picker->currentList()->currentItem()->text(0), QStringLiteral("Szeged"));
-                click(*picker, "Command1");
-            },
-            &handled);
-        QVERIFY(handled);
+        ModalDriver place;
+        place.then<frmTORZSTEAORSZVAR>([](frmTORZSTEAORSZVAR* picker) {
+            QCOMPARE(picker->callLapTipKod, QStringLiteral("CEGBEUJCEG"));
+            QCOMPARE(picker->callClickItem, QStringLiteral("Pict_1"));
+            QCOMPARE(picker->currentList(), picker->listvHELYSEG());
+            QCOMPARE(control<QLineEdit>(picker, "Text1")->text(), QStringLiteral("szeg"));
+            QCOMPARE(picker->currentList()->currentItem()->text(0), QStringLiteral("Szeged"));
+            click(*picker, "Command1");
+        });
+        QVERIFY2(place.run([&] { control<QAction>(*window, "mnuTORZS")->trigger(); }),
+                 qPrintable(place.failures.join(u'\n')));
         QCOMPARE(shown(*window, "HELYSEG"), QStringLiteral("Szeged"));
         QCOMPARE(focusName(*window), QStringLiteral("HELYSEG"));
 
         click(*window, "cmdAlair");
-        whileModal([&] { window->findChild<QAction*>(QStringLiteral("mnuTORZS"))->trigger(); },
-                   [&](QWidget* modal) {
-                       auto* picker = qobject_cast<frmTORZSTEAORSZVAR*>(modal);
-                       QVERIFY(picker);
-                       QCOMPARE(picker->windowTitle(), QStringLiteral("ALÁÍRÓK (KÉPVISELŐK)"));
-                       click(*picker, "Command1");
-                   },
-                   &handled);
-        QVERIFY(handled);
+        ModalDriver signatory;
+        signatory.then("frmTORZSTEAORSZVAR", [](QWidget* picker) {
+            QCOMPARE(picker->windowTitle(), QStringLiteral("ALÁÍRÓK (KÉPVISELŐK)"));
+            click(*picker, "Command1");
+        });
+        QVERIFY2(signatory.run([&] { control<QAction>(*window, "mnuTORZS")->trigger(); }),
+                 qPrintable(signatory.failures.join(u'\n')));
         QCOMPARE(shown(*window, "ALAIRO"), QStringLiteral("Kiss Éva"));
         QCOMPARE(shown(*window, "HELYSEG"), QStringLiteral("Pécs"));
         QCOMPARE(focusName(*window), QStringLiteral("ALAIRO"));

@@ -1,7 +1,7 @@
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
+#include "core/IniFile.h"
 #include "store/DataFolderSetup.h"
 #include "store/FileChecks.h"
-#include "core/IniFile.h"
 #include "store/OpenDataFile.h"
 
 #include <QCryptographicHash>
@@ -45,15 +45,12 @@ QString native(const QString& path) {
 
 }  // namespace
 
-class DataFolderTest : public QObject {
+class DataFolderTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
     std::unique_ptr<RecordingProgress> progress_;
 
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
     const ProgramPaths& paths() { return context().paths(); }
     DataFolderSetup setup() { return DataFolderSetup(context(), *progress_); }
 
@@ -78,24 +75,21 @@ class DataFolderTest : public QObject {
         QCOMPARE(prompter().last().title, QStringLiteral("Figyelem"));
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
+    void setUp() override {
         progress_ = std::make_unique<RecordingProgress>();
-        QVERIFY(folder_->isValid());
         QVERIFY(QDir().mkpath(paths().networkFolder()));
         ensureSourceFile(paths().sourceLapokDb(), QStringLiteral("CEGEK"));
         ensureSourceFile(paths().sourceBlokkodDb(), QStringLiteral("KMT_0001"));
         setCreateMode(QStringLiteral("1"));
     }
 
-    void cleanup() {
-        QVERIFY(!progress_->busy);
-        folder_.reset();
+    void tearDown() override {
+        if (progress_) QVERIFY(!progress_->busy);
     }
 
+  private slots:
     void firstRunCopiesBothFilesIntoAnEmptyFolder() {
-        const QString data = folder_->scratch(QStringLiteral("adat"));
+        const QString data = folder().scratch(QStringLiteral("adat"));
         QVERIFY(QDir().mkdir(data));
 
         QVERIFY(setup().prepareDataFolder(data, QStringLiteral("1")));
@@ -118,7 +112,7 @@ class DataFolderTest : public QObject {
     }
 
     void secondFirstRunOverwritesNothing() {
-        const QString data = folder_->scratch(QStringLiteral("adat"));
+        const QString data = folder().scratch(QStringLiteral("adat"));
         QVERIFY(setup().prepareDataFolder(data, QStringLiteral("1")));
         const QString lapok = data + QStringLiteral("/LAPOK.MDB");
         const QString blokkod = data + QStringLiteral("/BLOKKOD.MDB");
@@ -166,7 +160,7 @@ class DataFolderTest : public QObject {
         QFETCH(QString, firstRun);
         QFETCH(bool, creates);
         setCreateMode(mode);
-        const QString data = folder_->scratch(QStringLiteral("UJ"));
+        const QString data = folder().scratch(QStringLiteral("UJ"));
 
         QVERIFY(setup().prepareDataFolder(data, firstRun));
 
@@ -178,7 +172,7 @@ class DataFolderTest : public QObject {
     }
 
     void onlyOneFolderLevelIsCreated() {
-        const QString upper = folder_->scratch(QStringLiteral("CEGEK"));
+        const QString upper = folder().scratch(QStringLiteral("CEGEK"));
         const QString data = upper + QStringLiteral("/ADATOK");
 
         QVERIFY(!setup().prepareDataFolder(data, QStringLiteral("1")));
@@ -215,7 +209,7 @@ class DataFolderTest : public QObject {
         QFETCH(bool, lapokMissing);
         const QString source = lapokMissing ? paths().sourceLapokDb() : paths().sourceBlokkodDb();
         QVERIFY(QFile::remove(source));
-        const QString data = folder_->scratch(QStringLiteral("adat"));
+        const QString data = folder().scratch(QStringLiteral("adat"));
 
         QVERIFY(!setup().prepareDataFolder(data, QStringLiteral("1")));
 
@@ -228,7 +222,7 @@ class DataFolderTest : public QObject {
     }
 
     void targetThatCannotBeMadeIsReported() {
-        const QString data = folder_->scratch(QStringLiteral("adat"));
+        const QString data = folder().scratch(QStringLiteral("adat"));
         const QString target = data + QStringLiteral("/LAPOK.MDB");
         // A folder squatting on the file's name: the copy cannot land.
         QVERIFY(QDir().mkpath(target));
@@ -253,9 +247,10 @@ class DataFolderTest : public QObject {
     void tableExistsIgnoresLetterCase() {
         QFETCH(QString, name);
         QFETCH(bool, exists);
-        const QString path = folder_->scratch(QStringLiteral("tabla.mdb"));
+        const QString path = folder().scratch(QStringLiteral("tabla.mdb"));
         Database::create(path, context().settings().databasePassword);
-        openDataFile(context(), path).execute(QStringLiteral("CREATE TABLE VA8_9Data (LAPTETKOD LONG)"));
+        openDataFile(context(), path)
+            .execute(QStringLiteral("CREATE TABLE VA8_9Data (LAPTETKOD LONG)"));
 
         QCOMPARE(tableExists(context(), name, path), exists);
         QCOMPARE(prompter().shown.size(), 0);
@@ -270,7 +265,7 @@ class DataFolderTest : public QObject {
 
     void tableExistsReportsAnUnreadableFile() {
         QFETCH(QString, kind);
-        const QString path = folder_->scratch(QStringLiteral("LAPOK.MDB"));
+        const QString path = folder().scratch(QStringLiteral("LAPOK.MDB"));
         if (kind == QLatin1String("password")) {
             Database::create(path, QStringLiteral("masik"));
         } else if (kind == QLatin1String("text")) {
@@ -351,7 +346,7 @@ class DataFolderTest : public QObject {
         QFETCH(bool, isFolder);
         QFETCH(bool, isFile);
         QVERIFY(QDir().mkpath(paths().kmtFolder()));
-        const QString path = relative.isEmpty() ? QString() : folder_->file(relative);
+        const QString path = relative.isEmpty() ? QString() : folder().file(relative);
         QCOMPARE(folderExists(path), isFolder);
         QCOMPARE(fileExists(path), isFile);
     }

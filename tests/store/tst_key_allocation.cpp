@@ -1,4 +1,4 @@
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
@@ -34,14 +34,10 @@ class HookedPrompter : public ScriptedPrompter {
 
 }  // namespace
 
-class KeyAllocationTest : public QObject {
+class KeyAllocationTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
-
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
     Database lapok() { return openDataFile(context(), context().paths().lapokDb()); }
     Database kmt() { return openDataFile(context(), context().paths().kmtDb()); }
 
@@ -89,19 +85,15 @@ class KeyAllocationTest : public QObject {
         QVERIFY(m.beep);
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        const QString data = folder_->scratch(QStringLiteral("adat"));
+    void setUp() override {
+        const QString data = folder().scratch(QStringLiteral("adat"));
         QVERIFY(QDir().mkpath(data));
         context().paths().setDataFolder(data);
         QVERIFY(QFile::copy(context().paths().sourceLapokDb(), context().paths().lapokDb()));
         context().entryCode = 5;
     }
 
-    void cleanup() { folder_.reset(); }
-
+  private slots:
     void allocateAndRelease_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<bool>("wide");
@@ -234,7 +226,7 @@ class KeyAllocationTest : public QObject {
     }
 
     void runTimeErrorsEndQuietly() {
-        context().paths().setDataFolder(folder_->scratch(QStringLiteral("nincs")));
+        context().paths().setDataFolder(folder().scratch(QStringLiteral("nincs")));
         KeyAllocation keys(context());
         QCOMPARE(keys.newCode(QStringLiteral("CEGEK")), 0);
         QCOMPARE(keys.newCodeLong(QStringLiteral("LAPOK")), 0);
@@ -265,9 +257,9 @@ class KeyAllocationTest : public QObject {
     void yesKeepsTryingUntilTheRowIsFree() {
         setRow(QStringLiteral("CEGEK"), 10, 9, true, 77);
         HookedPrompter prompter;
-        ProgramPaths paths(folder_->path());
+        ProgramPaths paths(folder().path());
         paths.setDataFolder(context().paths().dataFolder());
-        AppContext copy(paths, Settings{}, prompter, folder_->clock());
+        AppContext copy(paths, Settings{}, prompter, folder().clock());
         copy.entryCode = 5;
         KeyAllocation keys(copy);
         QList<int> readsAtQuestion;

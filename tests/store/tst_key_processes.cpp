@@ -1,4 +1,4 @@
-#include "common/TestProgramFolder.h"
+#include "common/TestBase.h"
 #include "store/DataFileLock.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
@@ -25,19 +25,16 @@ QString driverProgram() {
 // Several program copies, each a real process with its own program folder, on
 // one shared data folder. The in-process copy of the fixture plays the clerk
 // at another workstation.
-class KeyProcessesTest : public QObject {
+class KeyProcessesTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestProgramFolder> folder_;
-
-    AppContext& context() { return folder_->context(); }
     QString lapokPath() { return context().paths().lapokDb(); }
     Database lapok() { return openDataFile(context(), lapokPath()); }
 
     // A program folder of its own for one more program copy.
     QString programCopy(const QString& name) {
-        const QString path = folder_->scratch(name);
+        const QString path = folder().scratch(name);
         if (!TestProgramFolder::copyTree(TestProgramFolder::builtProgramFolder(), path)) return {};
         return path;
     }
@@ -68,19 +65,15 @@ class KeyProcessesTest : public QObject {
             .arg(QString::fromUtf8(process.readAllStandardError()));
     }
 
-  private slots:
-    void init() {
-        folder_ = std::make_unique<TestProgramFolder>();
-        QVERIFY(folder_->isValid());
-        const QString data = folder_->scratch(QStringLiteral("kozos"));
+    void setUp() override {
+        const QString data = folder().scratch(QStringLiteral("kozos"));
         QVERIFY(QDir().mkpath(data));
         context().paths().setDataFolder(data);
         QVERIFY(QFile::copy(context().paths().sourceLapokDb(), context().paths().lapokDb()));
         QVERIFY(QFile::copy(context().paths().sourceBlokkodDb(), context().paths().blokkodDb()));
     }
 
-    void cleanup() { folder_.reset(); }
-
+  private slots:
     void fourCopiesNeverShareACode() {
         const QString data = context().paths().dataFolder();
         std::array<QProcess, 4> drivers;
@@ -156,11 +149,11 @@ class KeyProcessesTest : public QObject {
         const QString busyQuestion =
             QStringLiteral("A CEGEK táblát a %1 folyamatosan zárolja! Folytatja a próbálkozást?")
                 .arg(holderCode);
-        folder_->prompter().answer(Msg::Answer::No);
+        prompter().answer(Msg::Answer::No);
         KeyAllocation keys(context());
         QCOMPARE(keys.newCode(QStringLiteral("CEGEK")), 0);
         QCOMPARE(keys.contendedReads(), 20);
-        QCOMPARE(folder_->prompter().texts(), QStringList{busyQuestion});
+        QCOMPARE(prompter().texts(), QStringList{busyQuestion});
 
         holder.kill();
         QVERIFY(holder.waitForFinished(kProcessTimeoutMs));
@@ -171,7 +164,7 @@ class KeyProcessesTest : public QObject {
         // The killed copy's mark is freed by the next copy that meets it.
         QCOMPARE(keys.newCode(QStringLiteral("CEGEK")), 7);
         QVERIFY(keys.releaseCode(QStringLiteral("CEGEK"), 7));
-        QCOMPARE(folder_->prompter().shown.size(), 1);
+        QCOMPARE(prompter().shown.size(), 1);
         QCOMPARE(row(QStringLiteral("CEGEK")), QStringLiteral("7/6/0/%1").arg(context().entryCode));
 
         // A third copy from the command line goes on the same way.
