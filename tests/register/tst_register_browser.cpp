@@ -132,8 +132,9 @@ class RegisterBrowserTest : public TestBase {
 
         QCOMPARE(editorCalls_.size(), 1);
         QCOMPARE(editorCalls_.first().cegKod, QStringLiteral("KMT_0001"));
+        // The tax number was left unfilled: stored as the mask gives it, shown empty.
         QCOMPARE(treeLines(browser->tree()),
-                 (QStringList{"main: Ügyfelek - Dokumentumok", "  CK_1: Új Kft., ________-_-__",
+                 (QStringList{"main: Ügyfelek - Dokumentumok", "  CK_1: Új Kft., ",
                               "    DK_1: TEÁOR változás, 2026.12.12"}));
         QCOMPARE(frmCegbej::keyOf(browser->tree()->currentItem()), QStringLiteral("DK_1"));
         QCOMPARE(control<QLabel>(*browser, "lblOsszceg")->text(), QStringLiteral("1"));
