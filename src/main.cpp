@@ -1,11 +1,11 @@
-#include "core/AppContext.h"
 #include "app/MessageBoxPrompter.h"
-#include "app/WaitCursor.h"
 #include "app/Startup.h"
 #include "app/StrayClickGuard.h"
+#include "app/WaitCursor.h"
 #include "app/WindowRoutines.h"
 #include "app/frmFOFORM.h"
 #include "app/frmLogin.h"
+#include "core/AppContext.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

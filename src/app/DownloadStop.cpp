@@ -1,7 +1,7 @@
 #include "app/DownloadStop.h"
 
-#include "core/ProgramPaths.h"
 #include "core/IniFile.h"
+#include "core/ProgramPaths.h"
 
 #include <QDate>
 #include <QFileInfo>

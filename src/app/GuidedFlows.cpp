@@ -1,7 +1,7 @@
 #include "app/GuidedFlows.h"
 
-#include "core/AppContext.h"
 #include "app/MenuBusy.h"
+#include "core/AppContext.h"
 #include "register/CompanyIndex.h"
 #include "register/FlowValues.h"
 

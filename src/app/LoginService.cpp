@@ -1,12 +1,12 @@
 #include "app/LoginService.h"
 
-#include "core/AppContext.h"
 #include "app/DataFileCheck.h"
 #include "app/LoginScramble.h"
 #include "app/PasswordHash.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
 #include "store/DataFolderSetup.h"
 #include "store/EntryCodes.h"
-#include "core/IniFile.h"
 
 #include <QDir>
 

@@ -59,10 +59,10 @@ Msg::Answer MessageBoxPrompter::show(const Message& message) {
     std::vector<std::pair<QAbstractButton*, Msg::Answer>> answers;
     const auto buttons = buttonsOf(message.buttons);
     for (const auto& [answer, caption] : buttons) {
-        const bool rejects = answer == Msg::Answer::Cancel || answer == Msg::Answer::No ||
-                             buttons.size() == 1;
-        QPushButton* button = box.addButton(caption, rejects ? QMessageBox::RejectRole
-                                                             : QMessageBox::AcceptRole);
+        const bool rejects =
+            answer == Msg::Answer::Cancel || answer == Msg::Answer::No || buttons.size() == 1;
+        QPushButton* button =
+            box.addButton(caption, rejects ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
         if (answer == message.defaultAnswer) box.setDefaultButton(button);
         answers.emplace_back(button, answer);
     }
@@ -73,4 +73,6 @@ Msg::Answer MessageBoxPrompter::show(const Message& message) {
     return buttons.size() == 1 ? Msg::Answer::Ok : buttons.back().first;
 }
 
-void MessageBoxPrompter::beep() { QApplication::beep(); }
+void MessageBoxPrompter::beep() {
+    QApplication::beep();
+}

@@ -4,7 +4,7 @@
 
 // The program's prompter: a QMessageBox with Hungarian button texts.
 class MessageBoxPrompter : public Prompter {
-public:
+  public:
     Msg::Answer show(const Message& message) override;
     void beep() override;
 };

@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
-#include "core/AppContext.h"
 #include "app/ServiceWord.h"
 #include "app/frmKezdes.h"
 #include "app/frmSplash.h"
+#include "core/AppContext.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/frmDirIni.h"
 
-#include "core/AppContext.h"
 #include "app/frmMakeDir.h"
+#include "core/AppContext.h"
 #include "store/FileChecks.h"
 
 #include <QComboBox>
@@ -86,7 +86,8 @@ frmDirIni::frmDirIni(AppContext& context, QWidget* parent) : QDialog(parent), co
     // the open folder can be unfolded only once they are read.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (!openFolder_.isEmpty() &&
-            (openFolder_ == loaded || openFolder_.startsWith(loaded.endsWith(u'/') ? loaded : loaded + u'/')))
+            (openFolder_ == loaded ||
+             openFolder_.startsWith(loaded.endsWith(u'/') ? loaded : loaded + u'/')))
             revealOpenFolder();
     });
 }

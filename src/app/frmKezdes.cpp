@@ -1,8 +1,8 @@
 #include "app/frmKezdes.h"
 
-#include "core/AppContext.h"
 #include "app/DiskSpace.h"
 #include "app/WindowRoutines.h"
+#include "core/AppContext.h"
 
 #include <QDir>
 #include <QFileInfo>

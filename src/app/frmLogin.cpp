@@ -1,12 +1,12 @@
 #include "app/frmLogin.h"
 
-#include "core/AppContext.h"
 #include "app/PasswordMasking.h"
 #include "app/ProductPicture.h"
 #include "app/WidgetSetupProgress.h"
 #include "app/WindowRoutines.h"
 #include "app/frmDirIni.h"
 #include "app/frmNewPassword.h"
+#include "core/AppContext.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
 #include "app/frmMakeDir.h"
 
-#include "core/AppContext.h"
 #include "app/KeyFilters.h"
 #include "app/NewFolder.h"
+#include "core/AppContext.h"
 
 #include <QDir>
 #include <QFormLayout>

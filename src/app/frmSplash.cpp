@@ -1,8 +1,8 @@
 #include "app/frmSplash.h"
 
-#include "core/Messages.h"
 #include "app/ProductPicture.h"
 #include "app/WindowRoutines.h"
+#include "core/Messages.h"
 
 #include <QLabel>
 #include <QProgressBar>

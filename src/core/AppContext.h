@@ -13,7 +13,7 @@
 // The program-wide values, created once in main and handed to every window and
 // operation that needs them. The only program-wide object there is.
 class AppContext {
-public:
+  public:
     AppContext(ProgramPaths paths, Settings settings, Prompter& prompter, const Clock& clock)
         : paths_(std::move(paths)),
           settings_(std::move(settings)),
@@ -67,7 +67,7 @@ public:
 
     QString dataFolder() const { return paths_.dataFolder(); }
 
-private:
+  private:
     ProgramPaths paths_;
     Settings settings_;
     Prompter& prompter_;

@@ -7,11 +7,11 @@
 // as a fixed buffer would: at most bufferSize - 1 characters, cut at the first
 // NUL and trimmed, so a missing key read with the default " " comes back empty.
 class IniFile {
-public:
+  public:
     explicit IniFile(QString path) : path_(std::move(path)) {}
 
-    QString read(const QString& section, const QString& key, const QString& defaultValue = QStringLiteral(" "),
-                 int bufferSize = 80) const;
+    QString read(const QString& section, const QString& key,
+                 const QString& defaultValue = QStringLiteral(" "), int bufferSize = 80) const;
     // Writes the key, creating the section and the file when needed; false when
     // the file cannot be written.
     bool write(const QString& section, const QString& key, const QString& value) const;
@@ -21,6 +21,6 @@ public:
 
     const QString& path() const { return path_; }
 
-private:
+  private:
     QString path_;
 };

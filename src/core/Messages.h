@@ -4,7 +4,7 @@
 
 // The short forms the program's code uses to talk to the user.
 class Messages {
-public:
+  public:
     explicit Messages(Prompter& prompter) : prompter_(prompter) {}
 
     static QString programTitle() { return QStringLiteral("Örvényes"); }
@@ -25,6 +25,6 @@ public:
     Msg::Answer ask(const Message& message) { return prompter_.show(message); }
     void beep() { prompter_.beep(); }
 
-private:
+  private:
     Prompter& prompter_;
 };

@@ -7,7 +7,7 @@
 // case-sensitive file system "KMT/Backup" and "KMT/BACKUP" would be two
 // folders. Paths use "/" inside the program; messages show them natively.
 class ProgramPaths {
-public:
+  public:
     explicit ProgramPaths(const QString& programFolder);
 
     const QString& programFolder() const { return programFolder_; }
@@ -27,7 +27,9 @@ public:
     QString networkIni() const { return under(QStringLiteral("NETWORK/CEGNET.INI")); }
     QString sourceDataFolder() const { return under(QStringLiteral("NETWORK/KMTCEGDB")); }
     QString sourceLapokDb() const { return under(QStringLiteral("NETWORK/KMTCEGDB/LAPOK.MDB")); }
-    QString sourceBlokkodDb() const { return under(QStringLiteral("NETWORK/KMTCEGDB/BLOKKOD.MDB")); }
+    QString sourceBlokkodDb() const {
+        return under(QStringLiteral("NETWORK/KMTCEGDB/BLOKKOD.MDB"));
+    }
     QString localFolder() const { return under(QStringLiteral("Local")); }
     QString lapokOldDb() const { return under(QStringLiteral("Local/LapokOld.Mdb")); }
     QString blokOldDb() const { return under(QStringLiteral("Local/BlokOld.Mdb")); }
@@ -68,7 +70,7 @@ public:
     static QString lapokDbIn(const QString& folder);
     static QString blokkodDbIn(const QString& folder);
 
-private:
+  private:
     QString under(const QString& relative) const { return programFolder_ + u'/' + relative; }
     QString programFolder_;
     QString dataFolder_;

@@ -28,7 +28,7 @@ struct Message {
 };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     virtual Msg::Answer show(const Message& message) = 0;
     // A beep without a message, as key filters and searches give.

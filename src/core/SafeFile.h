@@ -24,8 +24,7 @@ class SafeFile {
     QString errorString() const;
 
     // Writes the whole contents in one go.
-    static bool save(const QString& path, const QByteArray& contents,
-                     QString* errorText = nullptr);
+    static bool save(const QString& path, const QByteArray& contents, QString* errorText = nullptr);
 
   private:
     QSaveFile file_;

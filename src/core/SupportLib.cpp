@@ -1,7 +1,7 @@
 #include "core/SupportLib.h"
 
-#include "core/Messages.h"
 #include "core/IniFile.h"
+#include "core/Messages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,14 +18,18 @@ QString SupportLib::getWinDir() const {
     return dir;
 }
 
-QString SupportLib::sNullTrim(const QString& text) { return IniFile::nullTrim(text); }
+QString SupportLib::sNullTrim(const QString& text) {
+    return IniFile::nullTrim(text);
+}
 
 void SupportLib::writeIni(const QString& section, const QString& key, const QString& value,
                           const QString& iniPath) const {
     IniFile(iniPath).write(section, key, value);
 }
 
-void SupportLib::killFile(const QString& path) const { QFile::remove(path); }
+void SupportLib::killFile(const QString& path) const {
+    QFile::remove(path);
+}
 
 void SupportLib::genErrorHandler(const QString& place, const QString& errorText,
                                  const QString& logFile) const {
@@ -35,7 +39,8 @@ void SupportLib::genErrorHandler(const QString& place, const QString& errorText,
                     QStringLiteral("Örvényes - hiba"), true);
     QFile log(logFile);
     if (!log.open(QIODevice::Append)) return;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
     QString entry = stamp + QStringLiteral(" |") + place + QStringLiteral(" | ") + errorText;
     entry.replace(QLatin1String("\r\n"), QLatin1String(" "));
     entry.replace(u'\n', u' ');

@@ -8,7 +8,7 @@ class Messages;
 // file deletion and the error reporter that shows an error and appends it to
 // the error log.
 class SupportLib {
-public:
+  public:
     explicit SupportLib(Messages& messages) : messages_(messages) {}
 
     QString getWinDir() const;
@@ -21,6 +21,6 @@ public:
     void genErrorHandler(const QString& place, const QString& errorText,
                          const QString& logFile) const;
 
-private:
+  private:
     Messages& messages_;
 };

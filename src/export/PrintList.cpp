@@ -26,7 +26,8 @@ PrintListSummary ReadPrintList(AppContext& context) {
     try {
         // The work file belongs to this program copy alone; holding it
         // exclusively keeps a second dialog of the same copy out.
-        Database db = openDataFile(context, context.paths().cegbejDb(), Database::OpenMode::Exclusive);
+        Database db =
+            openDataFile(context, context.paths().cegbejDb(), Database::OpenMode::Exclusive);
         Recordset list =
             db.openRecordset(QStringLiteral("SELECT * FROM PRINTFORM ORDER BY LAPTIPKOD;"));
         if (list.recordCount() == 0) {

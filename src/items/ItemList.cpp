@@ -67,10 +67,11 @@ std::optional<std::vector<QStringList>> ReadItemList(AppContext& context, int do
     try {
         Database lapok = openDataFile(context, context.paths().lapokDb());
         Recordset rs = lapok.openRecordset(
-            QStringLiteral("SELECT BK9_01P2,BK9_01S01,BK9_01S06,BK9_01S02,BK9_01S03,BK9_01S04,"
-                           "BK9_01S05,BK9_01T,BK9_01S401,BK9_01S402,BK9_01S403,BK9_01S404,LAPTETKOD "
-                           "FROM VA8_9Data WHERE DOKKOD = ? AND TETTIPKOD = 9 AND TOROLT = FALSE "
-                           "ORDER BY BK9_01P2;"),
+            QStringLiteral(
+                "SELECT BK9_01P2,BK9_01S01,BK9_01S06,BK9_01S02,BK9_01S03,BK9_01S04,"
+                "BK9_01S05,BK9_01T,BK9_01S401,BK9_01S402,BK9_01S403,BK9_01S404,LAPTETKOD "
+                "FROM VA8_9Data WHERE DOKKOD = ? AND TETTIPKOD = 9 AND TOROLT = FALSE "
+                "ORDER BY BK9_01P2;"),
             {dokKod});
         std::vector<QStringList> rows;
         rows.reserve(static_cast<size_t>(rs.recordCount()));

@@ -5,8 +5,8 @@
 #include "reference/GridLines.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace {
 

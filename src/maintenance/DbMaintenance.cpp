@@ -34,7 +34,6 @@ bool repairFile(AppContext& context, const QString& path) {
     }
 }
 
-
 bool compactFile(AppContext& context, const QString& shortName, const QString& path) {
     // Holding the file exclusively proves no other copy has it open, and keeps
     // every copy out while the file is missing or half written.

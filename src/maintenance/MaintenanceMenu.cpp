@@ -1,8 +1,8 @@
 #include "maintenance/MaintenanceMenu.h"
 
-#include "core/AppContext.h"
 #include "app/MenuBusy.h"
 #include "app/frmCegbeTolt.h"
+#include "core/AppContext.h"
 #include "maintenance/DbMaintenance.h"
 
 #include <QProgressBar>

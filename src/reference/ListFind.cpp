@@ -1,8 +1,8 @@
 #include "reference/ListFind.h"
 
+#include "app/WaitCursor.h"
 #include "core/Messages.h"
 #include "reference/ListCollation.h"
-#include "app/WaitCursor.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

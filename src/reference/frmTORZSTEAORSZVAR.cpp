@@ -1,7 +1,7 @@
 #include "reference/frmTORZSTEAORSZVAR.h"
 
-#include "core/AppContext.h"
 #include "app/WindowRoutines.h"
+#include "core/AppContext.h"
 #include "reference/CallerFields.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"

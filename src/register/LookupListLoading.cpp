@@ -1,7 +1,7 @@
 #include "register/LookupListLoading.h"
 
-#include "core/AppContext.h"
 #include "app/frmCegbeTolt.h"
+#include "core/AppContext.h"
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 

@@ -1,7 +1,7 @@
 #include "register/PickDate.h"
 
-#include "core/AppContext.h"
 #include "app/WindowRoutines.h"
+#include "core/AppContext.h"
 #include "register/DateRoutines.h"
 #include "register/frmNaptar.h"
 

@@ -41,7 +41,8 @@ std::unique_ptr<DataFileLock> DataFileLock::acquire(const QString& dataFile, Mod
     if (it != locks.end()) {
         if (exclusive || it->second.exclusive) {
             if (error)
-                *error = QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja.");
+                *error =
+                    QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja.");
             return nullptr;
         }
         ++it->second.connections;

@@ -11,7 +11,7 @@
 // The operating system's lock is held once per process; connections of one
 // process share it through a count.
 class DataFileLock {
-public:
+  public:
     enum class Mode { Shared, Exclusive };
 
     // Takes the lock; on failure returns null and says why in error.
@@ -29,7 +29,7 @@ public:
     // copy that ended irregularly.
     static bool heldByRunningCopy(const QString& dataFile);
 
-private:
+  private:
     explicit DataFileLock(QString key) : key_(std::move(key)) {}
     QString key_;
 };

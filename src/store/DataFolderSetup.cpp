@@ -1,8 +1,8 @@
 #include "store/DataFolderSetup.h"
 
 #include "core/AppContext.h"
-#include "store/FileChecks.h"
 #include "core/IniFile.h"
+#include "store/FileChecks.h"
 
 #include <QDir>
 #include <QFile>

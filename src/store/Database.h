@@ -20,7 +20,7 @@ class DataFileLock;
 // unfinished transaction, closes the file and lets the lock file go.
 // Every failure throws DbError.
 class Database {
-public:
+  public:
     enum class OpenMode { Shared, Exclusive };
 
     Database(const QString& path, const QString& password, OpenMode mode = OpenMode::Shared);
@@ -63,7 +63,7 @@ public:
 
     const QString& path() const { return path_; }
 
-private:
+  private:
     // The engine's own connection, for the store's statement classes only.
     friend class Query;
     friend class Recordset;
@@ -78,14 +78,14 @@ private:
 
 // Begins a transaction and rolls it back when it goes out of scope uncommitted.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db) : db_(db) { db_.beginTrans(); }
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-private:
+  private:
     Database& db_;
     bool done_ = false;
 };

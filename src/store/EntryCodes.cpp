@@ -3,8 +3,8 @@
 #include "core/AppContext.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/RunningCopyMark.h"
 #include "store/OpenDataFile.h"
+#include "store/RunningCopyMark.h"
 
 #include <QDir>
 #include <optional>
@@ -26,7 +26,8 @@ class EntryCodes::BusyPointer {
 
 EntryCodes::Result EntryCodes::run() {
     try {
-        Database kmt = openDataFile(context_, context_.paths().kmtDb(), Database::OpenMode::Exclusive);
+        Database kmt =
+            openDataFile(context_, context_.paths().kmtDb(), Database::OpenMode::Exclusive);
         if (!kmt.hasTable(QStringLiteral("BELEP")))
             kmt.execute(QStringLiteral("CREATE TABLE BELEP (BELEPKOD SHORT);"));
         Recordset belep = kmt.openRecordset(QStringLiteral("SELECT * FROM BELEP;"));

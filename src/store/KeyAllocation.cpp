@@ -2,8 +2,8 @@
 
 #include "core/AppContext.h"
 #include "store/Database.h"
-#include "store/RunningCopyMark.h"
 #include "store/OpenDataFile.h"
+#include "store/RunningCopyMark.h"
 
 #include <QStringList>
 #include <optional>

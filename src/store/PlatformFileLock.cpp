@@ -5,12 +5,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace {
@@ -22,16 +22,19 @@ constexpr int kAttemptPauseMs = 2;
 
 #ifdef _WIN32
 
-PlatformFileLock::~PlatformFileLock() { releaseAndRemoveIfLast(); }
+PlatformFileLock::~PlatformFileLock() {
+    releaseAndRemoveIfLast();
+}
 
 bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
                             const QString& permissionsOf) {
     Q_UNUSED(permissionsOf);
     path_ = path;
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h =
+            CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             if (error) *error = QStringLiteral("A zárolófájl nem hozható létre: %1").arg(path);
             return false;
@@ -46,7 +49,8 @@ bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
         if (exclusive) break;
         QThread::msleep(kAttemptPauseMs);
     }
-    if (error) *error = QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja.");
+    if (error)
+        *error = QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja.");
     return false;
 }
 
@@ -69,7 +73,8 @@ bool PlatformFileLock::isHeld(const QString& path) {
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     OVERLAPPED ov{};
-    const bool free = LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY | LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov);
+    const bool free =
+        LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY | LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov);
     if (free) UnlockFileEx(h, 0, 1, 0, &ov);
     CloseHandle(h);
     return !free;
@@ -81,7 +86,8 @@ namespace {
 
 // Only the owner may change them, which is the copy that made the file.
 void matchPermissions(int fd, const QString& model) {
-    struct stat modelInfo {}, own {};
+    struct stat modelInfo {
+    }, own{};
     if (model.isEmpty() || ::stat(model.toLocal8Bit().constData(), &modelInfo) != 0) return;
     if (::fstat(fd, &own) != 0 || own.st_uid != ::geteuid()) return;
     ::fchmod(fd, modelInfo.st_mode & 0666);
@@ -89,7 +95,9 @@ void matchPermissions(int fd, const QString& model) {
 
 }  // namespace
 
-PlatformFileLock::~PlatformFileLock() { releaseAndRemoveIfLast(); }
+PlatformFileLock::~PlatformFileLock() {
+    releaseAndRemoveIfLast();
+}
 
 bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
                             const QString& permissionsOf) {
@@ -108,7 +116,8 @@ bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
             // A closing copy may have removed the file between our open and our
             // lock; then we hold a lock on a file nobody else sees.
-            struct stat held {}, named {};
+            struct stat held {
+            }, named{};
             if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
                 held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
                 fd_ = fd;
@@ -122,7 +131,8 @@ bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
         if (exclusive) break;
         QThread::msleep(kAttemptPauseMs);
     }
-    if (error) *error = QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja.");
+    if (error)
+        *error = QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja.");
     return false;
 }
 

@@ -5,7 +5,7 @@
 // The operating-system side of the lock file: one open handle with a shared or
 // exclusive advisory lock. The only platform-specific code of the data engine.
 class PlatformFileLock {
-public:
+  public:
     PlatformFileLock() = default;
     ~PlatformFileLock();
     PlatformFileLock(const PlatformFileLock&) = delete;
@@ -23,7 +23,7 @@ public:
     // included) holds a lock on it. Never creates or removes the file.
     static bool isHeld(const QString& path);
 
-private:
+  private:
     QString path_;
 #ifdef _WIN32
     void* handle_ = nullptr;

@@ -62,11 +62,9 @@ bool Query::isReal(int column) const {
 }
 
 QString Query::text(int column) const {
-    const auto* text =
-        reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
-    return text != nullptr
-               ? QString::fromUtf8(text, sqlite3_column_bytes(statement_.get(), column))
-               : QString();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+    return text != nullptr ? QString::fromUtf8(text, sqlite3_column_bytes(statement_.get(), column))
+                           : QString();
 }
 
 qint64 Query::number(int column) const {
@@ -82,6 +80,6 @@ QVariant Query::value(int column) const {
 }
 
 void Query::fail() const {
-    throw DbError(QStringLiteral("%1 (%2)").arg(
-        QString::fromUtf8(sqlite3_errmsg(db_.handle())), db_.path()));
+    throw DbError(
+        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db_.handle())), db_.path()));
 }

@@ -38,7 +38,7 @@ class Query {
     bool isNull(int column) const;
     bool isInteger(int column) const;
     bool isReal(int column) const;
-    QString text(int column) const;  // Null reads as empty text
+    QString text(int column) const;   // Null reads as empty text
     qint64 number(int column) const;  // Null reads as 0
     double real(int column) const;
     QVariant value(int column) const;  // Null as a null QVariant

@@ -14,7 +14,7 @@ class Database;
 // single-table SELECT can also add, change and delete rows; it must not outlive
 // its Database.
 class Recordset {
-public:
+  public:
     int recordCount() const { return static_cast<int>(rows_.size()); }
     bool eof() const { return current_ >= recordCount(); }
     bool bof() const { return current_ < 0 || recordCount() == 0; }
@@ -51,7 +51,7 @@ public:
 
     bool updatable() const { return !table_.isEmpty(); }
 
-private:
+  private:
     friend class Database;
     struct Row {
         qint64 rowid = 0;

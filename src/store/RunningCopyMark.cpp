@@ -6,8 +6,7 @@ QString RunningCopyMark::pathOf(const QString& dataFolder, int entryCode) {
     return dataFolder + QStringLiteral("/PELDANY_%1.ldb").arg(entryCode, 4, 10, QLatin1Char('0'));
 }
 
-std::unique_ptr<RunningCopyMark> RunningCopyMark::take(const QString& dataFolder,
-                                                      int entryCode) {
+std::unique_ptr<RunningCopyMark> RunningCopyMark::take(const QString& dataFolder, int entryCode) {
     if (entryCode <= 0) return nullptr;
     std::unique_ptr<RunningCopyMark> mark(new RunningCopyMark);
     if (!mark->lock_.lock(pathOf(dataFolder, entryCode), true, nullptr)) return nullptr;

@@ -1,7 +1,7 @@
-#include "core/AppContext.h"
 #include "app/KeyFilters.h"
 #include "common/KeyTyping.h"
 #include "common/ScriptedPrompter.h"
+#include "core/AppContext.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

@@ -532,8 +532,9 @@ class LoginTest : public TestBase {
               QStringLiteral("pbkdf2-sha256$2000001$AAAAAAAAAAAAAAAAAAAAAA==$AAAA"),
               ScrambleText(QStringLiteral("titok"), QStringLiteral("1"))})
             QVERIFY(!PasswordHash::isWellFormed(broken));
-        QVERIFY(!PasswordHash::verify(QStringLiteral("titok"),
-                                      QStringLiteral("pbkdf2-sha256$10000000$AAAAAAAAAAAAAAAAAAAAAA==$AAAA")));
+        QVERIFY(!PasswordHash::verify(
+            QStringLiteral("titok"),
+            QStringLiteral("pbkdf2-sha256$10000000$AAAAAAAAAAAAAAAAAAAAAA==$AAAA")));
     }
 
     // New password

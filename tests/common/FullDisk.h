@@ -7,8 +7,8 @@
 
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 // A folder on a file system with no free space left. As root a small tmpfs is
 // mounted there and filled to the brim; otherwise the folder is ordinary and

@@ -10,7 +10,7 @@
 // Records every message the code under test shows and answers questions from a
 // queue. With the queue empty a question gets its default answer.
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     Msg::Answer show(const Message& message) override {
         shown.append(message);
         if (whileShown) whileShown(message);
@@ -44,11 +44,11 @@ public:
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(QDate day = QDate(2026, 12, 12)) : day_(day) {}
     QDate today() const override { return day_; }
     void set(QDate day) { day_ = day; }
 
-private:
+  private:
     QDate day_;
 };

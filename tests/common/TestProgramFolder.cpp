@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString TestProgramFolder::builtProgramFolder() { return QStringLiteral(ORVENYES_PROGRAM_FOLDER); }
+QString TestProgramFolder::builtProgramFolder() {
+    return QStringLiteral(ORVENYES_PROGRAM_FOLDER);
+}
 
 bool TestProgramFolder::copyTree(const QString& from, const QString& to) {
     QDir source(from);
@@ -29,6 +31,6 @@ bool TestProgramFolder::copyTree(const QString& from, const QString& to) {
 TestProgramFolder::TestProgramFolder() {
     valid_ = dir_.isValid() && copyTree(builtProgramFolder(), path());
     ProgramPaths paths(path());
-    context_ = std::make_unique<AppContext>(paths, Settings::readFrom(paths.networkIni()), prompter_,
-                                            clock_);
+    context_ = std::make_unique<AppContext>(paths, Settings::readFrom(paths.networkIni()),
+                                            prompter_, clock_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/AppContext.h"
 #include "common/ScriptedPrompter.h"
+#include "core/AppContext.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -9,7 +9,7 @@
 // A fresh copy of the built program folder for one test, with a context over it
 // that answers through a ScriptedPrompter and reads a FixedClock.
 class TestProgramFolder {
-public:
+  public:
     TestProgramFolder();
 
     bool isValid() const { return valid_; }
@@ -27,7 +27,7 @@ public:
     // The built program folder the copies are taken from.
     static QString builtProgramFolder();
 
-private:
+  private:
     QTemporaryDir dir_;
     ScriptedPrompter prompter_;
     FixedClock clock_;

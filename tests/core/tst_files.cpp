@@ -86,9 +86,10 @@ class TestFiles : public QObject {
         QVERIFY(disk.place(QStringLiteral("CEGNET.INI"), settings));
         const QString path = disk.path() + QStringLiteral("/CEGNET.INI");
         const IniFile ini(path);
-        const bool written = disk.whileFull(
-            [&] { return ini.write(QStringLiteral("Network"), QStringLiteral("Login Name"),
-                                   QStringLiteral("valaki")); });
+        const bool written = disk.whileFull([&] {
+            return ini.write(QStringLiteral("Network"), QStringLiteral("Login Name"),
+                             QStringLiteral("valaki"));
+        });
         QVERIFY(!written);
         QCOMPARE(readAll(path), settings);
         QCOMPARE(ini.read(QStringLiteral("Network"), QStringLiteral("DataBase Path")),
@@ -107,9 +108,9 @@ class TestFiles : public QObject {
         QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") + QByteArray(utf16le(text));
         QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") + QByteArray(utf16be(text));
         // Á í ű ő Ü é in the Windows-1250 code page.
-        QTest::newRow("Windows-1250")
-            << QByteArray("[Network]\r\nLogin Name=\xC1rv\xEDzt\xFBr\xF5\r\n"
-                          "DataBase Path=C:\\\xDCgyf\xE9l \xF5rz\xF5\r\n");
+        QTest::newRow("Windows-1250") << QByteArray(
+            "[Network]\r\nLogin Name=\xC1rv\xEDzt\xFBr\xF5\r\n"
+            "DataBase Path=C:\\\xDCgyf\xE9l \xF5rz\xF5\r\n");
     }
 
     void settingsInAnyEditorEncoding() {
@@ -123,10 +124,12 @@ class TestFiles : public QObject {
         QCOMPARE(ini.read(QStringLiteral("Network"), QStringLiteral("DataBase Path")),
                  QStringLiteral("C:\\Ügyfél őrző"));
         // Written back as UTF-8, the other entries kept.
-        QVERIFY(ini.write(QStringLiteral("Network"), QStringLiteral("Login Name"), QStringLiteral("Éva")));
+        QVERIFY(ini.write(QStringLiteral("Network"), QStringLiteral("Login Name"),
+                          QStringLiteral("Éva")));
         QCOMPARE(ini.read(QStringLiteral("Network"), QStringLiteral("DataBase Path")),
                  QStringLiteral("C:\\Ügyfél őrző"));
-        QCOMPARE(ini.read(QStringLiteral("Network"), QStringLiteral("Login Name")), QStringLiteral("Éva"));
+        QCOMPARE(ini.read(QStringLiteral("Network"), QStringLiteral("Login Name")),
+                 QStringLiteral("Éva"));
     }
 
     void missingFolderFails() {

@@ -358,11 +358,12 @@ class PrintDialogTest : public PrintTestBase {
         QCOMPARE(prompter().shown.size(), 2);
         const Message& told = prompter().last();
         QCOMPARE(told.icon, Msg::Icon::Information);
-        QCOMPARE(told.text,
-                 QStringLiteral("Az ÁNYK nem tud szóközt tartalmazó elérési utat megnyitni, ezért a "
-                                "fájl másolatát nyitja meg:\n%1\n\nAz eredeti fájl helye:\n%2")
-                     .arg(QDir::toNativeSeparators(copy),
-                          QDir::toNativeSeparators(exportFolder + u'/' + name)));
+        QCOMPARE(
+            told.text,
+            QStringLiteral("Az ÁNYK nem tud szóközt tartalmazó elérési utat megnyitni, ezért a "
+                           "fájl másolatát nyitja meg:\n%1\n\nAz eredeti fájl helye:\n%2")
+                .arg(QDir::toNativeSeparators(copy),
+                     QDir::toNativeSeparators(exportFolder + u'/' + name)));
     }
 
     void anykThatCannotStart_data() {

@@ -109,13 +109,14 @@ class ReportEngineTest : public PrintTestBase {
         QFETCH(QString, text);
         QFETCH(int, slot);
         QFETCH(QString, expected);
-        const ReportRecord record{{QStringLiteral("DOKKOD"), 41},
-                                  {QStringLiteral("BK9_02S02"), QStringLiteral("második")},
-                                  {QStringLiteral("BK9_01T"), 0},
-                                  {QStringLiteral("BK9_02T"), 1},
-                                  {QStringLiteral("CEGEK.CNEV1"), QStringLiteral("Kft.")},
-                                  {QStringLiteral("CEGEK.ADOSZAM"), QStringLiteral("________-_-__")},
-                                  {QStringLiteral("BK9_01S404"), QStringLiteral("____.__.__")}};
+        const ReportRecord record{
+            {QStringLiteral("DOKKOD"), 41},
+            {QStringLiteral("BK9_02S02"), QStringLiteral("második")},
+            {QStringLiteral("BK9_01T"), 0},
+            {QStringLiteral("BK9_02T"), 1},
+            {QStringLiteral("CEGEK.CNEV1"), QStringLiteral("Kft.")},
+            {QStringLiteral("CEGEK.ADOSZAM"), QStringLiteral("________-_-__")},
+            {QStringLiteral("BK9_01S404"), QStringLiteral("____.__.__")}};
         QCOMPARE(ReportLayout::expand(text, record, slot, 2, 5), expected);
     }
 

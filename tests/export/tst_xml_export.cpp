@@ -449,8 +449,8 @@ class XmlExportTest : public QObject {
                 QStringLiteral("Kiss\vPéter") + QChar(u'\f') + QChar(0xFFFE) + QStringLiteral(" X");
             addSubmission(db, 30, 30, QStringLiteral("2013.01.15"), signatory,
                           QStringLiteral("Buda\tpest\r\nXIII."));
-            Item main{1, "6201", QString(219, u'b') + QStringLiteral("e\u0301zzz"), "",
-                      "2013.03.01", true};
+            Item main{1,  "6201",       QString(219, u'b') + QStringLiteral("e\u0301zzz"),
+                      "", "2013.03.01", true};
             Item further{2, "62\u000B02", QStringLiteral("Első\r\nsor\u0007"), "", "2013.03.02"};
             addItems(db, 30, 30, {main, further});
         }
@@ -458,8 +458,9 @@ class XmlExportTest : public QObject {
         QVERIFY(!produced.isEmpty());
         checkWellFormed(target(QStringLiteral("tisztitott.xml")));
         const QString text = QString::fromUtf8(produced);
-        QVERIFY2(text.contains(QStringLiteral("<nev>") + QString(49, u'A') + QStringLiteral("</nev>")),
-                 qPrintable(text.left(600)));
+        QVERIFY2(
+            text.contains(QStringLiteral("<nev>") + QString(49, u'A') + QStringLiteral("</nev>")),
+            qPrintable(text.left(600)));
         QVERIFY(text.contains(QStringLiteral(">KissPéter X<")));
         QVERIFY(text.contains(QStringLiteral(">Buda pest XIII.<")));
         QVERIFY(text.contains(QStringLiteral(">") + QString(219, u'b') + QStringLiteral("<")));
@@ -474,15 +475,17 @@ class XmlExportTest : public QObject {
     void xmlTextTable_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "Árvíztűrő" << "Árvíztűrő";
-        QTest::newRow("NUL and bell") << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b\u0007c")
-                                      << "abc";
-        QTest::newRow("lone surrogates") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") +
-                                                QChar(0xDC00)
-                                         << "xy";
-        QTest::newRow("pair kept") << "\U0001F600" << "\U0001F600";
+        QTest::newRow("plain") << "Árvíztűrő"
+                               << "Árvíztűrő";
+        QTest::newRow("NUL and bell")
+            << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b\u0007c") << "abc";
+        QTest::newRow("lone surrogates")
+            << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00) << "xy";
+        QTest::newRow("pair kept") << "\U0001F600"
+                                   << "\U0001F600";
         QTest::newRow("U+FFFF") << QStringLiteral("a") + QChar(0xFFFF) << "a";
-        QTest::newRow("line breaks and tabs") << "a\r\n\tb\nc" << "a b c";
+        QTest::newRow("line breaks and tabs") << "a\r\n\tb\nc"
+                                              << "a b c";
     }
 
     void xmlTextTable() {
@@ -496,9 +499,11 @@ class XmlExportTest : public QObject {
         const FullDisk disk(folder_.scratch(QStringLiteral("tele")));
         const QString name = QStringLiteral("NAV_cg13.01.15.xml");
         QVERIFY(disk.place(name, "régi export"));
-        const bool exported = disk.whileFull([&] { return XmlExport(context(), disk.path(), name, 3); });
+        const bool exported =
+            disk.whileFull([&] { return XmlExport(context(), disk.path(), name, 3); });
         QVERIFY(!exported);
-        checkFailureMessage(failure(XmlExportPath(disk.path(), name), QStringLiteral("[Pótlap lábléc:1]")));
+        checkFailureMessage(
+            failure(XmlExportPath(disk.path(), name), QStringLiteral("[Pótlap lábléc:1]")));
         QCOMPARE(contents(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
 
         QProcess cli;
@@ -516,7 +521,8 @@ class XmlExportTest : public QObject {
     void refusedTargets_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("folder") << "folder" << "A(z) %1 egy könyvtár, nem lehet az export fájl!";
+        QTest::newRow("folder") << "folder"
+                                << "A(z) %1 egy könyvtár, nem lehet az export fájl!";
         QTest::newRow("device") << "device"
                                 << "A(z) %1 nem közönséges fájl, az export nem írhatja felül!";
         QTest::newRow("register") << "register"
@@ -554,10 +560,12 @@ class XmlExportTest : public QObject {
     void dataFileUnavailable_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("data folder without LAPOK.MDB") << "missing" << "Az adatbázis nem található";
-        QTest::newRow("data file held exclusively by another copy")
-            << "held" << "kizárólagosan használja";
-        QTest::newRow("not a data file") << "garbage" << "file is not a database";
+        QTest::newRow("data folder without LAPOK.MDB") << "missing"
+                                                       << "Az adatbázis nem található";
+        QTest::newRow("data file held exclusively by another copy") << "held"
+                                                                    << "kizárólagosan használja";
+        QTest::newRow("not a data file") << "garbage"
+                                         << "file is not a database";
     }
 
     void dataFileUnavailable() {
@@ -682,9 +690,12 @@ class XmlExportTest : public QObject {
     void cliRefusesDangerousTargets_data() {
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("message");
-        QTest::newRow("register") << "@data/LAPOK.MDB" << "adatbázis fájl, az export nem írhatja felül!";
-        QTest::newRow("item data file") << "@data/BLOKKOD.MDB" << "adatbázis fájl, az export nem írhatja felül!";
-        QTest::newRow("device") << "/dev/null" << "nem közönséges fájl, az export nem írhatja felül!";
+        QTest::newRow("register") << "@data/LAPOK.MDB"
+                                  << "adatbázis fájl, az export nem írhatja felül!";
+        QTest::newRow("item data file") << "@data/BLOKKOD.MDB"
+                                        << "adatbázis fájl, az export nem írhatja felül!";
+        QTest::newRow("device") << "/dev/null"
+                                << "nem közönséges fájl, az export nem írhatja felül!";
     }
 
     void cliRefusesDangerousTargets() {
@@ -694,10 +705,10 @@ class XmlExportTest : public QObject {
         const QString blokkod = dataFolder_ + QStringLiteral("/BLOKKOD.MDB");
         if (!QFile::exists(blokkod)) prepareDataFile(blokkod, password());
         const QByteArray before = QFileInfo(out).isFile() ? contents(out) : QByteArray();
-        const CliRun run = runCli(folder_.path(), {QStringLiteral("export-xml"),
-                                                   QStringLiteral("--data-folder"), dataFolder_,
-                                                   QStringLiteral("--submission=1"),
-                                                   QStringLiteral("--out"), out});
+        const CliRun run =
+            runCli(folder_.path(),
+                   {QStringLiteral("export-xml"), QStringLiteral("--data-folder"), dataFolder_,
+                    QStringLiteral("--submission=1"), QStringLiteral("--out"), out});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         if (QFileInfo(out).isFile()) QCOMPARE(contents(out), before);

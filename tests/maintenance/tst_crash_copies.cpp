@@ -66,9 +66,9 @@ class TestCrashCopies : public QObject {
     // a hot journal beside it, the lock file left behind.
     bool crashWriter() {
         QProcess writer;
-        writer.start(QCoreApplication::applicationFilePath(),
-                     {QString::fromLatin1(kWriteAndHang), lapok(),
-                      context().settings().databasePassword});
+        writer.start(
+            QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(kWriteAndHang), lapok(), context().settings().databasePassword});
         if (!writer.waitForStarted() || !writer.waitForReadyRead(60000)) return false;
         writer.kill();
         writer.waitForFinished();

@@ -141,12 +141,18 @@ class RegisterChecksTest : public QObject {
     void unfilledMasksShowEmpty_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("tax number mask") << "________-_-__" << "";
-        QTest::newRow("date mask") << "____.__.__" << "";
-        QTest::newRow("filled tax number") << "24861359-2-42" << "24861359-2-42";
-        QTest::newRow("partly filled") << "2486____-_-__" << "2486____-_-__";
-        QTest::newRow("blank date") << "    .  .  " << "    .  .  ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("tax number mask") << "________-_-__"
+                                         << "";
+        QTest::newRow("date mask") << "____.__.__"
+                                   << "";
+        QTest::newRow("filled tax number") << "24861359-2-42"
+                                           << "24861359-2-42";
+        QTest::newRow("partly filled") << "2486____-_-__"
+                                       << "2486____-_-__";
+        QTest::newRow("blank date") << "    .  .  "
+                                    << "    .  .  ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void unfilledMasksShowEmpty() {

@@ -426,7 +426,8 @@ class RegisterRecordsTest : public TestBase {
             try {
                 Database other = openDataFile(context(), context().paths().lapokDb());
                 Transaction transaction(other);
-                other.execute(QStringLiteral("INSERT INTO CEGEK (CEGKOD, CEGNEV) VALUES (2, 'Új')"));
+                other.execute(
+                    QStringLiteral("INSERT INTO CEGEK (CEGKOD, CEGNEV) VALUES (2, 'Új')"));
                 transaction.commit();
                 otherCopyWrote = true;
             } catch (const DbError&) {

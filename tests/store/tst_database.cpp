@@ -1,5 +1,5 @@
-#include "store/Database.h"
 #include "store/DataFileLock.h"
+#include "store/Database.h"
 #include "store/JetDialect.h"
 
 #include <QFile>
@@ -19,20 +19,22 @@ const QString kPassword = QStringLiteral("harpoons");
 class DatabaseTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir dir_;
     QString path_;
 
     Database open() { return Database(path_, kPassword); }
 
-private slots:
+  private slots:
     void init() {
-        path_ = dir_.filePath(QStringLiteral("t%1.mdb").arg(QRandomGenerator::global()->generate()));
+        path_ =
+            dir_.filePath(QStringLiteral("t%1.mdb").arg(QRandomGenerator::global()->generate()));
         Database::create(path_, kPassword);
         Database db = open();
         db.execute(QStringLiteral(
             "CREATE TABLE CEGEK (CEGKOD SHORT, CEGNEV TEXT (50), TOROLT BIT, Magyarázat MEMO)"));
-        db.execute(QStringLiteral("INSERT INTO CEGEK VALUES(1, 'árvíztűrő tükörfúrógép', FALSE, 'x')"));
+        db.execute(
+            QStringLiteral("INSERT INTO CEGEK VALUES(1, 'árvíztűrő tükörfúrógép', FALSE, 'x')"));
         db.execute(QStringLiteral("INSERT INTO CEGEK VALUES(2, 'Kovács Bt.', TRUE, 'y')"));
         db.execute(QStringLiteral("INSERT INTO CEGEK VALUES(3, '0111', false, '12 ab')"));
     }
@@ -40,24 +42,41 @@ private slots:
     void dialect_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("codes");
-        QTest::newRow("true is -1") << "TOROLT = TRUE" << "2";
-        QTest::newRow("false in lower case") << "TOROLT = false" << "1,3";
-        QTest::newRow("yes/no stored as -1") << "TOROLT = -1" << "2";
-        QTest::newRow("true sorts first") << "CEGKOD > 0 ORDER BY TOROLT, CEGKOD" << "2,1,3";
-        QTest::newRow("hungarian case") << "CEGNEV = 'ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP'" << "1";
-        QTest::newRow("like star") << "CEGNEV LIKE 'árv*'" << "1";
-        QTest::newRow("like upper accents") << "CEGNEV LIKE '*TÜKÖR*'" << "1";
-        QTest::newRow("like question marks") << "CEGNEV LIKE '\?\?\?\?'" << "3";
-        QTest::newRow("like hash digit") << "CEGNEV LIKE '0##1'" << "3";
-        QTest::newRow("like joined by &") << "CEGNEV LIKE 'Kov'&'*'" << "2";
-        QTest::newRow("ampersand inside literal") << "CEGNEV = 'a&b'" << "";
-        QTest::newRow("val") << "Val(Magyarázat) = 12" << "3";
-        QTest::newRow("val of letters") << "Val(CEGNEV) = 0 AND CEGKOD < 3" << "1,2";
-        QTest::newRow("cint") << "CInt('2.5') = 2 AND CEGKOD = 1" << "1";
+        QTest::newRow("true is -1") << "TOROLT = TRUE"
+                                    << "2";
+        QTest::newRow("false in lower case") << "TOROLT = false"
+                                             << "1,3";
+        QTest::newRow("yes/no stored as -1") << "TOROLT = -1"
+                                             << "2";
+        QTest::newRow("true sorts first") << "CEGKOD > 0 ORDER BY TOROLT, CEGKOD"
+                                          << "2,1,3";
+        QTest::newRow("hungarian case") << "CEGNEV = 'ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP'"
+                                        << "1";
+        QTest::newRow("like star") << "CEGNEV LIKE 'árv*'"
+                                   << "1";
+        QTest::newRow("like upper accents") << "CEGNEV LIKE '*TÜKÖR*'"
+                                            << "1";
+        QTest::newRow("like question marks") << "CEGNEV LIKE '\?\?\?\?'"
+                                             << "3";
+        QTest::newRow("like hash digit") << "CEGNEV LIKE '0##1'"
+                                         << "3";
+        QTest::newRow("like joined by &") << "CEGNEV LIKE 'Kov'&'*'"
+                                          << "2";
+        QTest::newRow("ampersand inside literal") << "CEGNEV = 'a&b'"
+                                                  << "";
+        QTest::newRow("val") << "Val(Magyarázat) = 12"
+                             << "3";
+        QTest::newRow("val of letters") << "Val(CEGNEV) = 0 AND CEGKOD < 3"
+                                        << "1,2";
+        QTest::newRow("cint") << "CInt('2.5') = 2 AND CEGKOD = 1"
+                              << "1";
         // An expression compares as written; only columns ignore case.
-        QTest::newRow("mid") << "Mid(CEGNEV, 2, 3) = 'rví'" << "1";
-        QTest::newRow("column names any case") << "cegkod = 3 AND magyarázat = '12 AB'" << "3";
-        QTest::newRow("true inside literal untouched") << "CEGNEV = 'TRUE'" << "";
+        QTest::newRow("mid") << "Mid(CEGNEV, 2, 3) = 'rví'"
+                             << "1";
+        QTest::newRow("column names any case") << "cegkod = 3 AND magyarázat = '12 AB'"
+                                               << "3";
+        QTest::newRow("true inside literal untouched") << "CEGNEV = 'TRUE'"
+                                                       << "";
     }
 
     void dialect() {
@@ -73,17 +92,28 @@ private slots:
     void updatableStatements_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("table");
-        QTest::newRow("bare select") << "SELECT * FROM KMTKODOK" << "KMTKODOK";
-        QTest::newRow("where and semicolon") << "select * from cegek where CEGKOD = 1;" << "cegek";
-        QTest::newRow("order by") << "SELECT Magyarázat,KOD FROM TEAOR ORDER BY KOD" << "TEAOR";
-        QTest::newRow("bracketed") << "SELECT * FROM [VA8_9Data] WHERE TOROLT = FALSE" << "VA8_9Data";
-        QTest::newRow("join") << "SELECT * FROM A INNER JOIN B ON A.X = B.X" << "";
-        QTest::newRow("two tables") << "SELECT * FROM A, B" << "";
-        QTest::newRow("group") << "SELECT MAX(X) FROM A GROUP BY Y" << "";
-        QTest::newRow("distinct") << "SELECT DISTINCT X FROM A" << "";
-        QTest::newRow("from inside a literal") << "SELECT 'x FROM y' AS T" << "";
-        QTest::newRow("subquery") << "SELECT * FROM A WHERE X IN (SELECT X FROM B)" << "A";
-        QTest::newRow("no select") << "DELETE FROM A" << "";
+        QTest::newRow("bare select") << "SELECT * FROM KMTKODOK"
+                                     << "KMTKODOK";
+        QTest::newRow("where and semicolon") << "select * from cegek where CEGKOD = 1;"
+                                             << "cegek";
+        QTest::newRow("order by") << "SELECT Magyarázat,KOD FROM TEAOR ORDER BY KOD"
+                                  << "TEAOR";
+        QTest::newRow("bracketed") << "SELECT * FROM [VA8_9Data] WHERE TOROLT = FALSE"
+                                   << "VA8_9Data";
+        QTest::newRow("join") << "SELECT * FROM A INNER JOIN B ON A.X = B.X"
+                              << "";
+        QTest::newRow("two tables") << "SELECT * FROM A, B"
+                                    << "";
+        QTest::newRow("group") << "SELECT MAX(X) FROM A GROUP BY Y"
+                               << "";
+        QTest::newRow("distinct") << "SELECT DISTINCT X FROM A"
+                                  << "";
+        QTest::newRow("from inside a literal") << "SELECT 'x FROM y' AS T"
+                                               << "";
+        QTest::newRow("subquery") << "SELECT * FROM A WHERE X IN (SELECT X FROM B)"
+                                  << "A";
+        QTest::newRow("no select") << "DELETE FROM A"
+                                   << "";
     }
 
     void updatableStatements() {
@@ -93,12 +123,14 @@ private slots:
     }
 
     void bareTableNames() {
-        QCOMPARE(JetDialect::selectTextFor(QStringLiteral("TEAOR")), QStringLiteral("SELECT * FROM [TEAOR]"));
+        QCOMPARE(JetDialect::selectTextFor(QStringLiteral("TEAOR")),
+                 QStringLiteral("SELECT * FROM [TEAOR]"));
         QCOMPARE(JetDialect::selectTextFor(QStringLiteral(" [VA8_9Data]; ")),
                  QStringLiteral("SELECT * FROM [VA8_9Data]"));
         QCOMPARE(JetDialect::selectTextFor(QStringLiteral("SELECT 1")), QStringLiteral("SELECT 1"));
-        QCOMPARE(JetDialect::toSqlite(QStringLiteral("create  table X (A TEXT (5), B MEMO)")),
-                 QStringLiteral("create  table X (A TEXT (5) COLLATE NOCASE, B TEXT COLLATE NOCASE)"));
+        QCOMPARE(
+            JetDialect::toSqlite(QStringLiteral("create  table X (A TEXT (5), B MEMO)")),
+            QStringLiteral("create  table X (A TEXT (5) COLLATE NOCASE, B TEXT COLLATE NOCASE)"));
     }
 
     void functionsInSelect() {
@@ -128,8 +160,8 @@ private slots:
         rs.edit();
         rs.setField(QStringLiteral("TOROLT"), false);
         rs.update();
-        Recordset check = db.openRecordset(
-            QStringLiteral("SELECT * FROM CEGEK WHERE CEGNEV = ?"), {QStringLiteral("o'brien & TÁRSA")});
+        Recordset check = db.openRecordset(QStringLiteral("SELECT * FROM CEGEK WHERE CEGNEV = ?"),
+                                           {QStringLiteral("o'brien & TÁRSA")});
         QCOMPARE(check.recordCount(), 1);
         QVERIFY(!check.flag("TOROLT"));
         check.deleteCurrent();
@@ -156,7 +188,9 @@ private slots:
             db.rollback();
         }
         Database db = open();
-        QCOMPARE(db.openRecordset(QStringLiteral("SELECT * FROM CEGEK WHERE CEGNEV <> 'z'")).recordCount(), 3);
+        QCOMPARE(db.openRecordset(QStringLiteral("SELECT * FROM CEGEK WHERE CEGNEV <> 'z'"))
+                     .recordCount(),
+                 3);
         QVERIFY(!db.hasTable(QStringLiteral("X")));
     }
 
@@ -172,9 +206,7 @@ private slots:
         {
             Database first = open();
             QVERIFY(QFile::exists(ldb));
-            {
-                Database second = open();
-            }
+            { Database second = open(); }
             QVERIFY(QFile::exists(ldb));
         }
         QVERIFY(!QFile::exists(ldb));
@@ -193,9 +225,7 @@ private slots:
         holder.kill();
         QVERIFY(QFile::exists(ldb));
         // The next copy opens the file normally and, as the last to close, tidies up.
-        {
-            Database next = open();
-        }
+        { Database next = open(); }
         QVERIFY(!QFile::exists(ldb));
     }
 
@@ -205,13 +235,15 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DbError, open());
         }
         Database shared = open();
-        QVERIFY_THROWS_EXCEPTION(DbError, Database(path_, kPassword, Database::OpenMode::Exclusive));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 Database(path_, kPassword, Database::OpenMode::Exclusive));
     }
 
     void integrityAndCompaction() {
         Database db = open();
         QCOMPARE(db.integrityProblems(), QString());
-        const QString target = dir_.filePath(QStringLiteral("compact%1.mdb").arg(QRandomGenerator::global()->generate()));
+        const QString target = dir_.filePath(
+            QStringLiteral("compact%1.mdb").arg(QRandomGenerator::global()->generate()));
         db.compactInto(target);
         Database copy(target, kPassword);
         QCOMPARE(copy.openRecordset(QStringLiteral("CEGEK")).recordCount(), 3);

@@ -5,10 +5,10 @@
 #include "app/LoginScramble.h"
 #include "common/FileHelpers.h"
 #include "common/TestProgramFolder.h"
+#include "core/IniFile.h"
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorSplit.h"
 #include "store/Database.h"
-#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

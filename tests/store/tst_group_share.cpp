@@ -24,8 +24,9 @@ constexpr gid_t kColleagueGid = 65534;
 int writeRow(const QString& file, const QString& password) {
     try {
         Database db(file, password);
-        db.execute(QStringLiteral("INSERT INTO CEGEK (CEGKOD, CEGNEV) VALUES "
-                                  "((SELECT COALESCE(MAX(CEGKOD), 0) + 1 FROM CEGEK), 'kolléga')"));
+        db.execute(
+            QStringLiteral("INSERT INTO CEGEK (CEGKOD, CEGNEV) VALUES "
+                           "((SELECT COALESCE(MAX(CEGKOD), 0) + 1 FROM CEGEK), 'kolléga')"));
         return 0;
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -62,9 +63,9 @@ class TestGroupShare : public QObject {
             if (::setgid(kColleagueGid) != 0 || ::setuid(kColleagueUid) != 0) ::_exit(3);
             ::umask(022);
         });
-        colleague.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(kWriteAs), lapok(),
-                         context().settings().databasePassword});
+        colleague.start(
+            QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(kWriteAs), lapok(), context().settings().databasePassword});
         if (!colleague.waitForFinished(60000)) return -1;
         const QByteArray why = colleague.readAllStandardError();
         if (colleague.exitCode() != 0) qWarning("%s", why.constData());

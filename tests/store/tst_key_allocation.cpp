@@ -481,8 +481,9 @@ class KeyAllocationTest : public TestBase {
         QTest::newRow("print table unusable")
             << QStringList{"DROP TABLE PRMELLMEGJ", "CREATE TABLE PRMELLMEGJ (MEGJEGYZES MEMO)"}
             << 3 << purgeFailed
-            << QStringList{"A <<VA8_9>> nyomtató file kiürítése nem sikerült!\n"
-                           "Az adatbázis-kezelő válasza: no such column: BELEPKOD (@lapok)"};
+            << QStringList{
+                   "A <<VA8_9>> nyomtató file kiürítése nem sikerült!\n"
+                   "Az adatbázis-kezelő válasza: no such column: BELEPKOD (@lapok)"};
         QTest::newRow("no print table, nothing to purge")
             << QStringList{"DROP TABLE PRMELLMEGJ"} << 3 << success << QStringList{};
     }

@@ -170,9 +170,8 @@ class KeyProcessesTest : public TestBase {
         // A third copy from the command line goes on the same way.
         const QString third = programCopy(QStringLiteral("harmadik"));
         QProcess next;
-        next.start(driverProgram(),
-                   {QStringLiteral("--answer-no"), third, data, QStringLiteral("CEGEK"),
-                    QStringLiteral("1")});
+        next.start(driverProgram(), {QStringLiteral("--answer-no"), third, data,
+                                     QStringLiteral("CEGEK"), QStringLiteral("1")});
         QVERIFY(next.waitForFinished(kProcessTimeoutMs));
         QVERIFY2(next.exitCode() == 0, qPrintable(report(next)));
         QCOMPARE(next.readAllStandardOutput().trimmed(), QByteArray("8"));
