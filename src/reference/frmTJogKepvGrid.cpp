@@ -10,6 +10,7 @@
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/EntryFieldBehaviour.h"
 
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -27,6 +28,9 @@ frmTJogKepvGrid::frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker
     listvKepviselo_->setRootIsDecorated(false);
     listvKepviselo_->setSelectionMode(QAbstractItemView::SingleSelection);
     listvKepviselo_->setItemDelegate(new GridLines(listvKepviselo_));
+    // The columns that only carry values for the edit window are meant to be
+    // out of sight; the header would otherwise widen them to its minimum.
+    listvKepviselo_->header()->setMinimumSectionSize(0);
     layout->addWidget(listvKepviselo_, 1);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
