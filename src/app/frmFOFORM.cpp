@@ -9,6 +9,7 @@
 #include "app/WindowRoutines.h"
 #include "export/PrinterDialog.h"
 #include "maintenance/MaintenanceMenu.h"
+#include "reference/frmTJogKepvGrid.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/FlowValues.h"
 #include "register/frmCegValaszt.h"
@@ -172,7 +173,8 @@ void frmFOFORM::buildMenus() {
 
     QMenu* masters = menuBar()->addMenu(QStringLiteral("&Törzsek"));
     masters->setObjectName(QStringLiteral("mnuTorzsek"));
-    addLaterEntry(masters, QStringLiteral("mnuAlairok"), QStringLiteral("&Aláírók, képviselők"));
+    addEntry(masters, QStringLiteral("mnuAlairok"), QStringLiteral("&Aláírók, képviselők"),
+             [this] { openSignatories(); });
 
     addLaterEntry(nullptr, QStringLiteral("mnuTeaorVarazslo"), QStringLiteral("&TEÁOR Varázsló"));
 
@@ -404,6 +406,13 @@ void frmFOFORM::stopDownloads() {
             QStringLiteral("A letöltés leállítása nem sikerült, a(z) %1 fájl nem írható!")
                 .arg(QDir::toNativeSeparators(context_.paths().downloadStopMark())),
             QStringLiteral("Figyelem"));
+}
+
+void frmFOFORM::openSignatories() {
+    if (menuBusy_.busy()) return;
+    const MenuBusy::Hold hold(menuBusy_);
+    frmTJogKepvGrid signatories(context_, picker(), this);
+    ShowCentered(&signatories, {}, 1);
 }
 
 void frmFOFORM::openCalendar() {

@@ -79,6 +79,7 @@ class frmFOFORM : public QMainWindow {
     void askExit();
     void stopDownloads();
     void openCalendar();
+    void openSignatories();
 
     AppContext& context_;
     MenuBusy menuBusy_;

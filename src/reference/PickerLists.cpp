@@ -30,3 +30,7 @@ bool LoadTeaorList(AppContext& context, frmTORZSTEAORSZVAR& picker, bool old,
     QTreeWidget* list = old ? picker.listvOLDTEAOR() : picker.listvTEAOR();
     return fillWhenEmpty(context, LookupLists::teaorList(context.paths(), old), list, progress);
 }
+
+bool ReloadSignatoryList(AppContext& context, frmTORZSTEAORSZVAR& picker) {
+    return FillList(context, LookupLists::signatoryList(context.paths()), picker.listvELOKLISTA());
+}

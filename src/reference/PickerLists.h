@@ -16,3 +16,7 @@ bool LoadLookupLists(AppContext& context, frmTORZSTEAORSZVAR& picker,
 // it is empty. Returns true when the list has rows.
 bool LoadTeaorList(AppContext& context, frmTORZSTEAORSZVAR& picker, bool old,
                    QProgressBar* progress = nullptr);
+
+// Reads the picker's signatory list again, after persons were added, changed
+// or deleted. Returns true when the list has rows.
+bool ReloadSignatoryList(AppContext& context, frmTORZSTEAORSZVAR& picker);

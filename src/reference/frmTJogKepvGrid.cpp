@@ -1,0 +1,125 @@
+#include "reference/frmTJogKepvGrid.h"
+
+#include "app/WindowRoutines.h"
+#include "core/AppContext.h"
+#include "reference/FillList.h"
+#include "reference/GridLines.h"
+#include "reference/PickerLists.h"
+#include "reference/Signatories.h"
+#include "reference/frmTJogKepv.h"
+#include "reference/frmTORZSTEAORSZVAR.h"
+#include "register/EntryFieldBehaviour.h"
+
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmTJogKepvGrid::frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      picker_(picker != nullptr ? picker : new frmTORZSTEAORSZVAR(context, this)) {
+    setObjectName(QStringLiteral("frmTJogKepvGrid"));
+    setWindowTitle(QStringLiteral("Aláírók, képviselők törzs"));
+    auto* layout = new QVBoxLayout(this);
+    listvKepviselo_ = new QTreeWidget(this);
+    listvKepviselo_->setObjectName(QStringLiteral("listvKepviselo"));
+    listvKepviselo_->setRootIsDecorated(false);
+    listvKepviselo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listvKepviselo_->setItemDelegate(new GridLines(listvKepviselo_));
+    // The columns that only carry values for the edit window are meant to be
+    // out of sight; the header would otherwise widen them to its minimum.
+    listvKepviselo_->header()->setMinimumSectionSize(0);
+    layout->addWidget(listvKepviselo_, 1);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    QSizePolicy keepPlace = ProgressBar1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(keepPlace);
+    ProgressBar1->hide();
+    layout->addWidget(ProgressBar1);
+
+    const auto button = [this](const QString& name, const QString& text, const QString& tip) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdUj = button(QStringLiteral("cmdUj"), QStringLiteral("&Új"),
+                   QStringLiteral("Új tétel felvitele"));
+    cmdModosit = button(QStringLiteral("cmdModosit"), QStringLiteral("&Módosít"),
+                        QStringLiteral("Tárolt tétel  módosítása"));
+    cmdTorol = button(QStringLiteral("cmdTorol"), QStringLiteral("&Töröl"),
+                      QStringLiteral("Tárolt tétel törlése"));
+    cmdVissza =
+        button(QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"), QStringLiteral("Vissza"));
+    layout->addLayout(MakeButtonRow({cmdUj, cmdModosit, cmdTorol, cmdVissza}));
+    connect(cmdUj, &QPushButton::clicked, this, &frmTJogKepvGrid::newPerson);
+    connect(cmdModosit, &QPushButton::clicked, this, &frmTJogKepvGrid::changePerson);
+    connect(cmdTorol, &QPushButton::clicked, this, &frmTJogKepvGrid::deletePerson);
+    connect(cmdVissza, &QPushButton::clicked, this, &QDialog::accept);
+    connect(listvKepviselo_, &QTreeWidget::itemDoubleClicked, this, &frmTJogKepvGrid::changePerson);
+
+    // The columns take their widths from the list's width: lay out first.
+    resize(820, 480);
+    layout->activate();
+    FillList(context_, Signatories::listDefinition(context_.paths()), listvKepviselo_,
+             ProgressBar1);
+}
+
+void frmTJogKepvGrid::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    listvKepviselo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listvKepviselo_->setAllColumnsShowFocus(true);
+    listvKepviselo_->setFocus();
+}
+
+void frmTJogKepvGrid::openEditor(const QString& workItem, const QString& code) {
+    frmTJogKepv editor(context_, listvKepviselo_, *picker_, ProgressBar1, this);
+    editor.setCall(workItem, code);
+    ShowCentered(&editor, {}, 1);
+    // The register windows read the picker's signatory list once; what was
+    // changed here must reach them.
+    if (editor.stored()) ReloadSignatoryList(context_, *picker_);
+    listvKepviselo_->setFocus();
+}
+
+void frmTJogKepvGrid::newPerson() {
+    openEditor(QStringLiteral("1"), QStringLiteral("0"));
+}
+
+void frmTJogKepvGrid::changePerson() {
+    const QTreeWidgetItem* row =
+        listvKepviselo_->topLevelItemCount() > 0 ? listvKepviselo_->currentItem() : nullptr;
+    if (row == nullptr) return;
+    openEditor(QStringLiteral("2"), row->text(Signatories::Code).trimmed());
+}
+
+void frmTJogKepvGrid::failed() {
+    context_.messages().show(QStringLiteral("A művelet végrehajtása nem sikerült!"),
+                             Messages::programTitle(), Msg::Icon::Exclamation);
+}
+
+void frmTJogKepvGrid::deletePerson() {
+    QTreeWidgetItem* row =
+        listvKepviselo_->topLevelItemCount() > 0 ? listvKepviselo_->currentItem() : nullptr;
+    if (row == nullptr) return;
+    if (!context_.messages().askYesNo(QStringLiteral("Biztos, hogy törölni akarja a tételt?"),
+                                      Messages::programTitle(), Msg::Answer::No, true)) {
+        listvKepviselo_->setFocus();
+        return;
+    }
+    const int code = row->text(Signatories::Code).trimmed().toInt();
+    SignatoryStore signatories(context_);
+    if (code == 0 || !signatories.remove(code)) {
+        failed();
+    } else {
+        delete row;
+        ReloadSignatoryList(context_, *picker_);
+    }
+    listvKepviselo_->setFocus();
+}

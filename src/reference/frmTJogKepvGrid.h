@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class AppContext;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class frmTORZSTEAORSZVAR;
+
+// "Aláírók, képviselők törzs": the live signatories and representatives in a
+// list, with "&Új", "&Módosít" and "&Töröl". The edit window changes the list
+// rows in place; after every change the picker's signatory list is read again,
+// so that the register windows offer the persons as they are now.
+//
+// Controls: listvKepviselo, ProgressBar1, cmdUj, cmdModosit, cmdTorol, cmdVissza.
+class frmTJogKepvGrid : public QDialog {
+    Q_OBJECT
+  public:
+    // picker: the run's master-data picker; without one the window makes its own.
+    explicit frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker = nullptr,
+                             QWidget* parent = nullptr);
+
+    QTreeWidget* listvKepviselo() const { return listvKepviselo_; }
+    QProgressBar* progressBar() const { return ProgressBar1; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void newPerson();
+    void changePerson();
+    void deletePerson();
+    void openEditor(const QString& workItem, const QString& code);
+    void failed();
+
+    AppContext& context_;
+    frmTORZSTEAORSZVAR* picker_;
+    bool activated_ = false;
+    QTreeWidget* listvKepviselo_ = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* cmdUj = nullptr;
+    QPushButton* cmdModosit = nullptr;
+    QPushButton* cmdTorol = nullptr;
+    QPushButton* cmdVissza = nullptr;
+};
