@@ -1,12 +1,12 @@
 #include "app/frmFOFORM.h"
 
-#include "core/AppContext.h"
 #include "app/DownloadStop.h"
 #include "app/EditorOutputs.h"
 #include "app/MainLayout.h"
 #include "app/StartButtons.h"
 #include "app/StartPicture.h"
 #include "app/WindowRoutines.h"
+#include "core/AppContext.h"
 #include "export/PrinterDialog.h"
 #include "maintenance/MaintenanceMenu.h"
 #include "reference/frmTJogKepvGrid.h"

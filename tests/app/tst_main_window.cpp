@@ -88,12 +88,12 @@ class MainWindowTest : public TestBase {
         // What a later version brings is shown but not offered.
         for (const char* name :
              {"mnuMentes", "mnuBelepoKodok", "mnuNyomtatoLeurites", "mnuAdatbazisEgyesites",
-              "mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuFrissites", "mnuKezelesi",
-              "mnuNevjegy", "Tippek", "Calc", "Nevjegy"})
+              "mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuFrissites", "mnuKezelesi", "mnuNevjegy",
+              "Tippek", "Calc", "Nevjegy"})
             QVERIFY2(!window->menuEntry(name)->isEnabled(), name);
-        for (const char* name : {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok",
-                                 "mnuJavitas", "mnuTomorites", "mnuAlairok", "PageWork", "Naptar",
-                                 "Kilep"})
+        for (const char* name :
+             {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok", "mnuJavitas", "mnuTomorites",
+              "mnuAlairok", "PageWork", "Naptar", "Kilep"})
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
         // A hidden entry is not enabled either.
         QCOMPARE(window->menuEntry("mnuLetoltesStop")->isEnabled(), administrator);
