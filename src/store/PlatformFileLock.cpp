@@ -86,8 +86,8 @@ namespace {
 
 // Only the owner may change them, which is the copy that made the file.
 void matchPermissions(int fd, const QString& model) {
-    struct stat modelInfo {
-    }, own{};
+    struct stat modelInfo = {};
+    struct stat own = {};
     if (model.isEmpty() || ::stat(model.toLocal8Bit().constData(), &modelInfo) != 0) return;
     if (::fstat(fd, &own) != 0 || own.st_uid != ::geteuid()) return;
     ::fchmod(fd, modelInfo.st_mode & 0666);
@@ -116,8 +116,8 @@ bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
             // A closing copy may have removed the file between our open and our
             // lock; then we hold a lock on a file nobody else sees.
-            struct stat held {
-            }, named{};
+            struct stat held = {};
+            struct stat named = {};
             if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
                 held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
                 fd_ = fd;
