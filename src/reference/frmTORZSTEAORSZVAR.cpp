@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -233,6 +234,13 @@ void frmTORZSTEAORSZVAR::AktualisListview(const QString& mode) {
 void frmTORZSTEAORSZVAR::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     activate();
+    // A dialog shown before its window is active hands its focus widget a
+    // Tab-like focus event, and a line edit selects all its text on that; the
+    // user's first key would then replace the start text instead of adding to it.
+    QTimer::singleShot(0, this, [this] {
+        Text1->deselect();
+        Text1->setCursorPosition(static_cast<int>(Text1->text().size()));
+    });
 }
 
 void frmTORZSTEAORSZVAR::activate() {

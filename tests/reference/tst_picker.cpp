@@ -454,6 +454,20 @@ class PickerTest : public TestBase {
         QCOMPARE(typed.selected, QString("Budapest"));
     }
 
+    // However the window system hands the picker its focus, the start text is
+    // not selected: the user's first key adds to it.
+    void firstKeyAddsToTheStartText() {
+        QVERIFY(LoadLookupLists(context(), picker()));
+        Seen typed;
+        lookUp("CEGBEUJCEG", "Pict_1", "Buda", [&] {
+            QTest::qWait(50);
+            type("p");
+            typed = look();
+            click("Command2");
+        });
+        QCOMPARE(typed.search, QString("Budap"));
+    }
+
     void cancelLeavesTheCallerAlone_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Mégsem") << "Command2";
