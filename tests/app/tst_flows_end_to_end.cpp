@@ -106,6 +106,14 @@ class FlowsEndToEndTest : public TestBase {
             click(chooser, QStringLiteral("cmdKivalaszt"));
         };
     }
+    // The company chooser, left for a company not yet in the register.
+    ModalDriver::Step chooseNewCompany() {
+        return [this](QWidget* chooser) {
+            shots_.take(chooser, chooser->objectName());
+            click(chooser, QStringLiteral("cmdUjCeg"));
+        };
+    }
+
     ModalDriver::Step newCompany(const QString& name) {
         return [this, name](QWidget* window) {
             type(window, QStringLiteral("txtCegnev"), name);
@@ -208,12 +216,7 @@ class FlowsEndToEndTest : public TestBase {
         QVERIFY(window);
         shots_.take(window.get(), QStringLiteral("frmFOFORM"));
         ModalDriver driver;
-        driver
-            .then("frmCegValaszt",
-                  [this](QWidget* chooser) {
-                      shots_.take(chooser, chooser->objectName());
-                      click(chooser, QStringLiteral("cmdUjCeg"));
-                  })
+        driver.then("frmCegValaszt", chooseNewCompany())
             .then("frmUjCegRogzit", newCompany(QStringLiteral("Első Kft.")))
             .then("frmUjDokrogzit", newSubmission())
             .then("frmVA8_9", editor())
@@ -352,12 +355,7 @@ class FlowsEndToEndTest : public TestBase {
 
         QString written;
         ModalDriver driver;
-        driver
-            .then("frmCegValaszt",
-                  [this](QWidget* chooser) {
-                      shots_.take(chooser, chooser->objectName());
-                      click(chooser, QStringLiteral("cmdUjCeg"));
-                  })
+        driver.then("frmCegValaszt", chooseNewCompany())
             .then("frmUjCegRogzit", newCompany(QStringLiteral("Örvény Kft.")))
             .then("frmUjDokrogzit", newSubmission())
             .then("frmVA8_9", editor(true))
