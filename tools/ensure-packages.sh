@@ -8,7 +8,7 @@ PACKAGES=(
     libsqlite3-dev libsqlitecpp-dev sqlite3
     libbenchmark-dev
     xvfb xauth
-    cups printer-driver-cups-pdf poppler-utils libxml2-utils unrtf
+    cups cups-ipp-utils poppler-utils libxml2-utils unrtf
     arj
 )
 

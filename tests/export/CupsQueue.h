@@ -1,33 +1,81 @@
 #pragma once
 
-// The CUPS scheduler of the printing tests: started, with its PDF queue as the
-// default printer, by tests/cups/start-cups.sh; jobs looked at through lpstat
-// and ipptool, the printed PDFs in cups-pdf's output folder.
+// The printing tests' own CUPS scheduler (tests/cups/private-scheduler.sh) in a
+// temporary folder, with its PDF queue as its default printer. This process
+// and every tool it starts reach that scheduler only: CUPS_SERVER names its
+// socket, and HOME and CUPS_SERVERROOT point into its folder, so a default
+// printer the tests choose is written there and not into the machine's
+// lpoptions. Jobs are looked at through lpstat and ipptool; the queue's backend
+// keeps each submitted PDF as job-N.pdf in outputFolder().
 
 #include "PrintTools.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QUrl>
 #include <QtTest>
 
 class CupsQueue {
   public:
     static QString name() { return QStringLiteral("OrvenyesPDF"); }
 
-    // Runs the start script; its error output when it failed.
-    static QString start(const QString& script) {
-        QProcess process;
-        process.start(QStringLiteral("/bin/sh"), {script});
-        if (!process.waitForFinished(60000))
-            return QStringLiteral("start-cups.sh nem fejeződött be");
-        if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-            return QString();
-        return QString::fromUtf8(process.readAllStandardError()) +
-               QStringLiteral(" (kilépési kód %1)").arg(process.exitCode());
+    CupsQueue() = default;
+    CupsQueue(const CupsQueue&) = delete;
+    CupsQueue& operator=(const CupsQueue&) = delete;
+    ~CupsQueue() { stop(); }
+
+    // Starts the scheduler and points this process at it; its error output when
+    // it did not start.
+    QString start(const QString& script) {
+        if (!folder_.isValid()) return QStringLiteral("nincs ideiglenes mappa");
+        scheduler_.setProgram(QStringLiteral("/bin/sh"));
+        scheduler_.setArguments(
+            {script, folder_.path(), QString::number(QCoreApplication::applicationPid())});
+        scheduler_.start();
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray said;
+        while (!said.contains("ready\n") && timer.elapsed() < 60000) {
+            if (scheduler_.state() == QProcess::NotRunning) break;
+            scheduler_.waitForReadyRead(200);
+            said += scheduler_.readAllStandardOutput();
+        }
+        if (!said.contains("ready\n")) {
+            const QString failure = QString::fromUtf8(scheduler_.readAllStandardError());
+            stop();
+            return failure.isEmpty() ? QStringLiteral("private-scheduler.sh nem indult el")
+                                     : failure;
+        }
+        qputenv("CUPS_SERVER", socket().toUtf8());
+        qputenv("CUPS_SERVERROOT", (folder_.path() + QStringLiteral("/client")).toUtf8());
+        qputenv("HOME", (folder_.path() + QStringLiteral("/home")).toUtf8());
+        return QString();
+    }
+
+    // The script stops the scheduler and removes its folder on TERM (and by
+    // itself when this process is gone).
+    void stop() {
+        if (scheduler_.state() == QProcess::NotRunning) return;
+        scheduler_.terminate();
+        if (!scheduler_.waitForFinished(30000)) {
+            scheduler_.kill();
+            scheduler_.waitForFinished(5000);
+        }
+    }
+
+    QString socket() const { return folder_.path() + QStringLiteral("/cups.sock"); }
+    QString outputFolder() const { return folder_.path() + QStringLiteral("/out"); }
+
+    QStringList outputFiles() const {
+        return QDir(outputFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
     }
 
     // The numbers of the queue's finished jobs.
@@ -60,15 +108,9 @@ class CupsQueue {
         return sorted;
     }
 
-    // Jobs not finished yet (pending, held, printing).
-    static int openJobs(const QString& queue = name()) {
-        const QString listing = runTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
-        return static_cast<int>(listing.count(queue + u'-'));
-    }
-
     // One attribute of a job, as ipptool shows it ("copies" gives "3"); empty when
     // the job does not have it (a job printed once has no "copies").
-    static QString jobAttribute(int job, const QString& attribute, const QString& queue = name()) {
+    QString jobAttribute(int job, const QString& attribute, const QString& queue = name()) const {
         QTemporaryFile test;
         if (!test.open()) return QString();
         // The scheduler shows a job's name to its owner only.
@@ -86,10 +128,12 @@ class CupsQueue {
                        .arg(user, attribute)
                        .toUtf8());
         test.close();
+        // A local socket goes into an IPP address as its percent-encoded path.
+        const QString printer =
+            QStringLiteral("ipp://%1/printers/%2")
+                .arg(QString::fromLatin1(QUrl::toPercentEncoding(socket())), queue);
         const QString output =
-            runTool(QStringLiteral("ipptool"),
-                    {QStringLiteral("-t"), QStringLiteral("ipp://localhost/printers/%1").arg(queue),
-                     test.fileName()});
+            runTool(QStringLiteral("ipptool"), {QStringLiteral("-t"), printer, test.fileName()});
         const auto match =
             QRegularExpression(QStringLiteral("%1 \\([^)]*\\) = (.*)$").arg(attribute),
                                QRegularExpression::MultilineOption)
@@ -97,10 +141,58 @@ class CupsQueue {
         return match.hasMatch() ? match.captured(1).trimmed() : QString();
     }
 
-    // cups-pdf writes to ${HOME}/PDF of the printing user.
-    static QString outputFolder() { return QDir::homePath() + QStringLiteral("/PDF"); }
+  private:
+    QTemporaryDir folder_{QDir::tempPath() + QStringLiteral("/orvenyes-cups-XXXXXX")};
+    QProcess scheduler_;
+};
 
-    static QStringList outputFiles() {
-        return QDir(outputFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+// What on this machine says which printers there are and which is the
+// default, read before the tests start the scheduler and compared after it
+// stopped: the user's and the system's lpoptions, the system's printer list,
+// and which CUPS schedulers run.
+class MachinePrinterState {
+  public:
+    static MachinePrinterState now(const QString& home) {
+        MachinePrinterState state;
+        for (const QString& path :
+             {home + QStringLiteral("/.cups/lpoptions"), QStringLiteral("/etc/cups/lpoptions"),
+              QStringLiteral("/etc/cups/printers.conf")}) {
+            QFile file(path);
+            state.files.insert(path, file.open(QIODevice::ReadOnly)
+                                         ? QString::fromUtf8(file.readAll())
+                                         : QStringLiteral("(nincs vagy nem olvasható)"));
+        }
+        state.schedulers = runningSchedulers();
+        return state;
+    }
+
+    // What differs from before, one line each; empty when nothing does.
+    QStringList differencesFrom(const MachinePrinterState& before) const {
+        QStringList differences;
+        for (auto it = before.files.cbegin(); it != before.files.cend(); ++it)
+            if (files.value(it.key()) != it.value())
+                differences << QStringLiteral("%1 megváltozott").arg(it.key());
+        if (schedulers != before.schedulers)
+            differences << QStringLiteral("futó CUPS ütemezők: előtte [%1], utána [%2]")
+                               .arg(before.schedulers.join(u' '), schedulers.join(u' '));
+        return differences;
+    }
+
+    QHash<QString, QString> files;
+    QStringList schedulers;
+
+  private:
+    static QStringList runningSchedulers() {
+        QStringList found;
+        QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (processes.hasNext()) {
+            const QString folder = processes.next();
+            QFile commandLine(folder + QStringLiteral("/cmdline"));
+            if (!commandLine.open(QIODevice::ReadOnly)) continue;
+            const QByteArray program = commandLine.readAll().split('\0').value(0);
+            if (program.endsWith("cupsd")) found << processes.fileName();
+        }
+        found.sort();
+        return found;
     }
 };

@@ -1,7 +1,7 @@
-// Printing through a real CUPS scheduler (started by tests/cups/start-cups.sh)
-// with a cups-pdf queue as the default printer: printed jobs, their copies and
-// pages, the printer list and the system printer dialog, and the print and
-// export dialog printing a submission from start to end.
+// Printing through a real CUPS scheduler of the test's own, with a PDF queue as
+// its default printer: printed jobs, their copies and pages, the printer list
+// and the system printer dialog, and the print and export dialog printing a
+// submission from start to end. The machine's printers stay as they were.
 #include "CupsQueue.h"
 #include "PrintStandIns.h"
 #include "PrintTestBase.h"
@@ -65,12 +65,11 @@ class PrintingTest : public PrintTestBase {
         addItems(PrintTestBase::numbered(count));
     }
 
-    static void addQueue(const QString& name, bool working) {
+    void addQueue(const QString& name, bool working) {
         int code = -1;
         runTool(QStringLiteral("lpadmin"),
                 {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                 QStringLiteral("cups-pdf:/"), QStringLiteral("-m"),
-                 QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")},
+                 queuePort(), QStringLiteral("-P"), QFINDTESTDATA("../cups/orvenyes-pdf.ppd")},
                 &code);
         QCOMPARE(code, 0);
         if (!working) {
@@ -103,38 +102,56 @@ class PrintingTest : public PrintTestBase {
         };
     }
 
+    QString queuePort() const { return QStringLiteral("orvenyes-pdf:") + cups_.outputFolder(); }
+    static QString queueDriver() { return QStringLiteral("Orvenyes Test PDF Printer"); }
+
     void tearDown() override {
         removeQueue(kSecondQueue);
         removeQueue(kBrokenQueue);
         MakeDefaultPrinter(CupsQueue::name());
     }
 
+    // Read before anything points HOME at the scheduler's folder.
+    const QString home_ = QDir::homePath();
+    MachinePrinterState machineBefore_;
+    CupsQueue cups_;
+
   private slots:
     void initTestCase() {
-        const QString script = QFINDTESTDATA("../cups/start-cups.sh");
-        QVERIFY2(!script.isEmpty(), "tests/cups/start-cups.sh");
-        const QString failure = CupsQueue::start(script);
+        machineBefore_ = MachinePrinterState::now(home_);
+        const QString script = QFINDTESTDATA("../cups/private-scheduler.sh");
+        QVERIFY2(!script.isEmpty(), "tests/cups/private-scheduler.sh");
+        const QString failure = cups_.start(script);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(QPrinterInfo::defaultPrinterName(), CupsQueue::name());
+    }
+    // Whatever the tests printed or chose as default, the machine's own default
+    // printer, its printer list and its scheduler are as they were.
+    void cleanupTestCase() {
+        cups_.stop();
+        const QStringList changed = MachinePrinterState::now(home_).differencesFrom(machineBefore_);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(cups_.outputFolder()));
     }
     void printedSheetReachesThePrinter() {
         fillItems(12);
         QVERIFY(PrintVA89Fill(context(), PrintTestBase::kDokkod, 1, 12));
         const QSet<int> before = CupsQueue::completedJobs();
-        const QStringList filesBefore = CupsQueue::outputFiles();
+        const QStringList filesBefore = cups_.outputFiles();
         QVERIFY(ReportPrint(context(), context().paths().reportFile(QStringLiteral("VA8_9")),
                             QStringLiteral("{VA8_9.BELEPKOD}="), PrintTestBase::kEntryCode, 1,
                             false));
         QVERIFY(prompter().shown.isEmpty());
         const QList<int> jobs = CupsQueue::waitForNewJobs(before, 1);
         QCOMPARE(jobs.size(), 1);
-        QCOMPARE(CupsQueue::jobAttribute(jobs.first(), QStringLiteral("job-name")),
+        QCOMPARE(cups_.jobAttribute(jobs.first(), QStringLiteral("job-name")),
                  QStringLiteral("TEÁOR változások (VA8_9)"));
-        QStringList fresh = CupsQueue::outputFiles();
+        QStringList fresh = cups_.outputFiles();
         for (const QString& old : filesBefore) fresh.removeAll(old);
         QCOMPARE(fresh.size(), 1);
-        // cups-pdf renders again through Ghostscript: the pages are there, the text layer is not.
-        QCOMPARE(pdfPages(CupsQueue::outputFolder() + u'/' + fresh.first()), 3);
+        const QString printed = cups_.outputFolder() + u'/' + fresh.first();
+        QCOMPARE(pdfPages(printed), 3);
+        QVERIFY(simplified(pdfText(printed)).contains(PrintTestBase::description(12)));
     }
 
     void copiesReachThePrinter_data() {
@@ -160,7 +177,7 @@ class PrintingTest : public PrintTestBase {
             CupsQueue::waitForNewJobs(before, static_cast<int>(jobCopies.size()));
         QCOMPARE(jobs.size(), jobCopies.size());
         for (int i = 0; i < jobs.size(); ++i) {
-            const QString copies = CupsQueue::jobAttribute(jobs.at(i), QStringLiteral("copies"));
+            const QString copies = cups_.jobAttribute(jobs.at(i), QStringLiteral("copies"));
             QCOMPARE(copies.isEmpty() ? 1 : copies.toInt(), jobCopies.at(i));
         }
     }
@@ -178,8 +195,8 @@ class PrintingTest : public PrintTestBase {
         QVERIFY(choice->selected >= 0);
         const PrinterEntry& selected = choice->entries.at(choice->selected);
         QCOMPARE(selected.name, CupsQueue::name());
-        QCOMPARE(selected.driver, QStringLiteral("Generic CUPS-PDF Printer (w/ options)"));
-        QCOMPARE(selected.port, QStringLiteral("cups-pdf:/"));
+        QCOMPARE(selected.driver, queueDriver());
+        QCOMPARE(selected.port, queuePort());
         QCOMPARE(choice->defaultPrinter.name, CupsQueue::name());
     }
 
@@ -263,8 +280,7 @@ class PrintingTest : public PrintTestBase {
         auto* printers = control<QComboBox>(dialog, "cmbNyomtatoNev");
         QTRY_VERIFY(printers->count() > 0);
         QCOMPARE(printers->currentText(), CupsQueue::name());
-        QCOMPARE(control<QLabel>(dialog, "DriverNev")->text(),
-                 QStringLiteral("Generic CUPS-PDF Printer (w/ options)"));
+        QCOMPARE(control<QLabel>(dialog, "DriverNev")->text(), queueDriver());
         QCOMPARE(control<QLabel>(dialog, "OldalakSzama")->text(), QStringLiteral("3"));
         control<QLineEdit>(dialog, "Peldanyszam")->setText(QStringLiteral("2"));
         control<QPushButton>(dialog, "PRINT_REPORT")->click();
@@ -294,17 +310,17 @@ class PrintingTest : public PrintTestBase {
         };
 
         const QSet<int> before = CupsQueue::completedJobs();
-        const QStringList filesBefore = CupsQueue::outputFiles();
+        const QStringList filesBefore = cups_.outputFiles();
         ModalDriver printing;
         printing.then(QStringLiteral("frmCegbejPrint"),
                       [&](QWidget* dialog) { click(dialog, "PRINT_REPORT"); });
         QVERIFY2(printing.run([&] { click(&editor, "cmdNyomtat"); }),
                  qPrintable(printing.failures.join(u'\n')));
         QCOMPARE(CupsQueue::waitForNewJobs(before, 1).size(), 1);
-        QStringList fresh = CupsQueue::outputFiles();
+        QStringList fresh = cups_.outputFiles();
         for (const QString& old : filesBefore) fresh.removeAll(old);
         QCOMPARE(fresh.size(), 1);
-        QCOMPARE(pdfPages(CupsQueue::outputFolder() + u'/' + fresh.first()), 2);
+        QCOMPARE(pdfPages(cups_.outputFolder() + u'/' + fresh.first()), 2);
 
         const QString out = folder().scratch(QStringLiteral("kimenet"));
         QVERIFY(QDir().mkpath(out));
