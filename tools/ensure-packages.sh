@@ -9,7 +9,7 @@ PACKAGES=(
     libbenchmark-dev
     xvfb xauth
     cups printer-driver-cups-pdf poppler-utils libxml2-utils unrtf
-    arj
+    arj libssl-dev openssl
 )
 
 missing=()

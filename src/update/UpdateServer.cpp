@@ -1,0 +1,23 @@
+#include "update/UpdateServer.h"
+
+#include "core/Settings.h"
+
+namespace UpdateServer {
+
+QUrl address(const Settings& settings) {
+    return QUrl(settings.updateServer.trimmed());
+}
+
+QUrl resource(const Settings& settings, const QString& path) {
+    QString base = settings.updateServer.trimmed();
+    while (base.endsWith(u'/')) base.chop(1);
+    return QUrl(base + path);
+}
+
+QUrl signatureOf(const QUrl& archive) {
+    QUrl signature = archive;
+    signature.setPath(archive.path() + QStringLiteral(".sig"));
+    return signature;
+}
+
+}  // namespace UpdateServer
