@@ -2,10 +2,10 @@
 
 #include "core/SafeFile.h"
 
-#include <QFile>
-#include <memory>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <QFile>
+#include <memory>
 
 namespace {
 
@@ -62,8 +62,7 @@ bool SignatureValid(const QString& archive, const QString& signatureFile,
         !readWhole(archive, contents))
         return false;
     const DigestContext context(EVP_MD_CTX_new());
-    if (!context ||
-        EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
     return EVP_DigestVerify(context.get(), bytesOf(signature), signature.size(), bytesOf(contents),
                             contents.size()) == 1;
@@ -83,8 +82,7 @@ bool SignArchive(const QString& archive, const QString& privateKeyFile,
     const DigestContext context(EVP_MD_CTX_new());
     size_t size = kSignatureSize;
     QByteArray signature(kSignatureSize, '\0');
-    if (!context ||
-        EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
         EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
                        bytesOf(contents), contents.size()) != 1 ||
         size != static_cast<size_t>(kSignatureSize))

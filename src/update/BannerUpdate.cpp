@@ -34,9 +34,8 @@ bool BannerUpdate::refresh() {
 
 bool BannerUpdate::fetchAndUnpack() {
     const ProgramPaths& paths = context_.paths();
-    const SignedArchive archive{
-        UpdateServer::resource(context_.settings(), QString(UpdateServer::kBannerPath)),
-        paths.bannerArchive()};
+    const SignedArchive archive{UpdateServer::bannerArchive(context_.settings()),
+                                paths.bannerArchive()};
     progress_.show(QStringLiteral("Leíró fájlok letöltése folyamatban..."), 9);
     const bool downloaded = archive.downloadArchive();
     progress_.close();

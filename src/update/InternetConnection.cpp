@@ -24,14 +24,14 @@ bool InetConnected() {
     if (QNetworkInformation::instance() != nullptr ||
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         switch (QNetworkInformation::instance()->reachability()) {
-        case QNetworkInformation::Reachability::Online:
-        case QNetworkInformation::Reachability::Site:
-        case QNetworkInformation::Reachability::Local:
-            return true;
-        case QNetworkInformation::Reachability::Disconnected:
-            return false;
-        case QNetworkInformation::Reachability::Unknown:
-            break;
+            case QNetworkInformation::Reachability::Online:
+            case QNetworkInformation::Reachability::Site:
+            case QNetworkInformation::Reachability::Local:
+                return true;
+            case QNetworkInformation::Reachability::Disconnected:
+                return false;
+            case QNetworkInformation::Reachability::Unknown:
+                break;
         }
     }
     return AnyInterfaceUp();

@@ -77,9 +77,7 @@ ProgramUpdate::Step ProgramUpdate::fetchInformation(UpdateMode mode) {
     if (mode == UpdateMode::Automatic && FileFromToday(info, context_.clock().today()))
         return Step::Go;
     if (!connect()) return Step::Fail;
-    if (!WebDownload(UpdateServer::resource(context_.settings(), QString(UpdateServer::kInfoPath)),
-                     info))
-        return Step::Fail;
+    if (!WebDownload(UpdateServer::informationFile(context_.settings()), info)) return Step::Fail;
     return Step::Go;
 }
 
@@ -102,11 +100,10 @@ ProgramUpdate::Step ProgramUpdate::decide(UpdateMode mode) {
 ProgramUpdate::Step ProgramUpdate::install(UpdateMode) {
     if (!connect()) return Step::Fail;
     const ProgramPaths& paths = context_.paths();
-    progress_.show(QStringLiteral("Frissítés letöltése folyamatban...\nez pár percig is eltarthat!"),
-                   8);
-    const SignedArchive archive{
-        UpdateServer::resource(context_.settings(), QString(UpdateServer::kArchivePath)),
-        paths.updateArchive()};
+    progress_.show(
+        QStringLiteral("Frissítés letöltése folyamatban...\nez pár percig is eltarthat!"), 8);
+    const SignedArchive archive{UpdateServer::updateArchive(context_.settings()),
+                                paths.updateArchive()};
     if (!archive.downloadArchive()) return Step::Fail;
     progress_.close();
 

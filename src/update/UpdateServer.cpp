@@ -14,6 +14,18 @@ QUrl resource(const Settings& settings, const QString& path) {
     return QUrl(base + path);
 }
 
+QUrl informationFile(const Settings& settings) {
+    return resource(settings, QStringLiteral("/marketing/upgrinfo/orvenyes/upgrinfo.txt"));
+}
+
+QUrl updateArchive(const Settings& settings) {
+    return resource(settings, QStringLiteral("/marketing/upgrinfo/orvenyes/upgrweb.arj"));
+}
+
+QUrl bannerArchive(const Settings& settings) {
+    return resource(settings, QStringLiteral("/marketing/banners/kelobanners.arj"));
+}
+
 QUrl signatureOf(const QUrl& archive) {
     QUrl signature = archive;
     signature.setPath(archive.path() + QStringLiteral(".sig"));

@@ -9,12 +9,11 @@ struct Settings;
 // the settings.
 namespace UpdateServer {
 
-inline constexpr char16_t kInfoPath[] = u"/marketing/upgrinfo/orvenyes/upgrinfo.txt";
-inline constexpr char16_t kArchivePath[] = u"/marketing/upgrinfo/orvenyes/upgrweb.arj";
-inline constexpr char16_t kBannerPath[] = u"/marketing/banners/kelobanners.arj";
-
 QUrl address(const Settings& settings);
 QUrl resource(const Settings& settings, const QString& path);
+QUrl informationFile(const Settings& settings);
+QUrl updateArchive(const Settings& settings);
+QUrl bannerArchive(const Settings& settings);
 // The detached signature published beside an archive.
 QUrl signatureOf(const QUrl& archive);
 

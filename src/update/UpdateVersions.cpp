@@ -28,7 +28,8 @@ UpdateInfo UpdateInfo::readFrom(const QString& path) {
     // Both values are read as into a ten-character buffer.
     const IniFile ini(path);
     UpdateInfo info;
-    info.version = ini.read(QStringLiteral("upgrade"), QStringLiteral("ver"), QStringLiteral(" "), 10);
+    info.version =
+        ini.read(QStringLiteral("upgrade"), QStringLiteral("ver"), QStringLiteral(" "), 10);
     info.silent = LeadingNumber(ini.read(QStringLiteral("silent"), QStringLiteral("silent"),
                                          QStringLiteral(" "), 10)) != 0.0;
     return info;
@@ -39,13 +40,16 @@ QString ManualInstallQuestion(qint64 programVersion, const UpdateInfo& server) {
     const double program = static_cast<double>(programVersion);
     QString text;
     if (program > serverVersion)
-        text = QStringLiteral("A telepítendő anyag verziója kisebb a jelenleg futó verziónál.\n"
-                              "Biztos, hogy telepítsem a letöltött anyagot?");
+        text = QStringLiteral(
+            "A telepítendő anyag verziója kisebb a jelenleg futó verziónál.\n"
+            "Biztos, hogy telepítsem a letöltött anyagot?");
     else if (program == serverVersion)
-        text = QStringLiteral("A telepítendő anyag verziója megegyezik a jelenleg futó verzióval.\n"
-                              "Biztos, hogy telepítsem a letöltött anyagot?");
+        text = QStringLiteral(
+            "A telepítendő anyag verziója megegyezik a jelenleg futó verzióval.\n"
+            "Biztos, hogy telepítsem a letöltött anyagot?");
     else
-        text = QStringLiteral("A telepítendő anyag verziója nagyobb a jelenleg futó verziónál.\n"
-                              "Telepítsem a letöltött anyagot?");
+        text = QStringLiteral(
+            "A telepítendő anyag verziója nagyobb a jelenleg futó verziónál.\n"
+            "Telepítsem a letöltött anyagot?");
     return text + QStringLiteral("\nv") + server.version;
 }

@@ -26,8 +26,8 @@ inline bool Run(const QString& program, const QStringList& arguments, const QStr
     if (!folder.isEmpty()) process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    const bool ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-                    process.exitCode() == 0;
+    const bool ok = process.waitForFinished(60000) &&
+                    process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!ok && errorText != nullptr)
         *errorText = program + u' ' + arguments.join(u' ') + u'\n' +
                      QString::fromLocal8Bit(process.readAll());
@@ -57,10 +57,11 @@ struct TestCertificates {
         serverCertificate = folder + QStringLiteral("/server.crt");
         serverKey = folder + QStringLiteral("/server.key");
         const QString extensions = folder + QStringLiteral("/server.ext");
-        if (!WriteAll(extensions, "basicConstraints=CA:FALSE\n"
-                                  "keyUsage=digitalSignature\n"
-                                  "extendedKeyUsage=serverAuth\n"
-                                  "subjectAltName=IP:127.0.0.1\n"))
+        if (!WriteAll(extensions,
+                      "basicConstraints=CA:FALSE\n"
+                      "keyUsage=digitalSignature\n"
+                      "extendedKeyUsage=serverAuth\n"
+                      "subjectAltName=IP:127.0.0.1\n"))
             return false;
         return Run(openssl,
                    {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
@@ -86,12 +87,9 @@ class HttpsServer : public QTcpServer {
     bool start(const TestCertificates& certificates) {
         certificate_ = QSslCertificate(ReadAll(certificates.serverCertificate));
         key_ = QSslKey(ReadAll(certificates.serverKey), QSsl::Ec);
-        return !certificate_.isNull() && !key_.isNull() &&
-               listen(QHostAddress::LocalHost);
+        return !certificate_.isNull() && !key_.isNull() && listen(QHostAddress::LocalHost);
     }
-    QUrl address() const {
-        return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(serverPort()));
-    }
+    QUrl address() const { return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(serverPort())); }
 
     void serve(const QString& path, const QByteArray& body) { files_.insert(path, body); }
     void remove(const QString& path) { files_.remove(path); }
@@ -131,9 +129,10 @@ class HttpsServer : public QTcpServer {
         } else {
             const QByteArray& body = files_[path];
             const bool cut = cutShort_.contains(path);
-            reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                    (cut ? body.left(body.size() / 2) : body);
+            reply =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                (cut ? body.left(body.size() / 2) : body);
         }
         socket->write(reply);
         connect(socket, &QSslSocket::encryptedBytesWritten, socket, [socket](qint64) {

@@ -136,8 +136,8 @@ class ProgramUpdateTest : public TestBase {
     void setUp() override {
         Settings settings;
         settings.updateServer = server_.address().toString();
-        context_ = std::make_unique<AppContext>(ProgramPaths(folder().path()), settings,
-                                                prompter(), clock());
+        context_ = std::make_unique<AppContext>(ProgramPaths(folder().path()), settings, prompter(),
+                                                clock());
         // Archives of this test class are signed with the test key.
         QFile::remove(context_->paths().releasePublicKey());
         QVERIFY(QFile::copy(fixture(QStringLiteral("test-public.pem")),
@@ -161,11 +161,11 @@ class ProgramUpdateTest : public TestBase {
         trusting.addCaCertificates(QSslCertificate::fromPath(certificates_.caCertificate));
         QSslConfiguration::setDefaultConfiguration(trusting);
 
-        for (const QString key : {QStringLiteral("test"), QStringLiteral("other")}) {
+        for (const QString& key : {QStringLiteral("test"), QStringLiteral("other")}) {
             QVERIFY(Run("openssl", {"genpkey", "-algorithm", "ed25519", "-out",
                                     fixture(key + "-private.pem")}));
-            QVERIFY(Run("openssl", {"pkey", "-in", fixture(key + "-private.pem"), "-pubout",
-                                    "-out", fixture(key + "-public.pem")}));
+            QVERIFY(Run("openssl", {"pkey", "-in", fixture(key + "-private.pem"), "-pubout", "-out",
+                                    fixture(key + "-public.pem")}));
         }
         const QByteArray setup = "#!/bin/sh\necho telepitve > setup-ran.txt\n";
         QVERIFY(pack("update.arj", {{"setup.sh", setup}, {"program/leiras.txt", "új változat\n"}}));
@@ -177,8 +177,8 @@ class ProgramUpdateTest : public TestBase {
         QVERIFY(pack("dotdot.arj", {{"setup.sh", setup}, {"kint/setup.sh", setup}},
                      {"setup.sh", "../setup.sh"}, "kint"));
         QVERIFY(sign("dotdot.arj", "test-private.pem"));
-        QVERIFY(pack("absolute.arj", {{"setup.sh", setup}},
-                     {fixture("absolute.arj.src/setup.sh")}));
+        QVERIFY(
+            pack("absolute.arj", {{"setup.sh", setup}}, {fixture("absolute.arj.src/setup.sh")}));
         QVERIFY(sign("absolute.arj", "test-private.pem"));
         QVERIFY(pack("nosetup.arj", {{"leiras.txt", "semmi\n"}}));
         QVERIFY(sign("nosetup.arj", "test-private.pem"));
@@ -277,8 +277,7 @@ class ProgramUpdateTest : public TestBase {
         QCOMPARE(progress.shown, QStringList{"Frissítés letöltése folyamatban...\n"
                                              "ez pár percig is eltarthat!|8"});
         QVERIFY(!progress.open);
-        QCOMPARE(prompter().texts(),
-                 automatic ? QStringList{kAutomaticQuestion} : QStringList{});
+        QCOMPARE(prompter().texts(), automatic ? QStringList{kAutomaticQuestion} : QStringList{});
         QCOMPARE(server_.requests,
                  (QStringList{kInfoPath, kArchivePath, kArchivePath + QStringLiteral(".sig")}));
     }
@@ -289,18 +288,22 @@ class ProgramUpdateTest : public TestBase {
         QTest::addColumn<QString>("serverVersion");
         QTest::addColumn<bool>("installs");
         QTest::addColumn<QString>("question");
-        QTest::newRow("induláskor egyforma") << true << "101" << "101" << false << "";
-        QTest::newRow("induláskor régebbi a szerveren") << true << "102" << "101" << false << "";
-        QTest::newRow("induláskor nincs telepített példány")
-            << true << "" << "101" << true << kAutomaticQuestion;
-        QTest::newRow("induláskor újabb a szerveren")
-            << true << "99" << "101" << true << kAutomaticQuestion;
+        QTest::newRow("induláskor egyforma") << true << "101"
+                                             << "101" << false << "";
+        QTest::newRow("induláskor régebbi a szerveren") << true << "102"
+                                                        << "101" << false << "";
+        QTest::newRow("induláskor nincs telepített példány") << true << ""
+                                                             << "101" << true << kAutomaticQuestion;
+        QTest::newRow("induláskor újabb a szerveren") << true << "99"
+                                                      << "101" << true << kAutomaticQuestion;
         QTest::newRow("menüből egyforma, futó verzió is")
-            << false << "100" << "100" << false
+            << false << "100"
+            << "100" << false
             << "A telepítendő anyag verziója megegyezik a jelenleg futó verzióval.\n"
                "Biztos, hogy telepítsem a letöltött anyagot?\nv100";
         QTest::newRow("menüből egyforma, futónál újabb")
-            << false << "101" << "101" << false
+            << false << "101"
+            << "101" << false
             << "A telepítendő anyag verziója nagyobb a jelenleg futó verziónál.\n"
                "Telepítsem a letöltött anyagot?\nv101";
     }
@@ -326,8 +329,8 @@ class ProgramUpdateTest : public TestBase {
         }
         QCOMPARE(server_.requests.contains(kArchivePath), installs);
         // A declined automatic installation is offered again next time.
-        QCOMPARE(QFile::exists(paths().installedUpdateInfo()), !installedVersion.isEmpty() &&
-                                                                   !installs);
+        QCOMPARE(QFile::exists(paths().installedUpdateInfo()),
+                 !installedVersion.isEmpty() && !installs);
         QVERIFY(!QFile::exists(marker()));
     }
 
@@ -360,19 +363,20 @@ class ProgramUpdateTest : public TestBase {
         QTest::addColumn<QString>("signature");
         QTest::addColumn<bool>("cutShort");
         QTest::addColumn<QString>("message");
-        QTest::newRow("aláíratlan") << "update.arj" << "" << false << kUnpackFailed;
-        QTest::newRow("idegen kulcs")
-            << "update.arj" << "update.arj.other-sig" << false << kUnpackFailed;
-        QTest::newRow("csonka archívum")
-            << "changed.arj" << "update.arj.sig" << false << kUnpackFailed;
-        QTest::newRow("félbeszakadt letöltés")
-            << "update.arj" << "update.arj.sig" << true << kDownloadFailed;
-        QTest::newRow("kilépő bejegyzés ..")
-            << "dotdot.arj" << "dotdot.arj.sig" << false << kUnpackFailed;
-        QTest::newRow("abszolút bejegyzés")
-            << "absolute.arj" << "absolute.arj.sig" << false << kUnpackFailed;
-        QTest::newRow("nincs benne telepítő")
-            << "nosetup.arj" << "nosetup.arj.sig" << false << kUnpackFailed;
+        QTest::newRow("aláíratlan") << "update.arj"
+                                    << "" << false << kUnpackFailed;
+        QTest::newRow("idegen kulcs") << "update.arj"
+                                      << "update.arj.other-sig" << false << kUnpackFailed;
+        QTest::newRow("csonka archívum") << "changed.arj"
+                                         << "update.arj.sig" << false << kUnpackFailed;
+        QTest::newRow("félbeszakadt letöltés") << "update.arj"
+                                               << "update.arj.sig" << true << kDownloadFailed;
+        QTest::newRow("kilépő bejegyzés ..") << "dotdot.arj"
+                                             << "dotdot.arj.sig" << false << kUnpackFailed;
+        QTest::newRow("abszolút bejegyzés") << "absolute.arj"
+                                            << "absolute.arj.sig" << false << kUnpackFailed;
+        QTest::newRow("nincs benne telepítő") << "nosetup.arj"
+                                              << "nosetup.arj.sig" << false << kUnpackFailed;
     }
     void refusedArchivesNeverStartTheirSetup() {
         QFETCH(QString, archive);
@@ -500,7 +504,8 @@ class ProgramUpdateTest : public TestBase {
         const QString target = folder().scratch("cel");
         QVERIFY(WriteAll(target + "/setup.sh", "regi"));
         QVERIFY(ArjExtract(fixture("update.arj"), target));
-        QCOMPARE(ReadAll(target + "/setup.sh"), QByteArray("#!/bin/sh\necho telepitve > setup-ran.txt\n"));
+        QCOMPARE(ReadAll(target + "/setup.sh"),
+                 QByteArray("#!/bin/sh\necho telepitve > setup-ran.txt\n"));
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"program", "setup.sh"}));
         QVERIFY(ArjExtract(folder().scratch("nincs.arj"), target));
@@ -539,8 +544,7 @@ class ProgramUpdateTest : public TestBase {
         window.loginSucceeded();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.bannerBrowser()->toPlainText().contains("Örvényes hírek"));
-        QCOMPARE(server_.requests,
-                 (QStringList{kBannerPath, kBannerPath + ".sig", kInfoPath}));
+        QCOMPARE(server_.requests, (QStringList{kBannerPath, kBannerPath + ".sig", kInfoPath}));
         QVERIFY(prompter().shown.isEmpty());
         QVERIFY(!ctx().menuBusy);
 
