@@ -6,6 +6,7 @@
 #include "app/frmFOFORM.h"
 #include "app/frmLogin.h"
 #include "core/AppContext.h"
+#include "update/MainWindowUpdate.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
 
     // The main window exists from the start, disabled; the login hands over to it.
     frmFOFORM mainWindow(context);
+    MainWindowUpdate update(context, mainWindow);
     Startup startup(context);
     startup.openLogin = [&context, &mainWindow] {
         frmLogin login(context);

@@ -9,7 +9,7 @@ PACKAGES=(
     libbenchmark-dev
     xvfb xauth
     cups cups-ipp-utils poppler-utils libxml2-utils unrtf
-    arj
+    arj libssl-dev openssl
 )
 
 missing=()

@@ -32,6 +32,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
@@ -181,7 +183,8 @@ void frmFOFORM::buildMenus() {
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Eszközök"));
     tools->setObjectName(QStringLiteral("mnuEszkozok"));
     addLaterEntry(tools, QStringLiteral("mnuNapiJotanacs"), QStringLiteral("Napi &jótanács"));
-    addLaterEntry(tools, QStringLiteral("mnuFrissites"), QStringLiteral("&Frissítés letöltése"));
+    addEntry(tools, QStringLiteral("mnuFrissites"), QStringLiteral("&Frissítés letöltése"),
+             [this] { downloadUpdate(); });
     addEntry(tools, QStringLiteral("mnuLetoltesStop"), QStringLiteral("&Letöltés stop"),
              [this] { stopDownloads(); });
 
@@ -236,11 +239,23 @@ void frmFOFORM::buildCentre() {
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
     Picture1 = new StartPicture(context_.paths().backgroundPicture(), centre);
-    BannerPane = new QLabel(centre);
+    BannerPane = new QFrame(centre);
     BannerPane->setObjectName(QStringLiteral("BannerPane"));
-    BannerPane->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     BannerPane->setFrameShape(QFrame::StyledPanel);
-    BannerPane->setStyleSheet(QStringLiteral("QLabel#BannerPane { background-color: #f4f1e8; }"));
+    BannerPane->setStyleSheet(QStringLiteral("QFrame#BannerPane { background-color: #f4f1e8; }"));
+    auto* bannerLayout = new QVBoxLayout(BannerPane);
+    bannerLayout->setContentsMargins(0, 0, 0, 0);
+    bannerLayout->setSpacing(0);
+    BannerPicture = new QLabel(BannerPane);
+    BannerPicture->setObjectName(QStringLiteral("BannerPicture"));
+    BannerPicture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    BannerPicture->hide();
+    WebBrowser1 = new QTextBrowser(BannerPane);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setFrameShape(QFrame::NoFrame);
+    WebBrowser1->setOpenExternalLinks(true);
+    bannerLayout->addWidget(BannerPicture);
+    bannerLayout->addWidget(WebBrowser1, 1);
     QSizePolicy keepPlace = BannerPane->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     BannerPane->setSizePolicy(keepPlace);
@@ -339,10 +354,13 @@ void frmFOFORM::firstActivation() {
     for (const QString& name : administratorEntries())
         actions_.value(name)->setVisible(administrator);
     actions_.value(QStringLiteral("mnuFrissites"))->setVisible(true);
-    if (!administrator && !DownloadStopped(context_.paths()) && updateRunAutomatic)
-        updateRunAutomatic();
-    else if (bannerShow)
-        bannerShow();
+    // After the window has been painted: the check may take a while and ask questions.
+    QTimer::singleShot(0, this, [this, administrator] {
+        if (!administrator && !DownloadStopped(context_.paths()) && updateRunAutomatic)
+            updateRunAutomatic();
+        else if (bannerShow)
+            bannerShow();
+    });
 }
 
 void frmFOFORM::applyLayout() {
@@ -375,18 +393,22 @@ void frmFOFORM::hideBanner() {
 void frmFOFORM::showBanner() {
     if (DownloadStopped(context_.paths())) return;
     BannerPane->show();
-    if (bannerShow)
+    showBannerPicture();
+    if (bannerRefresh)
+        bannerRefresh();
+    else if (bannerShow)
         bannerShow();
-    else
-        showBannerPicture();
 }
 
 void frmFOFORM::showBannerPicture() {
     const QString picture = context_.paths().bannerPicture();
-    if (QFileInfo::exists(picture))
-        BannerPane->setPixmap(QPixmap(picture));
-    else
-        BannerPane->clear();
+    if (QFileInfo::exists(picture)) {
+        BannerPicture->setPixmap(QPixmap(picture));
+        BannerPicture->show();
+    } else {
+        BannerPicture->clear();
+        BannerPicture->hide();
+    }
 }
 
 void frmFOFORM::askExit() {
@@ -401,11 +423,18 @@ void frmFOFORM::closeEvent(QCloseEvent* event) {
 }
 
 void frmFOFORM::stopDownloads() {
+    if (menuBusy_.busy()) return;
     if (!WriteDownloadStop(context_.paths(), context_.clock().today()))
         context_.messages().error(
             QStringLiteral("A letöltés leállítása nem sikerült, a(z) %1 fájl nem írható!")
                 .arg(QDir::toNativeSeparators(context_.paths().downloadStopMark())),
             QStringLiteral("Figyelem"));
+}
+
+void frmFOFORM::downloadUpdate() {
+    if (menuBusy_.busy()) return;
+    const MenuBusy::Hold hold(menuBusy_);
+    if (updateRunManual) updateRunManual();
 }
 
 void frmFOFORM::openSignatories() {

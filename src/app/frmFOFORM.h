@@ -10,9 +10,11 @@
 
 class AppContext;
 class QAction;
+class QFrame;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QTextBrowser;
 class QToolBar;
 class StartPicture;
 class frmTORZSTEAORSZVAR;
@@ -25,7 +27,8 @@ class frmTORZSTEAORSZVAR;
 // Closing it in any way ends the program.
 //
 // Controls: Toolbar1 (actions PageWork, Tippek, Naptar, Calc, Nevjegy, Kilep),
-// lblCim, Picture1 (a StartPicture with the start buttons), BannerPane,
+// lblCim, Picture1 (a StartPicture with the start buttons), BannerPane (with
+// BannerPicture and the banner page's WebBrowser1),
 // ProgressBar1, StatusBar1 with Panel1; menus mnuFile, mnuSzerviz, mnuTorzsek,
 // mnuEszkozok, mnuSegitseg and the entries named in menuEntry().
 class frmFOFORM : public QMainWindow {
@@ -37,11 +40,15 @@ class frmFOFORM : public QMainWindow {
     // The login let a user in: enable the window, show it and give it the focus.
     void loginSucceeded();
 
-    // The program update of a later version: the automatic check at the first
-    // activation, and the banner page it shows. Without them the banner pane
-    // shows the banner picture when there is one.
+    // The program update (set by the program, not by the window, so that a
+    // window on its own never reaches the network): the automatic check at the
+    // first activation, the manual one of "Frissítés letöltése", showing the
+    // banner page, refreshing it after commands, and stopping it. Without them
+    // the banner pane shows only the banner picture when there is one.
     std::function<void()> updateRunAutomatic;
+    std::function<void()> updateRunManual;
     std::function<void()> bannerShow;
+    std::function<void()> bannerRefresh;
     std::function<void()> bannerStop;
 
     GuidedFlows& flows() { return flows_; }
@@ -51,6 +58,9 @@ class frmFOFORM : public QMainWindow {
     // A menu entry or toolbar action by its name, or null.
     QAction* menuEntry(const QString& name) const { return actions_.value(name); }
     QWidget* bannerPane() const;
+    // The banner page and the banner picture above it, inside the banner pane.
+    QTextBrowser* bannerBrowser() const { return WebBrowser1; }
+    QLabel* bannerPicture() const { return BannerPicture; }
 
     // The run's master-data picker, shared by the register windows.
     frmTORZSTEAORSZVAR* picker();
@@ -78,6 +88,7 @@ class frmFOFORM : public QMainWindow {
     void showBannerPicture();
     void askExit();
     void stopDownloads();
+    void downloadUpdate();
     void openCalendar();
     void openSignatories();
 
@@ -91,7 +102,9 @@ class frmFOFORM : public QMainWindow {
     QToolBar* Toolbar1 = nullptr;
     QWidget* lblCim = nullptr;
     StartPicture* Picture1 = nullptr;
-    QLabel* BannerPane = nullptr;
+    QFrame* BannerPane = nullptr;
+    QLabel* BannerPicture = nullptr;
+    QTextBrowser* WebBrowser1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Panel1 = nullptr;
 };

@@ -72,3 +72,11 @@ QString ProgramPaths::lapokDbIn(const QString& folder) {
 QString ProgramPaths::blokkodDbIn(const QString& folder) {
     return inFolder(folder, QStringLiteral("BLOKKOD.MDB"));
 }
+
+QString ProgramPaths::setupProgram() const {
+#ifdef Q_OS_WIN
+    return under(QStringLiteral("upgrade/setup.exe"));
+#else
+    return under(QStringLiteral("upgrade/setup.sh"));
+#endif
+}

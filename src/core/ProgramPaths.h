@@ -41,6 +41,18 @@ class ProgramPaths {
     QString downloadStopMark() const { return under(QStringLiteral("Html/downstop.txt")); }
     QString bannerPicture() const { return under(QStringLiteral("Html/kelobanner.gif")); }
     QString upgrinfoFolder() const { return under(QStringLiteral("Upgrinfo")); }
+    // The program update: the information file fetched from the server, the
+    // copy of the one last installed, the archive and the setup program in it.
+    QString updateInfoFile() const { return under(QStringLiteral("Upgrinfo/upgrinfo.txt")); }
+    QString upgradeFolder() const { return under(QStringLiteral("upgrade")); }
+    QString installedUpdateInfo() const { return under(QStringLiteral("upgrade/upgrinfo.txt")); }
+    QString updateArchive() const { return under(QStringLiteral("upgrade/upgrade.arj")); }
+    QString setupProgram() const;
+    // The banner archive and the banner page unpacked from it.
+    QString bannerArchive() const { return under(QStringLiteral("Html/kelobanners.arj")); }
+    QString bannerPage() const { return under(QStringLiteral("Html/kelobanners.htm")); }
+    // The maker's public key that every downloaded archive must be signed for.
+    QString releasePublicKey() const { return under(QStringLiteral("orvenyes-release.pem")); }
     QString imgFolder() const { return under(QStringLiteral("IMG")); }
     QString helpFolder() const { return under(QStringLiteral("help")); }
     QString tipsIni() const { return under(QStringLiteral("Tipp.INI")); }

@@ -12,5 +12,8 @@ Settings Settings::readFrom(const QString& iniPath) {
     if (letters.size() == 10) settings.serviceLetters = letters;
     const QString fixed = ini.read(section, QStringLiteral("ServiceFixed"));
     if (fixed.size() == 2) settings.serviceFixed = fixed;
+    const QString server =
+        ini.read(section, QStringLiteral("UpdateServer"), QStringLiteral(" "), 256);
+    if (!server.isEmpty()) settings.updateServer = server;
     return settings;
 }

@@ -1,0 +1,55 @@
+#include "update/UpdateVersions.h"
+
+#include "core/IniFile.h"
+
+#include <QRegularExpression>
+
+#ifndef ORVENYES_VERSION_MAJOR
+#error "the build gives the program's version numbers"
+#endif
+
+double LeadingNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+qint64 ProgramVersionNumber(int major, int minor, int revision) {
+    return (QString::number(major) + QString::number(minor) + QString::number(revision))
+        .toLongLong();
+}
+
+qint64 ProgramVersionNumber() {
+    return ProgramVersionNumber(ORVENYES_VERSION_MAJOR, ORVENYES_VERSION_MINOR,
+                                ORVENYES_VERSION_PATCH);
+}
+
+UpdateInfo UpdateInfo::readFrom(const QString& path) {
+    // Both values are read as into a ten-character buffer.
+    const IniFile ini(path);
+    UpdateInfo info;
+    info.version =
+        ini.read(QStringLiteral("upgrade"), QStringLiteral("ver"), QStringLiteral(" "), 10);
+    info.silent = LeadingNumber(ini.read(QStringLiteral("silent"), QStringLiteral("silent"),
+                                         QStringLiteral(" "), 10)) != 0.0;
+    return info;
+}
+
+QString ManualInstallQuestion(qint64 programVersion, const UpdateInfo& server) {
+    const double serverVersion = server.versionNumber();
+    const double program = static_cast<double>(programVersion);
+    QString text;
+    if (program > serverVersion)
+        text = QStringLiteral(
+            "A telepítendő anyag verziója kisebb a jelenleg futó verziónál.\n"
+            "Biztos, hogy telepítsem a letöltött anyagot?");
+    else if (program == serverVersion)
+        text = QStringLiteral(
+            "A telepítendő anyag verziója megegyezik a jelenleg futó verzióval.\n"
+            "Biztos, hogy telepítsem a letöltött anyagot?");
+    else
+        text = QStringLiteral(
+            "A telepítendő anyag verziója nagyobb a jelenleg futó verziónál.\n"
+            "Telepítsem a letöltött anyagot?");
+    return text + QStringLiteral("\nv") + server.version;
+}
