@@ -9,6 +9,7 @@
 #include <memory>
 
 class AppContext;
+class CodeFrame;
 class QAction;
 class QLabel;
 class QMenu;
@@ -26,8 +27,8 @@ class frmTORZSTEAORSZVAR;
 //
 // Controls: Toolbar1 (actions PageWork, Tippek, Naptar, Calc, Nevjegy, Kilep),
 // lblCim, Picture1 (a StartPicture with the start buttons), BannerPane,
-// ProgressBar1, StatusBar1 with Panel1; menus mnuFile, mnuSzerviz, mnuTorzsek,
-// mnuEszkozok, mnuSegitseg and the entries named in menuEntry().
+// ProgressBar1, the data merge's code frame fraKodok, StatusBar1 with Panel1; menus mnuFile,
+// mnuSzerviz, mnuTorzsek, mnuEszkozok, mnuSegitseg and the entries named in menuEntry().
 class frmFOFORM : public QMainWindow {
     Q_OBJECT
   public:
@@ -47,6 +48,7 @@ class frmFOFORM : public QMainWindow {
     GuidedFlows& flows() { return flows_; }
     MenuBusy& menuBusy() { return menuBusy_; }
     QProgressBar* chooserProgress() const { return ProgressBar1; }
+    CodeFrame* codeFrame() const { return fraKodok; }
     StartPicture* startPicture() const { return Picture1; }
     // A menu entry or toolbar action by its name, or null.
     QAction* menuEntry(const QString& name) const { return actions_.value(name); }
@@ -93,5 +95,6 @@ class frmFOFORM : public QMainWindow {
     StartPicture* Picture1 = nullptr;
     QLabel* BannerPane = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    CodeFrame* fraKodok = nullptr;
     QLabel* Panel1 = nullptr;
 };
