@@ -60,10 +60,10 @@ qint64 highestCode(Database& db, const QString& table, const QString& column) {
 // Tables of LAPOK.MDB that hold no sheet items, though some of them carry the
 // item columns (the print pages do).
 bool isRegisterOrServiceTable(const QString& table) {
-    static const QStringList tables{
-        QStringLiteral("CEGEK"),    QStringLiteral("DOKUMENTUM"), QStringLiteral("LAPOK"),
-        QStringLiteral("KMTKODOK"), QStringLiteral("TJOGKEPV"),   QStringLiteral("VA8_9"),
-        QStringLiteral("PRMELLMEGJ")};
+    static const QStringList tables{QStringLiteral("CEGEK"),     QStringLiteral("DOKUMENTUM"),
+                                    QStringLiteral("LAPOK"),     QStringLiteral("KMTKODOK"),
+                                    QStringLiteral("TJOGKEPV"),  QStringLiteral("VA8_9"),
+                                    QStringLiteral("PRMELLMEGJ")};
     return !existingTable(tables, table).isEmpty();
 }
 
@@ -150,8 +150,8 @@ void CompanyCopy::copy(const Recordset& companyRow) {
         submission.oldCode = submissions.number(QStringLiteral("DOKKOD"));
         submission.code = nextCode(QStringLiteral("DOKUMENTUM"), QStringLiteral("DOKKOD"));
         copier(QStringLiteral("DOKUMENTUM"), QStringLiteral("DOKUMENTUM"), submissions)
-            .add(submissions,
-                 {{QStringLiteral("CEGKOD"), company.code}, {QStringLiteral("DOKKOD"), submission.code}});
+            .add(submissions, {{QStringLiteral("CEGKOD"), company.code},
+                               {QStringLiteral("DOKKOD"), submission.code}});
         copySheets(company, submission);
     }
 }
@@ -233,8 +233,7 @@ QString CompanyCopy::itemTableNamed(const QString& sheetType) {
                            hasColumn(target_, table, QStringLiteral("CEGKOD")) &&
                            hasColumn(target_, table, QStringLiteral("DOKKOD")) &&
                            hasColumn(target_, table, QStringLiteral("TOROLT"));
-    if (!itemTable)
-        throw MergeFailure(QStringLiteral("Ismeretlen laptípus: %1").arg(sheetType));
+    if (!itemTable) throw MergeFailure(QStringLiteral("Ismeretlen laptípus: %1").arg(sheetType));
     return table;
 }
 
@@ -242,8 +241,8 @@ QString CompanyCopy::oldIndexTableOf(qint64 oldCompany) const {
     const QString table =
         existingTable(oldIndexTables_, CompanyIndexTable(static_cast<int>(oldCompany)));
     if (table.isEmpty())
-        throw MergeFailure(
-            QStringLiteral("A(z) %1 cég indextáblája hiányzik a régi adatbázisból.").arg(oldCompany));
+        throw MergeFailure(QStringLiteral("A(z) %1 cég indextáblája hiányzik a régi adatbázisból.")
+                               .arg(oldCompany));
     return table;
 }
 
@@ -271,8 +270,8 @@ MergeRowCopy& CompanyCopy::copier(const QString& source, const QString& target,
 // After the merge the key rows hand out codes above everything present, and no
 // row stays marked: nobody else holds the file.
 void alignKeyTable(Database& target) {
-    Recordset keys = target.openRecordset(
-        QStringLiteral("SELECT * FROM KMTKODOK WHERE TABLENAME <> 'BELEP';"));
+    Recordset keys =
+        target.openRecordset(QStringLiteral("SELECT * FROM KMTKODOK WHERE TABLENAME <> 'BELEP';"));
     const QStringList tables = target.tableNames();
     Transaction transaction(target);
     for (keys.moveFirst(); !keys.eof(); keys.moveNext()) {
@@ -300,7 +299,7 @@ DataMerge::Result DataMerge::run() {
         const BusyScope busy(context_.busyIndicator());
         try {
             result = copyAll();
-        } catch (const std::exception&) {
+        } catch (...) {
             result = Result::Failed;
         }
     }
@@ -310,7 +309,8 @@ DataMerge::Result DataMerge::run() {
         case Result::Merged:
             break;
         case Result::NothingToMerge:
-            messages.show(QStringLiteral("Nincs átemelhető tétel!"), kTitle, Msg::Icon::Exclamation);
+            messages.show(QStringLiteral("Nincs átemelhető tétel!"), kTitle,
+                          Msg::Icon::Exclamation);
             break;
         case Result::TargetInUse:
             messages.show(QStringLiteral("Az adatbázis egyesítés nem indítható, mert a központi "

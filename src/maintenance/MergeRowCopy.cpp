@@ -39,8 +39,7 @@ MergeRowCopy::MergeRowCopy(Database& target, const QString& targetTable,
                    .compare(targetColumns_.at(column), Qt::CaseInsensitive) == 0;
     if (!same)
         throw DbError(QStringLiteral("A(z) %1 tábla oszlopai eltérnek: %2 / %3")
-                          .arg(targetTable_, sourceColumns.join(u','),
-                               targetColumns_.join(u',')));
+                          .arg(targetTable_, sourceColumns.join(u','), targetColumns_.join(u',')));
 
     QStringList columns;
     QStringList marks;

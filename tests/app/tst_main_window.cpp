@@ -86,10 +86,9 @@ class MainWindowTest : public TestBase {
                                  "mnuJavitas", "mnuTomorites", "mnuFrissites", "mnuMentes"})
             QVERIFY2(window->menuEntry(name)->isVisible(), name);
         // What a later version brings is shown but not offered.
-        for (const char* name :
-             {"mnuMentes", "mnuBelepoKodok", "mnuNyomtatoLeurites", "mnuAdatbazisEgyesites",
-              "mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuFrissites", "mnuKezelesi", "mnuNevjegy",
-              "Tippek", "Calc", "Nevjegy"})
+        for (const char* name : {"mnuMentes", "mnuBelepoKodok", "mnuNyomtatoLeurites",
+                                 "mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuFrissites",
+                                 "mnuKezelesi", "mnuNevjegy", "Tippek", "Calc", "Nevjegy"})
             QVERIFY2(!window->menuEntry(name)->isEnabled(), name);
         for (const char* name :
              {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok", "mnuJavitas", "mnuTomorites",
@@ -97,6 +96,7 @@ class MainWindowTest : public TestBase {
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
         // A hidden entry is not enabled either.
         QCOMPARE(window->menuEntry("mnuLetoltesStop")->isEnabled(), administrator);
+        QCOMPARE(window->menuEntry("mnuAdatbazisEgyesites")->isEnabled(), administrator);
 
         QStringList tips;
         for (QAction* button : control<QToolBar>(*window, "Toolbar1")->actions())

@@ -165,7 +165,8 @@ class DataMergeTest : public TestBase {
     }
     QStringList indexRows(const QString& table) {
         Database db = data().blokkod();
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY LAPTETKOD").arg(table));
+        Recordset rs =
+            db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY LAPTETKOD").arg(table));
         QStringList lines;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             QStringList fields;
@@ -184,11 +185,11 @@ class DataMergeTest : public TestBase {
         QCOMPARE(prompter().shown.size(), 0);
 
         // Every company, the deleted one still marked; the rows copied column by column.
-        QCOMPARE(rows(QStringLiteral("SELECT * FROM CEGEK ORDER BY CEGKOD")),
-                 (QStringList{
-                     "1|Alma|01-09-563718|24861359-2-42||0|Alma Kft.|második|harmadik",
-                     "2|Körte|01-09-563718|24861359-2-42||-1|Körte Kft.|második|harmadik",
-                     "3|Szilva|01-09-563718|24861359-2-42||0|Szilva Kft.|második|harmadik"}));
+        QCOMPARE(
+            rows(QStringLiteral("SELECT * FROM CEGEK ORDER BY CEGKOD")),
+            (QStringList{"1|Alma|01-09-563718|24861359-2-42||0|Alma Kft.|második|harmadik",
+                         "2|Körte|01-09-563718|24861359-2-42||-1|Körte Kft.|második|harmadik",
+                         "3|Szilva|01-09-563718|24861359-2-42||0|Szilva Kft.|második|harmadik"}));
         // Live submissions only, numbered on.
         QCOMPARE(rows(QStringLiteral("SELECT * FROM DOKUMENTUM ORDER BY DOKKOD")),
                  (QStringList{"1|1|Alma módosítás|2009.04.01|Minta Elek|Pécs|0",
@@ -208,8 +209,7 @@ class DataMergeTest : public TestBase {
                  (QStringList{"VA8_9|1|29|9|1|BK9_01|0|0", "VA8_9|2|29|9|2|BK9_01|0|0"}));
         QCOMPARE(indexRows(QStringLiteral("KMT_0003")), QStringList{"VA8_9|3|29|9|1|BK9_01|0|0"});
         // The deleted company gets its index table, as every new company does.
-        QCOMPARE(data().indexTables(),
-                 (QStringList{"KMT_0001", "KMT_0002", "KMT_0003"}));
+        QCOMPARE(data().indexTables(), (QStringList{"KMT_0001", "KMT_0002", "KMT_0003"}));
 
         QCOMPARE(data().keyRow(QStringLiteral("CEGEK")), QStringLiteral("3/0"));
         QCOMPARE(data().keyRow(QStringLiteral("DOKUMENTUM")), QStringLiteral("3/0"));
@@ -219,9 +219,8 @@ class DataMergeTest : public TestBase {
                      .toInt(),
                  3);
 
-        QCOMPARE(progress_.events,
-                 (QStringList{"begin", "VA8_9Data 101>1", "VA8_9Data 102>2", "VA8_9Data 105>3",
-                              "end"}));
+        QCOMPARE(progress_.events, (QStringList{"begin", "VA8_9Data 101>1", "VA8_9Data 102>2",
+                                                "VA8_9Data 105>3", "end"}));
     }
 
     void copiedSubmissionsOpenAndExport() {
@@ -278,8 +277,9 @@ class DataMergeTest : public TestBase {
         d.addCompany(4, QStringLiteral("Meglévő négy"));
         d.addSubmission(4, 9, QStringLiteral("Meglévő beadvány"));
         QVERIFY(d.addCompanyIndex(1));
-        d.exec(QStringLiteral("INSERT INTO VA8_9Data (LAPTETKOD, CEGKOD, DOKKOD, TETTIPKOD, "
-                              "TOROLT) VALUES (20, 4, 9, 9, FALSE)"));
+        d.exec(
+            QStringLiteral("INSERT INTO VA8_9Data (LAPTETKOD, CEGKOD, DOKKOD, TETTIPKOD, "
+                           "TOROLT) VALUES (20, 4, 9, 9, FALSE)"));
         d.setNextCode(QStringLiteral("CEGEK"), 4);
 
         OldDataSet& o = *old_;
