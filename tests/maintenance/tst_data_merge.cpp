@@ -33,6 +33,16 @@ class RecordingProgress : public MergeProgress {
     QStringList events;
 };
 
+// Counts how often a widget was shown.
+class ShowCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
 // The older data set in the program folder's Local folder: copies of the
 // delivered empty files, filled row by row as an older version left them.
 class OldDataSet {
@@ -403,6 +413,8 @@ class DataMergeTest : public TestBase {
         QVERIFY(entry->isEnabled());
         CodeFrame* frame = window.codeFrame();
         QVERIFY(!frame->isVisible());
+        ShowCounter counter;
+        frame->installEventFilter(&counter);
 
         // What the frame shows while the last item is copied, seen through its
         // fields when the merge of a failing company reports.
@@ -416,6 +428,7 @@ class DataMergeTest : public TestBase {
         entry->trigger();
         QCOMPARE(prompter().texts(), QStringList{kFailed});
         QCOMPARE(seen, (QStringList{"rejtve", "VA8_9Data", "105", "3"}));
+        QCOMPARE(counter.shown, 1);
         QVERIFY(!context().menuBusy);
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM CEGEK")), 2);
     }
