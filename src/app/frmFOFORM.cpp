@@ -1,5 +1,6 @@
 #include "app/frmFOFORM.h"
 
+#include "app/CodeFrame.h"
 #include "app/DownloadStop.h"
 #include "app/EditorOutputs.h"
 #include "app/MainLayout.h"
@@ -170,8 +171,9 @@ void frmFOFORM::buildMenus() {
                   QStringLiteral("&Nyomtató file leürítés"));
     // Kept for the administrator's habits: the entry has never done anything.
     addEntry(service, QStringLiteral("mnuHibakereses"), QStringLiteral("&Hibakeresés"));
-    addLaterEntry(service, QStringLiteral("mnuAdatbazisEgyesites"),
-                  QStringLiteral("&Adatbázis egyesítés"));
+    addEntry(service, QStringLiteral("mnuAdatbazisEgyesites"),
+             QStringLiteral("&Adatbázis egyesítés"),
+             [this] { mnuAdatbazisEgyesites_Click(context_, menuBusy_, *fraKodok); });
 
     QMenu* masters = menuBar()->addMenu(QStringLiteral("&Törzsek"));
     masters->setObjectName(QStringLiteral("mnuTorzsek"));
@@ -271,6 +273,7 @@ void frmFOFORM::buildCentre() {
     ProgressBar1->setSizePolicy(keepBar);
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
+    fraKodok = new CodeFrame(centre);
     setCentralWidget(centre);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));

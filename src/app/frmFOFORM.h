@@ -9,6 +9,7 @@
 #include <memory>
 
 class AppContext;
+class CodeFrame;
 class QAction;
 class QFrame;
 class QLabel;
@@ -28,9 +29,9 @@ class frmTORZSTEAORSZVAR;
 //
 // Controls: Toolbar1 (actions PageWork, Tippek, Naptar, Calc, Nevjegy, Kilep),
 // lblCim, Picture1 (a StartPicture with the start buttons), BannerPane (with
-// BannerPicture and the banner page's WebBrowser1),
-// ProgressBar1, StatusBar1 with Panel1; menus mnuFile, mnuSzerviz, mnuTorzsek,
-// mnuEszkozok, mnuSegitseg and the entries named in menuEntry().
+// BannerPicture and the banner page's WebBrowser1), ProgressBar1, the data
+// merge's code frame fraKodok, StatusBar1 with Panel1; menus mnuFile,
+// mnuSzerviz, mnuTorzsek, mnuEszkozok, mnuSegitseg and the entries named in menuEntry().
 class frmFOFORM : public QMainWindow {
     Q_OBJECT
   public:
@@ -54,6 +55,7 @@ class frmFOFORM : public QMainWindow {
     GuidedFlows& flows() { return flows_; }
     MenuBusy& menuBusy() { return menuBusy_; }
     QProgressBar* chooserProgress() const { return ProgressBar1; }
+    CodeFrame* codeFrame() const { return fraKodok; }
     StartPicture* startPicture() const { return Picture1; }
     // A menu entry or toolbar action by its name, or null.
     QAction* menuEntry(const QString& name) const { return actions_.value(name); }
@@ -106,5 +108,6 @@ class frmFOFORM : public QMainWindow {
     QLabel* BannerPicture = nullptr;
     QTextBrowser* WebBrowser1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    CodeFrame* fraKodok = nullptr;
     QLabel* Panel1 = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/MenuBusy.h"
 #include "app/frmCegbeTolt.h"
 #include "core/AppContext.h"
+#include "maintenance/DataMerge.h"
 #include "maintenance/DbMaintenance.h"
 
 #include <QProgressBar>
@@ -59,4 +60,10 @@ void mnuTomorites_Click(AppContext& context, MenuBusy& menuBusy) {
         QStringLiteral("Adatbázis tömörítése folyamatban..."), [&context](const SharedFile& file) {
             DbCompact(context, file.shortName, file.path, true);
         });
+}
+
+void mnuAdatbazisEgyesites_Click(AppContext& context, MenuBusy& menuBusy, MergeProgress& progress) {
+    if (menuBusy.busy()) return;
+    const MenuBusy::Hold hold(menuBusy);
+    DataMerge(context, progress).run();
 }

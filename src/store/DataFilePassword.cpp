@@ -24,8 +24,11 @@ void protect(SQLite::Database& db, const QString& password) {
     db.exec("PRAGMA application_id = " + std::to_string(digestOf(password)));
 }
 
-void verify(SQLite::Database& db, const QString& password) {
-    SQLite::Statement read(db, "PRAGMA application_id");
+void verify(SQLite::Database& db, const QString& password, const QString& schema) {
+    const QString pragma = schema.isEmpty()
+                               ? QStringLiteral("PRAGMA application_id")
+                               : QStringLiteral("PRAGMA %1.application_id").arg(schema);
+    SQLite::Statement read(db, pragma.toStdString());
     if (!read.executeStep()) return;
     const int stored = read.getColumn(0).getInt();
     if (stored != 0 && stored != digestOf(password))

@@ -12,6 +12,7 @@ class Database;
 // sqlite3 shell) has no password.
 namespace DataFilePassword {
 void protect(SQLite::Database& db, const QString& password);
-// Throws DbError when the file has a password and this is not it.
-void verify(SQLite::Database& db, const QString& password);
+// Throws DbError when the file has a password and this is not it; with a
+// schema name, checks the file attached under it.
+void verify(SQLite::Database& db, const QString& password, const QString& schema = QString());
 }  // namespace DataFilePassword

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -19,6 +20,15 @@ constexpr int kBusyTimeoutMs = 15000;
 
 DbError engineError(const std::exception& e, const QString& path) {
     return DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), path));
+}
+
+// A schema name goes into statement texts, so it must be a plain name, and not
+// one of the engine's own.
+bool isSchemaName(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,30}$"));
+    return plain.match(name).hasMatch() &&
+           name.compare(QLatin1String("main"), Qt::CaseInsensitive) != 0 &&
+           name.compare(QLatin1String("temp"), Qt::CaseInsensitive) != 0;
 }
 
 }  // namespace
@@ -52,6 +62,7 @@ Database::Database(Database&& other) noexcept
     : path_(std::move(other.path_)),
       lock_(std::move(other.lock_)),
       db_(std::move(other.db_)),
+      attachedLocks_(std::move(other.attachedLocks_)),
       inTransaction_(other.inTransaction_) {
     other.inTransaction_ = false;
 }
@@ -66,6 +77,7 @@ Database::~Database() {
         }
     }
     db_.reset();
+    attachedLocks_.clear();
     lock_.reset();
 }
 
@@ -154,11 +166,53 @@ Recordset Database::openRecordset(const QString& tableOrSelect, const QVariantLi
     return rs;
 }
 
-QStringList Database::tableNames() const {
+void Database::attach(const QString& path, const QString& password, const QString& schema,
+                      OpenMode mode) {
+    if (!isSchemaName(schema))
+        throw DbError(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(schema));
+    if (inTransaction_)
+        throw DbError(QStringLiteral("Tranzakció közben nem csatolható adatbázis: %1").arg(path));
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
+    QString lockError;
+    auto lock = DataFileLock::acquire(
+        path,
+        mode == OpenMode::Exclusive ? DataFileLock::Mode::Exclusive : DataFileLock::Mode::Shared,
+        &lockError);
+    if (!lock) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, path));
+    bool attached = false;
+    try {
+        SQLite::Statement statement(*db_, "ATTACH DATABASE ? AS " + schema.toStdString());
+        statement.bind(1, path.toStdString());
+        statement.exec();
+        attached = true;
+        DataFilePassword::verify(*db_, password, schema);
+    } catch (const std::exception& e) {
+        if (attached) {
+            try {
+                db_->exec("DETACH DATABASE " + schema.toStdString());
+            } catch (const std::exception&) {
+                // The connection closes with this Database; the file goes with it.
+            }
+        }
+        if (const auto* own = dynamic_cast<const DbError*>(&e))
+            throw DbError(QStringLiteral("%1 (%2)").arg(own->text(), path));
+        throw engineError(e, path);
+    }
+    attachedLocks_.push_back(std::move(lock));
+}
+
+QStringList Database::tableNames(const QString& schema) const {
+    if (!schema.isEmpty() && !isSchemaName(schema))
+        throw DbError(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(schema));
+    const QString master = schema.isEmpty() ? QStringLiteral("sqlite_master")
+                                            : schema + QStringLiteral(".sqlite_master");
     QStringList names;
     try {
         SQLite::Statement statement(
-            *db_, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+            *db_, QStringLiteral("SELECT name FROM %1 WHERE type='table' ORDER BY name")
+                      .arg(master)
+                      .toStdString());
         while (statement.executeStep()) {
             const QString name = QString::fromUtf8(statement.getColumn(0).getText());
             if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||

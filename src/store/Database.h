@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace SQLite {
 class Database;
@@ -42,8 +43,17 @@ class Database {
     // A recordset from a SELECT text or from a bare table name.
     Recordset openRecordset(const QString& tableOrSelect, const QVariantList& params = {});
 
-    // The tables of the file, without system tables ("MSys…" and the engine's own).
-    QStringList tableNames() const;
+    // Opens a second data file on this connection under a schema name, held as
+    // mode asks until this Database closes. One transaction then covers both
+    // files: the engine commits them together or neither. Tables of the second
+    // file are written with the schema name ("BLOK.KMT_0001"). Not inside a
+    // transaction.
+    void attach(const QString& path, const QString& password, const QString& schema,
+                OpenMode mode = OpenMode::Shared);
+
+    // The tables of the file, without system tables ("MSys…" and the engine's own);
+    // with a schema name, those of the file attached under it.
+    QStringList tableNames(const QString& schema = QString()) const;
     bool hasTable(const QString& name) const;
 
     void beginTrans();
@@ -73,6 +83,8 @@ class Database {
     QString path_;
     std::unique_ptr<DataFileLock> lock_;
     std::unique_ptr<SQLite::Database> db_;
+    // Released after the connection has closed, as the own file's lock is.
+    std::vector<std::unique_ptr<DataFileLock>> attachedLocks_;
     bool inTransaction_ = false;
 };
 

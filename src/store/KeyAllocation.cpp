@@ -68,19 +68,6 @@ bool entryRowBusy(const KeyRow& row, int previous) {
     return row.translock && row.belepkod != 0 && row.belepkod != previous && row.oldKod != previous;
 }
 
-// The key column of a table whose lock row a crashed run left behind. The
-// signatories keep their code in KEPVKOD; asking them for LAPTETKOD would fail
-// the repair at every login and keep the program copy from starting at all.
-QString codeColumnOf(const QString& table) {
-    if (table.compare(QLatin1String("CEGEK"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("CEGKOD");
-    if (table.compare(QLatin1String("DOKUMENTUM"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("DOKKOD");
-    if (table.compare(QLatin1String("TJOGKEPV"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("KEPVKOD");
-    return QStringLiteral("LAPTETKOD");
-}
-
 // The file's own spelling of a table named in a data row, or empty when the
 // file has no such table: only a name the file itself lists goes into SQL.
 QString existingTable(const QStringList& tables, const QString& name) {
@@ -96,6 +83,19 @@ QString quotedName(const QString& name) {
 }
 
 }  // namespace
+
+// The key column of a table whose key row hands out its codes. The
+// signatories keep their code in KEPVKOD; asking them for LAPTETKOD would fail
+// the repair at every login and keep the program copy from starting at all.
+QString KeyAllocation::codeColumnOf(const QString& table) {
+    if (table.compare(QLatin1String("CEGEK"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CEGKOD");
+    if (table.compare(QLatin1String("DOKUMENTUM"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DOKKOD");
+    if (table.compare(QLatin1String("TJOGKEPV"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("KEPVKOD");
+    return QStringLiteral("LAPTETKOD");
+}
 
 int KeyAllocation::newCode(const QString& table) {
     if (isItemTable(table)) {

@@ -38,6 +38,9 @@ class KeyAllocation {
     // resetting their codes to the highest code present in their tables.
     bool serviceCodes(int previousEntryCode, const QString& lapokPath);
 
+    // The column that holds the codes a key row hands out for a table.
+    static QString codeColumnOf(const QString& table);
+
     std::chrono::milliseconds pause() const { return pause_; }
     // Reads that found a row held by another run, and takes lost to another run:
     // the price of contention, for measurements.

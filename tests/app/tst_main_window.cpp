@@ -87,7 +87,7 @@ class MainWindowTest : public TestBase {
             QVERIFY2(window->menuEntry(name)->isVisible(), name);
         // What a later version brings is shown but not offered.
         for (const char* name : {"mnuMentes", "mnuBelepoKodok", "mnuNyomtatoLeurites",
-                                 "mnuAdatbazisEgyesites", "mnuTeaorVarazslo", "mnuNapiJotanacs",
+                                 "mnuTeaorVarazslo", "mnuNapiJotanacs",
                                  "mnuKezelesi", "mnuNevjegy", "Tippek", "Calc", "Nevjegy"})
             QVERIFY2(!window->menuEntry(name)->isEnabled(), name);
         for (const char* name :
@@ -96,6 +96,7 @@ class MainWindowTest : public TestBase {
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
         // A hidden entry is not enabled either.
         QCOMPARE(window->menuEntry("mnuLetoltesStop")->isEnabled(), administrator);
+        QCOMPARE(window->menuEntry("mnuAdatbazisEgyesites")->isEnabled(), administrator);
 
         QStringList tips;
         for (QAction* button : control<QToolBar>(*window, "Toolbar1")->actions())

@@ -239,6 +239,56 @@ class DatabaseTest : public QObject {
                                  Database(path_, kPassword, Database::OpenMode::Exclusive));
     }
 
+    void attachedFileSharesTheTransaction() {
+        const QString second = dir_.filePath(QStringLiteral("masodik.mdb"));
+        Database::create(second, kPassword);
+        {
+            Database db = open();
+            db.attach(second, kPassword, QStringLiteral("BLOK"), Database::OpenMode::Exclusive);
+            // Held as asked: no other open of the attached file while it is attached.
+            QVERIFY_THROWS_EXCEPTION(DbError, Database(second, kPassword));
+            {
+                Transaction t(db);
+                db.execute(QStringLiteral("CREATE TABLE BLOK.KMT_0001 (LAPTETKOD LONG)"));
+                db.execute(QStringLiteral("INSERT INTO BLOK.KMT_0001 VALUES (1)"));
+                db.execute(QStringLiteral("DELETE FROM CEGEK"));
+                QCOMPARE(db.tableNames(QStringLiteral("BLOK")), QStringList{"KMT_0001"});
+            }
+            // Rolled back in both files.
+            QCOMPARE(db.tableNames(QStringLiteral("BLOK")), QStringList{});
+            QCOMPARE(db.openRecordset(QStringLiteral("CEGEK")).recordCount(), 3);
+            Transaction t(db);
+            db.execute(QStringLiteral("CREATE TABLE BLOK.KMT_0002 (LAPTETKOD LONG)"));
+            db.execute(QStringLiteral("DELETE FROM CEGEK WHERE CEGKOD = 1"));
+            t.commit();
+        }
+        QVERIFY(!QFile::exists(DataFileLock::lockFilePathOf(second)));
+        QCOMPARE(Database(second, kPassword).tableNames(), QStringList{"KMT_0002"});
+        QCOMPARE(open().openRecordset(QStringLiteral("CEGEK")).recordCount(), 2);
+    }
+
+    void attachRefusals() {
+        const QString second = dir_.filePath(QStringLiteral("harmadik.mdb"));
+        Database::create(second, kPassword);
+        Database db = open();
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, db.attach(second, QStringLiteral("rossz"), QStringLiteral("BLOK")));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.attach(second, kPassword, QStringLiteral("main")));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 db.attach(second, kPassword, QStringLiteral("B; DROP TABLE X")));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.attach(dir_.filePath(QStringLiteral("nincs.mdb")),
+                                                    kPassword, QStringLiteral("BLOK")));
+        {
+            HoldingCopy holder(second);
+            QVERIFY(holder.started());
+            QVERIFY_THROWS_EXCEPTION(DbError, db.attach(second, kPassword, QStringLiteral("BLOK"),
+                                                        Database::OpenMode::Exclusive));
+        }
+        // None of the refusals left the file attached or held.
+        db.attach(second, kPassword, QStringLiteral("BLOK"), Database::OpenMode::Exclusive);
+        QCOMPARE(db.tableNames(QStringLiteral("BLOK")), QStringList{});
+    }
+
     void integrityAndCompaction() {
         Database db = open();
         QCOMPARE(db.integrityProblems(), QString());
