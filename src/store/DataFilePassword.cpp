@@ -24,12 +24,23 @@ void protect(SQLite::Database& db, const QString& password) {
     db.exec("PRAGMA application_id = " + std::to_string(digestOf(password)));
 }
 
-void verify(SQLite::Database& db, const QString& password) {
+namespace {
+
+int storedDigest(SQLite::Database& db) {
     SQLite::Statement read(db, "PRAGMA application_id");
-    if (!read.executeStep()) return;
-    const int stored = read.getColumn(0).getInt();
+    return read.executeStep() ? read.getColumn(0).getInt() : 0;
+}
+
+}  // namespace
+
+void verify(SQLite::Database& db, const QString& password) {
+    const int stored = storedDigest(db);
     if (stored != 0 && stored != digestOf(password))
         throw DbError(QStringLiteral("Érvénytelen adatbázis-jelszó."));
+}
+
+bool isProtected(SQLite::Database& db) {
+    return storedDigest(db) != 0;
 }
 
 }  // namespace DataFilePassword

@@ -14,4 +14,6 @@ namespace DataFilePassword {
 void protect(SQLite::Database& db, const QString& password);
 // Throws DbError when the file has a password and this is not it.
 void verify(SQLite::Database& db, const QString& password);
+// Whether the file is protected by a password at all.
+bool isProtected(SQLite::Database& db);
 }  // namespace DataFilePassword

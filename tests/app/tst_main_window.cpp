@@ -87,14 +87,15 @@ class MainWindowTest : public TestBase {
             QVERIFY2(window->menuEntry(name)->isVisible(), name);
         // What a later version brings is shown but not offered.
         for (const char* name :
-             {"mnuMentes", "mnuBelepoKodok", "mnuNyomtatoLeurites", "mnuAdatbazisEgyesites",
-              "mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuFrissites", "mnuKezelesi", "mnuNevjegy",
-              "Tippek", "Calc", "Nevjegy"})
+             {"mnuAdatbazisEgyesites", "mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuFrissites",
+              "mnuKezelesi", "mnuNevjegy", "Tippek", "Calc", "Nevjegy"})
             QVERIFY2(!window->menuEntry(name)->isEnabled(), name);
         for (const char* name :
              {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok", "mnuJavitas", "mnuTomorites",
-              "mnuAlairok", "PageWork", "Naptar", "Kilep"})
+              "mnuMentes", "mnuAlairok", "PageWork", "Naptar", "Kilep"})
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
+        for (const char* name : {"mnuBelepoKodok", "mnuNyomtatoLeurites"})
+            QVERIFY2(window->menuEntry(name)->isEnabled() == administrator, name);
         // A hidden entry is not enabled either.
         QCOMPARE(window->menuEntry("mnuLetoltesStop")->isEnabled(), administrator);
 
