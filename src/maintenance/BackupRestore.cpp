@@ -79,9 +79,9 @@ QList<BackupFile> BackupFiles(const ProgramPaths& paths) {
 }
 
 QString RememberedBackupFolder(const AppContext& context) {
-    const QString folder = IniFile::nullTrim(IniFile(context.paths().networkIni())
-                                                 .read(kIniSection, QStringLiteral("SaveDatabase"),
-                                                       QStringLiteral(" "), 81));
+    const QString folder = IniFile::nullTrim(
+        IniFile(context.paths().networkIni())
+            .read(kIniSection, QStringLiteral("SaveDatabase"), QStringLiteral(" "), 81));
     return folder.isEmpty() ? native(context.paths().backupFolder()) : folder;
 }
 
@@ -90,8 +90,8 @@ void RememberBackupFolder(const AppContext& context, const QString& folder) {
                                   context.paths().networkIni());
 }
 
-BackupRestore::BackupRestore(AppContext& context, BackupView& view, QString folder,
-                             bool removable, QLocale locale)
+BackupRestore::BackupRestore(AppContext& context, BackupView& view, QString folder, bool removable,
+                             QLocale locale)
     : context_(context),
       view_(view),
       folder_(std::move(folder)),
@@ -174,7 +174,8 @@ BackupRestore::Result BackupRestore::runRestore() {
     Messages& messages = context_.messages();
     if (!askStart()) return Result::Stopped;
     if (!messages.askYesNo(
-            QStringLiteral("Vigyázat, ez egy nagyon veszélyes művelet !!! Biztos Biztos Biztos !!?"),
+            QStringLiteral(
+                "Vigyázat, ez egy nagyon veszélyes művelet !!! Biztos Biztos Biztos !!?"),
             kQuestionTitle, Msg::Answer::No, true))
         return Result::Stopped;
     if (!messages.askYesNo(QStringLiteral("FIGYELEM! Az eredeti adatok felülíródnak. Folytatja?"),
@@ -249,8 +250,7 @@ bool BackupRestore::putInPlace(const QList<Staged>& staged) {
         }
         // All or nothing: the files replaced so far get their content back.
         for (const Staged* back : replaced)
-            DataFileCopy::copy(paths.restoreSafetyCopy(back->file.shortName),
-                               back->file.dataFile);
+            DataFileCopy::copy(paths.restoreSafetyCopy(back->file.shortName), back->file.dataFile);
         context_.messages().error(
             QStringLiteral("A(z) [%1] adatfájl cseréje nem sikerült, a visszatöltés elmaradt, az "
                            "eredeti adatok nem változtak.")

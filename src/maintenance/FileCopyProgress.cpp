@@ -38,10 +38,11 @@ QString FileCopyProgress::overwriteQuestion(const QString& target, const QDateTi
                                             qint64 size, const QLocale& locale) {
     const QString date = separatorOf(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
     const QString time = separatorOf(locale.timeFormat(QLocale::ShortFormat), QStringLiteral(":"));
-    const QString stamp = modified.toString(QStringLiteral("yy'%1'MM'%1'dd HH'%2'mm'%2'ss")
-                                                .arg(date, time));
+    const QString stamp =
+        modified.toString(QStringLiteral("yy'%1'MM'%1'dd HH'%2'mm'%2'ss").arg(date, time));
     return QDir::toNativeSeparators(target) + u'\n' + stamp + QStringLiteral("     ") +
-           groupedSize(size, locale) + QStringLiteral(" bytes\n\nA file már létezik. Felül akarja írni?");
+           groupedSize(size, locale) +
+           QStringLiteral(" bytes\n\nA file már létezik. Felül akarja írni?");
 }
 
 bool FileCopyProgress::confirmOverwrite(const QString& target) {

@@ -12,9 +12,10 @@ bool PurgePrintFile(AppContext& context) {
         db.execute(QStringLiteral("DELETE FROM PRMELLMEGJ;"));
         transaction.commit();
     } catch (const std::exception& e) {
-        context.messages().error(QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!") +
-                                     EngineReasonLine(QString::fromUtf8(e.what())),
-                                 QStringLiteral("Figyelem"));
+        context.messages().error(
+            QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!") +
+                EngineReasonLine(QString::fromUtf8(e.what())),
+            QStringLiteral("Figyelem"));
         return false;
     }
     context.messages().show(QStringLiteral("A nyomtató file leürítése sikerült!"),

@@ -19,12 +19,12 @@ namespace {
 
 QPushButton* button(const QString& name, const QString& caption, const QString& toolTip,
                     QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    if (!toolTip.isEmpty()) button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    button->setMinimumWidth(120);
-    return button;
+    auto* made = new QPushButton(caption, parent);
+    made->setObjectName(name);
+    if (!toolTip.isEmpty()) made->setToolTip(toolTip);
+    made->setAutoDefault(false);
+    made->setMinimumWidth(120);
+    return made;
 }
 
 QLabel* wrappedText(const QString& text, QWidget* parent) {
@@ -76,9 +76,8 @@ void frmSaveLoad::buildFrame1() {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* cmdMentes = button(QStringLiteral("cmdMentes"), QStringLiteral("&Mentés >>"),
                              QStringLiteral("Archivált file-ok másolása"), Frame1);
-    cmdVisszatoltes =
-        button(QStringLiteral("cmdVisszatoltes"), QStringLiteral("&Visszatöltés >>"),
-               QStringLiteral("Archivált file-ok visszatöltése"), Frame1);
+    cmdVisszatoltes = button(QStringLiteral("cmdVisszatoltes"), QStringLiteral("&Visszatöltés >>"),
+                             QStringLiteral("Archivált file-ok visszatöltése"), Frame1);
     cmdVisszatoltes->setEnabled(context_.administrator);
     auto* cmdKilep = button(QStringLiteral("cmdKilep"), QStringLiteral("&Kilép"),
                             QStringLiteral("Kilép az archiváló programból"), Frame1);
@@ -90,16 +89,16 @@ void frmSaveLoad::buildFrame1() {
                     Frame1),
         0, 1);
     grid->addWidget(cmdVisszatoltes, 1, 0, Qt::AlignTop);
-    grid->addWidget(wrappedText(QStringLiteral("Előzőleg archivált adatállományok visszatöltése.  "
-                                               "FIGYELEM! Az aktuális adatállományok felülíródnak."),
-                                Frame1),
-                    1, 1);
+    grid->addWidget(
+        wrappedText(QStringLiteral("Előzőleg archivált adatállományok visszatöltése.  "
+                                   "FIGYELEM! Az aktuális adatállományok felülíródnak."),
+                    Frame1),
+        1, 1);
     grid->addWidget(cmdKilep, 2, 0, Qt::AlignTop);
     grid->addWidget(wrappedText(QStringLiteral("Kilépés az archiváló programból."), Frame1), 2, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(cmdMentes, &QPushButton::clicked, this,
-            [this] { chooseDirection(Direction::Backup); });
+    connect(cmdMentes, &QPushButton::clicked, this, [this] { chooseDirection(Direction::Backup); });
     connect(cmdVisszatoltes, &QPushButton::clicked, this,
             [this] { chooseDirection(Direction::Restore); });
     connect(cmdKilep, &QPushButton::clicked, this, &QDialog::reject);

@@ -34,12 +34,13 @@ using TestFiles::contents;
 using TestFiles::native;
 using TestFiles::writeFile;
 
-const QString kStartQuestion =
-    QStringLiteral("A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM AZ "
-                   "ARCHIVÁLÁST?");
+const QString kStartQuestion = QStringLiteral(
+    "A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM AZ "
+    "ARCHIVÁLÁST?");
 const QString kDangerQuestion =
     QStringLiteral("Vigyázat, ez egy nagyon veszélyes művelet !!! Biztos Biztos Biztos !!?");
-const QString kOverwriteAll = QStringLiteral("FIGYELEM! Az eredeti adatok felülíródnak. Folytatja?");
+const QString kOverwriteAll =
+    QStringLiteral("FIGYELEM! Az eredeti adatok felülíródnak. Folytatja?");
 const QString kSuccess = QStringLiteral("Gratulálunk! Az archiválás sikeresen végetért!");
 const QString kFailure = QStringLiteral("HIBA! Sajnos az archiválás nem sikerült!");
 const QString kCopyError = QStringLiteral("Másolási Hiba!, Kérem próbálja újra...");
@@ -73,7 +74,8 @@ QByteArray pattern(qint64 size) {
 
 bool setModified(const QString& path, const QDateTime& when) {
     QFile file(path);
-    return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
 QString click(QWidget* window, const QString& name) {
@@ -84,6 +86,9 @@ QString click(QWidget* window, const QString& name) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Msg::Answer)
+Q_DECLARE_METATYPE(BackupRestore::Result)
 
 class BackupRestoreTest : public TestBase {
     Q_OBJECT
@@ -98,8 +103,8 @@ class BackupRestoreTest : public TestBase {
         // Enough rows for the register to span many pages of its file, so that
         // a cut-off copy loses some of them.
         for (int code = 1; code <= 150; ++code)
-            data().addCompany(code, QStringLiteral("Ügyvédi Iroda %1 ").arg(code) +
-                                        QString(60, u'x'));
+            data().addCompany(code,
+                              QStringLiteral("Ügyvédi Iroda %1 ").arg(code) + QString(60, u'x'));
         QVERIFY(data().addCompanyIndex(1));
         backupFolder_ = folder().scratch(QStringLiteral("mentes"));
         QVERIFY(QDir().mkpath(backupFolder_));
@@ -143,7 +148,8 @@ class BackupRestoreTest : public TestBase {
         for (const BackupFile& file : files()) {
             for (const QString& path :
                  {BackupRestore::stagingPathOf(file), DataFileLock::lockFilePathOf(file.dataFile),
-                  BackupRestore::stagingPathOf(file) + QStringLiteral("-journal")})
+                  BackupRestore::stagingPathOf(file) + QStringLiteral("-journal"),
+                  DataFileLock::lockFilePathOf(BackupRestore::stagingPathOf(file))})
                 if (QFile::exists(path)) left << path;
         }
         return left;
@@ -189,11 +195,11 @@ class BackupRestoreTest : public TestBase {
         prompter().answer(Msg::Answer::No);
         const FileCopyProgress::Result declined = copier.run(source, target);
         QCOMPARE(declined.outcome, FileCopyProgress::Outcome::Declined);
-        QCOMPARE(declined.bytes, 0);
+        QCOMPARE(declined.bytes, qint64(0));
         const Message& question = prompter().last();
         const QString group = hungarian_.groupSeparator();
-        QCOMPARE(question.text, native(target) + QStringLiteral("\n26.03.05 09:07:04     1") + group +
-                                    QStringLiteral("234") + group +
+        QCOMPARE(question.text, native(target) + QStringLiteral("\n26.03.05 09:07:04     1") +
+                                    group + QStringLiteral("234") + group +
                                     QStringLiteral("567 bytes\n\nA file már létezik. Felül "
                                                    "akarja írni?"));
         QCOMPARE(question.title, QStringLiteral("Adatarchiválás"));
@@ -203,14 +209,15 @@ class BackupRestoreTest : public TestBase {
         QVERIFY(view.percents.isEmpty());
 
         // Another locale writes its own separators.
-        QCOMPARE(FileCopyProgress::overwriteQuestion(
-                     target, QDateTime(QDate(2026, 3, 5), QTime(9, 7, 4)), 1234567,
-                     QLocale(QLocale::English, QLocale::UnitedStates)),
-                 native(target) + QStringLiteral("\n26/03/05 09:07:04     1,234,567 bytes\n\nA file "
-                                                 "már létezik. Felül akarja írni?"));
+        QCOMPARE(
+            FileCopyProgress::overwriteQuestion(
+                target, QDateTime(QDate(2026, 3, 5), QTime(9, 7, 4)), 1234567,
+                QLocale(QLocale::English, QLocale::UnitedStates)),
+            native(target) + QStringLiteral("\n26/03/05 09:07:04     1,234,567 bytes\n\nA file "
+                                            "már létezik. Felül akarja írni?"));
 
         prompter().answer(Msg::Answer::Yes);
-        QCOMPARE(copier.run(source, target).bytes, 3000);
+        QCOMPARE(copier.run(source, target).bytes, qint64(3000));
         QCOMPARE(contents(target), pattern(3000));
     }
 
@@ -223,7 +230,7 @@ class BackupRestoreTest : public TestBase {
         const FileCopyProgress::Result result =
             copier.run(folder().scratch(QStringLiteral("nincs.bin")), target);
         QCOMPARE(result.outcome, FileCopyProgress::Outcome::Failed);
-        QCOMPARE(result.bytes, 0);
+        QCOMPARE(result.bytes, qint64(0));
         QCOMPARE(prompter().last().text, kCopyError);
         QCOMPARE(prompter().last().icon, Msg::Icon::None);
         QCOMPARE(prompter().last().buttons, Msg::Buttons::Ok);
@@ -247,13 +254,13 @@ class BackupRestoreTest : public TestBase {
         QCOMPARE(contents(archive("Lapok.md_")), before.at(0));
         QCOMPARE(contents(archive("Feteor.md_")), before.at(1));
         QCOMPARE(contents(archive("Blokkod.md_")), before.at(2));
-        QCOMPARE(view.files,
-                 (QStringList{
-                     native(context().paths().lapokDb()) + " -> " + native(archive("Lapok.md_")),
-                     native(context().paths().feteorDb()) + " -> " + native(archive("Feteor.md_")),
-                     native(context().paths().blokkodDb()) + " -> " +
-                         native(archive("Blokkod.md_"))}));
-        QCOMPARE(view.percents.count(100), 3);
+        QCOMPARE(
+            view.files,
+            (QStringList{
+                native(context().paths().lapokDb()) + " -> " + native(archive("Lapok.md_")),
+                native(context().paths().feteorDb()) + " -> " + native(archive("Feteor.md_")),
+                native(context().paths().blokkodDb()) + " -> " + native(archive("Blokkod.md_"))}));
+        QCOMPARE(view.percents.count(100), qsizetype(3));
         QVERIFY(leftovers().isEmpty());
     }
 
@@ -317,10 +324,9 @@ class BackupRestoreTest : public TestBase {
         RecordingView view;
         prompter().answer(Msg::Answer::Yes);
         QCOMPARE(backup(view, true), BackupRestore::Result::Done);
-        QCOMPARE(prompter().texts(),
-                 (QStringList{kStartQuestion, "Kérem tegye be a(z) 1 lemezt",
-                              "Kérem tegye be a(z) 2 lemezt", "Kérem tegye be a(z) 3 lemezt",
-                              kSuccess}));
+        QCOMPARE(prompter().texts(), (QStringList{kStartQuestion, "Kérem tegye be a(z) 1 lemezt",
+                                                  "Kérem tegye be a(z) 2 lemezt",
+                                                  "Kérem tegye be a(z) 3 lemezt", kSuccess}));
         QCOMPARE(prompter().shown.at(1).title, QStringLiteral("Adatarchiválás"));
         QCOMPARE(prompter().shown.at(1).icon, Msg::Icon::Information);
 
@@ -363,8 +369,9 @@ class BackupRestoreTest : public TestBase {
 
         QCOMPARE(companies(), 150);
         QVERIFY(changedCount != 150);
-        QCOMPARE(data().value(QStringLiteral("SELECT CEGNEV FROM CEGEK WHERE CEGKOD = 150")).toString(),
-                 QStringLiteral("Ügyvédi Iroda 150 ") + QString(60, u'x'));
+        QCOMPARE(
+            data().value(QStringLiteral("SELECT CEGNEV FROM CEGEK WHERE CEGKOD = 150")).toString(),
+            QStringLiteral("Ügyvédi Iroda 150 ") + QString(60, u'x'));
         QCOMPARE(liveContents(), backedUp);
         // What the restore replaced is kept.
         QCOMPARE(contents(context().paths().restoreSafetyCopy(QStringLiteral("Lapok"))), changed);
@@ -392,11 +399,10 @@ class BackupRestoreTest : public TestBase {
     void restoreQuestionsStopOrClose_data() {
         QTest::addColumn<QList<Msg::Answer>>("answers");
         QTest::addColumn<BackupRestore::Result>("result");
-        QTest::newRow("első kérdés") << QList<Msg::Answer>{Msg::Answer::No}
-                                     << BackupRestore::Result::Stopped;
-        QTest::newRow("veszélyes művelet")
-            << QList<Msg::Answer>{Msg::Answer::Yes, Msg::Answer::No}
-            << BackupRestore::Result::Stopped;
+        QTest::newRow("első kérdés")
+            << QList<Msg::Answer>{Msg::Answer::No} << BackupRestore::Result::Stopped;
+        QTest::newRow("veszélyes művelet") << QList<Msg::Answer>{Msg::Answer::Yes, Msg::Answer::No}
+                                           << BackupRestore::Result::Stopped;
         QTest::newRow("felülíródnak")
             << QList<Msg::Answer>{Msg::Answer::Yes, Msg::Answer::Yes, Msg::Answer::No}
             << BackupRestore::Result::CloseDialog;
@@ -606,11 +612,12 @@ class BackupRestoreTest : public TestBase {
 
     void purgeEmptiesThePrintFileOfEveryUser() {
         for (const int entryCode : {TestDataFolder::kEntryCode, 3, 12}) {
-            data().exec(QStringLiteral("INSERT INTO VA8_9 (BELEPKOD, CEGKOD, DOKKOD) VALUES (?, 1, 1)"),
-                        {entryCode});
             data().exec(
-                QStringLiteral("INSERT INTO PRMELLMEGJ (BELEPKOD, CEGKOD, DOKKOD) VALUES (?, 1, 1)"),
+                QStringLiteral("INSERT INTO VA8_9 (BELEPKOD, CEGKOD, DOKKOD) VALUES (?, 1, 1)"),
                 {entryCode});
+            data().exec(QStringLiteral(
+                            "INSERT INTO PRMELLMEGJ (BELEPKOD, CEGKOD, DOKKOD) VALUES (?, 1, 1)"),
+                        {entryCode});
         }
         MenuBusy menuBusy(context());
         QStringList banner;
@@ -622,8 +629,9 @@ class BackupRestoreTest : public TestBase {
         mnuNyomtatoLeurites_Click(context(), menuBusy);
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9")), 3);
         const Message& question = prompter().last();
-        QCOMPARE(question.text,
-                 QStringLiteral("Most senki nem nyomtathat! Biztos hogy kiürítsem a nyomtató file-t?"));
+        QCOMPARE(
+            question.text,
+            QStringLiteral("Most senki nem nyomtathat! Biztos hogy kiürítsem a nyomtató file-t?"));
         QCOMPARE(question.title, QStringLiteral("Figyelem!"));
         QVERIFY(question.beep);
         QCOMPARE(question.defaultAnswer, Msg::Answer::No);
