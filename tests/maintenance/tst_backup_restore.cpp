@@ -383,8 +383,10 @@ class BackupRestoreTest : public TestBase {
     void restoreKeepsADeclinedFile() {
         backupOnce();
         data().addCompany(900, QStringLiteral("Később felvett Kft."));
+        QVERIFY(data().addCompanyIndex(900));
         const QByteArray changed = contents(context().paths().lapokDb());
         const QByteArray archivedBlocks = contents(archive("Blokkod.md_"));
+        QVERIFY(contents(context().paths().blokkodDb()) != archivedBlocks);
         context().administrator = true;
         for (const Msg::Answer answer : {Msg::Answer::Yes, Msg::Answer::Yes, Msg::Answer::Yes,
                                          Msg::Answer::No, Msg::Answer::Yes, Msg::Answer::Yes})
