@@ -443,34 +443,45 @@ class BackupRestoreTest : public TestBase {
     }
 
     void unsoundArchiveIsRefused_data() {
+        QTest::addColumn<QString>("damaged");
         QTest::addColumn<QString>("damage");
-        QTest::newRow("csonka") << "truncated";
-        QTest::newRow("üres") << "empty";
-        QTest::newRow("hiányzik") << "missing";
-        QTest::newRow("más fájl") << "other kind";
-        QTest::newRow("más jelszó") << "other password";
-        QTest::newRow("szemét") << "garbage";
+        QTest::newRow("csonka") << "Lapok.md_"
+                                << "truncated";
+        QTest::newRow("üres") << "Lapok.md_"
+                              << "empty";
+        // A block file may be without tables, so only the missing password tells.
+        QTest::newRow("üres blokkfájl") << "Blokkod.md_"
+                                        << "empty";
+        QTest::newRow("hiányzik") << "Lapok.md_"
+                                  << "missing";
+        QTest::newRow("más fájl") << "Lapok.md_"
+                                  << "other kind";
+        QTest::newRow("más jelszó") << "Lapok.md_"
+                                    << "other password";
+        QTest::newRow("szemét") << "Lapok.md_"
+                                << "garbage";
     }
     void unsoundArchiveIsRefused() {
+        QFETCH(QString, damaged);
         QFETCH(QString, damage);
         backupOnce();
-        const QString lapok = archive("Lapok.md_");
+        const QString path = archive(damaged);
         if (damage == "truncated") {
-            QByteArray half = contents(lapok);
+            QByteArray half = contents(path);
             QVERIFY(half.size() > 16 * 4096);
             half.truncate(half.size() / 2);
-            QVERIFY(writeFile(lapok, half));
+            QVERIFY(writeFile(path, half));
         } else if (damage == "empty") {
-            QVERIFY(writeFile(lapok, {}));
+            QVERIFY(writeFile(path, {}));
         } else if (damage == "missing") {
-            QVERIFY(QFile::remove(lapok));
+            QVERIFY(QFile::remove(path));
         } else if (damage == "other kind") {
-            QVERIFY(writeFile(lapok, contents(archive("Blokkod.md_"))));
+            QVERIFY(writeFile(path, contents(archive("Blokkod.md_"))));
         } else if (damage == "other password") {
-            Database db = openDataFile(context(), lapok);
+            Database db = openDataFile(context(), path);
             db.changePassword(QStringLiteral("masik"));
         } else {
-            QVERIFY(writeFile(lapok, QByteArray("SQLite format 3") + QByteArray(8192, '\x5a')));
+            QVERIFY(writeFile(path, QByteArray("SQLite format 3") + QByteArray(8192, '\x5a')));
         }
         data().exec(QStringLiteral("DELETE FROM CEGEK WHERE CEGKOD > 100"));
         const QList<QByteArray> before = liveContents();
@@ -480,9 +491,9 @@ class BackupRestoreTest : public TestBase {
         RecordingView view;
         QCOMPARE(restore(view), BackupRestore::Result::Failed);
         QVERIFY(prompter().texts().contains(
-            QStringLiteral("A(z) [%1] archív állomány hiányzik, sérült, vagy nem a(z) LAPOK.MDB "
+            QStringLiteral("A(z) [%1] archív állomány hiányzik, sérült, vagy nem a(z) %2 "
                            "mentése! A visszatöltés elmaradt, az eredeti adatok nem változtak.")
-                .arg(native(lapok))));
+                .arg(native(path), damaged == "Lapok.md_" ? "LAPOK.MDB" : "BLOKKOD.MDB")));
         QCOMPARE(prompter().last().text, kFailure);
         QVERIFY(!prompter().texts().contains(kSuccess));
         // Not one byte of the current data changed, not even of the files whose
