@@ -165,10 +165,13 @@ void frmFOFORM::buildMenus() {
              [this] { mnuJavitas_Click(context_, menuBusy_); });
     addEntry(service, QStringLiteral("mnuTomorites"), QStringLiteral("&Tömörítés"),
              [this] { mnuTomorites_Click(context_, menuBusy_); });
-    addLaterEntry(service, QStringLiteral("mnuMentes"), QStringLiteral("&Mentés/Visszatöltés"));
-    addLaterEntry(service, QStringLiteral("mnuBelepoKodok"), QStringLiteral("&Belépő kódok"));
-    addLaterEntry(service, QStringLiteral("mnuNyomtatoLeurites"),
-                  QStringLiteral("&Nyomtató file leürítés"));
+    addEntry(service, QStringLiteral("mnuMentes"), QStringLiteral("&Mentés/Visszatöltés"),
+             [this] { mnuMentes_Click(context_, menuBusy_, this); });
+    addEntry(service, QStringLiteral("mnuBelepoKodok"), QStringLiteral("&Belépő kódok"),
+             [this] { mnuBelepoKodok_Click(context_, menuBusy_); });
+    addEntry(service, QStringLiteral("mnuNyomtatoLeurites"),
+             QStringLiteral("&Nyomtató file leürítés"),
+             [this] { mnuNyomtatoLeurites_Click(context_, menuBusy_); });
     // Kept for the administrator's habits: the entry has never done anything.
     addEntry(service, QStringLiteral("mnuHibakereses"), QStringLiteral("&Hibakeresés"));
     addEntry(service, QStringLiteral("mnuAdatbazisEgyesites"),

@@ -2,6 +2,7 @@
 
 #include "core/BusyIndicator.h"
 #include "core/Clock.h"
+#include "core/DriveKind.h"
 #include "core/Messages.h"
 #include "core/ProgramPaths.h"
 #include "core/Settings.h"
@@ -37,6 +38,10 @@ class AppContext {
     // program); logic marks its busy stretches through a BusyScope.
     BusyIndicator& busyIndicator() const { return *busyIndicator_; }
     void setBusyIndicator(BusyIndicator& indicator) { busyIndicator_ = &indicator; }
+
+    // Tells a removable drive from a fixed one (the backup dialog's disk prompts).
+    const DriveKind& driveKind() const { return *driveKind_; }
+    void setDriveKind(const DriveKind& kind) { driveKind_ = &kind; }
 
     // Program-wide state.
     QString serviceWord;
@@ -75,4 +80,5 @@ class AppContext {
     SupportLib supportLib_;
     const Clock& clock_;
     BusyIndicator* busyIndicator_ = &BusyIndicator::none();
+    const DriveKind* driveKind_ = &DriveKind::platform();
 };

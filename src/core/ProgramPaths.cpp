@@ -49,6 +49,10 @@ QString ProgramPaths::compactWorkingCopy(const QString& shortName) const {
     return under(shortName + QStringLiteral(".Bak"));
 }
 
+QString ProgramPaths::restoreSafetyCopy(const QString& shortName) const {
+    return backupFolder() + u'/' + shortName + QStringLiteral("_elozo.mdb");
+}
+
 QString ProgramPaths::lapokDb() const {
     return dataFolder_.isEmpty() ? QString() : lapokDbIn(dataFolder_);
 }

@@ -72,6 +72,8 @@ class ProgramPaths {
     // backup copy KMT/Backup/N.Bak and the working copy N.Bak in the program folder.
     QString compactBackupCopy(const QString& shortName) const;
     QString compactWorkingCopy(const QString& shortName) const;
+    // What a restore replaced, kept until the next restore: KMT/Backup/N_elozo.mdb.
+    QString restoreSafetyCopy(const QString& shortName) const;
 
     // The data folder fixed at login, and the two shared files in it.
     void setDataFolder(const QString& folder) { dataFolder_ = folder; }

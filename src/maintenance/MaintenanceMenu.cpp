@@ -1,10 +1,13 @@
 #include "maintenance/MaintenanceMenu.h"
 
 #include "app/MenuBusy.h"
+#include "app/WindowRoutines.h"
 #include "app/frmCegbeTolt.h"
 #include "core/AppContext.h"
 #include "maintenance/DataMerge.h"
 #include "maintenance/DbMaintenance.h"
+#include "maintenance/PrintFilePurge.h"
+#include "maintenance/frmSaveLoad.h"
 
 #include <QProgressBar>
 #include <functional>
@@ -66,4 +69,30 @@ void mnuAdatbazisEgyesites_Click(AppContext& context, MenuBusy& menuBusy, MergeP
     if (menuBusy.busy()) return;
     const MenuBusy::Hold hold(menuBusy);
     DataMerge(context, progress).run();
+}
+
+void mnuMentes_Click(AppContext& context, MenuBusy& menuBusy, QWidget* parent) {
+    if (menuBusy.busy()) return;
+    const MenuBusy::Hold hold(menuBusy);
+    frmSaveLoad dialog(context, parent);
+    ShowCentered(&dialog, {}, 1);
+}
+
+void mnuNyomtatoLeurites_Click(AppContext& context, MenuBusy& menuBusy) {
+    // The entry is shown only to the administrator; the right is checked here too.
+    if (menuBusy.busy() || !context.administrator) return;
+    if (!context.messages().askYesNo(
+            QStringLiteral("Most senki nem nyomtathat! Biztos hogy kiürítsem a nyomtató file-t?"),
+            QStringLiteral("Figyelem!"), Msg::Answer::No, true))
+        return;
+    const MenuBusy::Hold hold(menuBusy);
+    PurgePrintFile(context);
+}
+
+void mnuBelepoKodok_Click(AppContext& context, MenuBusy& menuBusy) {
+    context.messages().show(QStringLiteral("Régi kód: %1 ;   Új kód: %2")
+                                .arg(context.previousEntryCode)
+                                .arg(context.entryCode),
+                            QStringLiteral("Belépő kódok"), Msg::Icon::Critical);
+    if (menuBusy.showBanner) menuBusy.showBanner();
 }

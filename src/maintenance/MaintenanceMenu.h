@@ -3,6 +3,7 @@
 class AppContext;
 class MenuBusy;
 class MergeProgress;
+class QWidget;
 
 // The "Szervíz" menu entries "Javítás" and "Tömörítés" of the main window: after
 // the question, each runs on LAPOK.MDB and then BLOKKOD.MDB of the data folder
@@ -16,3 +17,11 @@ void mnuTomorites_Click(AppContext& context, MenuBusy& menuBusy);
 // program folder's Local folder under the command frame, with progress as the
 // main window's code frame shows it. Nothing happens while another command runs.
 void mnuAdatbazisEgyesites_Click(AppContext& context, MenuBusy& menuBusy, MergeProgress& progress);
+// "Mentés/Visszatöltés": the backup dialog frmSaveLoad, under the command frame.
+void mnuMentes_Click(AppContext& context, MenuBusy& menuBusy, QWidget* parent);
+// "Nyomtató file leürítés" (administrator): after the question, empties the
+// print tables of every user with the banner pane out of the way.
+void mnuNyomtatoLeurites_Click(AppContext& context, MenuBusy& menuBusy);
+// "Belépő kódok" (administrator): shows the previous and the current entry
+// code of this program copy, then refreshes the banner pane.
+void mnuBelepoKodok_Click(AppContext& context, MenuBusy& menuBusy);

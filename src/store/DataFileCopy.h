@@ -18,4 +18,11 @@ bool copy(const QString& source, const QString& target);
 // Removes the file and its journal; true when both are gone.
 bool remove(const QString& dataFile);
 
+// Puts newContent, a complete data file without a journal, in the place of
+// dataFile in one step: a program copy opening dataFile finds either the old
+// file or the new one, never none. The old file's journal goes first, as it
+// would be played back into the new file. newContent takes dataFile's
+// permissions, so that colleagues sharing the folder keep their access.
+bool replace(const QString& dataFile, const QString& newContent);
+
 }  // namespace DataFileCopy

@@ -24,15 +24,26 @@ void protect(SQLite::Database& db, const QString& password) {
     db.exec("PRAGMA application_id = " + std::to_string(digestOf(password)));
 }
 
-void verify(SQLite::Database& db, const QString& password, const QString& schema) {
+namespace {
+
+int storedDigest(SQLite::Database& db, const QString& schema = QString()) {
     const QString pragma = schema.isEmpty()
                                ? QStringLiteral("PRAGMA application_id")
                                : QStringLiteral("PRAGMA %1.application_id").arg(schema);
     SQLite::Statement read(db, pragma.toStdString());
-    if (!read.executeStep()) return;
-    const int stored = read.getColumn(0).getInt();
+    return read.executeStep() ? read.getColumn(0).getInt() : 0;
+}
+
+}  // namespace
+
+void verify(SQLite::Database& db, const QString& password, const QString& schema) {
+    const int stored = storedDigest(db, schema);
     if (stored != 0 && stored != digestOf(password))
         throw DbError(QStringLiteral("Érvénytelen adatbázis-jelszó."));
+}
+
+bool isProtected(SQLite::Database& db) {
+    return storedDigest(db) != 0;
 }
 
 }  // namespace DataFilePassword

@@ -15,4 +15,6 @@ void protect(SQLite::Database& db, const QString& password);
 // Throws DbError when the file has a password and this is not it; with a
 // schema name, checks the file attached under it.
 void verify(SQLite::Database& db, const QString& password, const QString& schema = QString());
+// Whether the file is protected by a password at all.
+bool isProtected(SQLite::Database& db);
 }  // namespace DataFilePassword

@@ -102,6 +102,14 @@ void Database::changePassword(const QString& newPassword) {
     }
 }
 
+bool Database::hasPassword() {
+    try {
+        return DataFilePassword::isProtected(*db_);
+    } catch (const std::exception& e) {
+        throw engineError(e, path_);
+    }
+}
+
 sqlite3* Database::handle() const {
     return db_->getHandle();
 }

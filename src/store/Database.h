@@ -70,6 +70,9 @@ class Database {
 
     // Protects the file with another data-file password.
     void changePassword(const QString& newPassword);
+    // False for a file without any password, such as one made by hand with the
+    // engine's own shell, or an empty file the engine takes for a new one.
+    bool hasPassword();
 
     const QString& path() const { return path_; }
 

@@ -86,14 +86,15 @@ class MainWindowTest : public TestBase {
                                  "mnuJavitas", "mnuTomorites", "mnuFrissites", "mnuMentes"})
             QVERIFY2(window->menuEntry(name)->isVisible(), name);
         // What a later version brings is shown but not offered.
-        for (const char* name : {"mnuMentes", "mnuBelepoKodok", "mnuNyomtatoLeurites",
-                                 "mnuTeaorVarazslo", "mnuNapiJotanacs",
-                                 "mnuKezelesi", "mnuNevjegy", "Tippek", "Calc", "Nevjegy"})
+        for (const char* name : {"mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuKezelesi", "mnuNevjegy",
+                                 "Tippek", "Calc", "Nevjegy"})
             QVERIFY2(!window->menuEntry(name)->isEnabled(), name);
         for (const char* name :
              {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok", "mnuJavitas", "mnuTomorites",
-              "mnuAlairok", "mnuFrissites", "PageWork", "Naptar", "Kilep"})
+              "mnuMentes", "mnuAlairok", "mnuFrissites", "PageWork", "Naptar", "Kilep"})
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
+        for (const char* name : {"mnuBelepoKodok", "mnuNyomtatoLeurites"})
+            QVERIFY2(window->menuEntry(name)->isEnabled() == administrator, name);
         // A hidden entry is not enabled either.
         QCOMPARE(window->menuEntry("mnuLetoltesStop")->isEnabled(), administrator);
         QCOMPARE(window->menuEntry("mnuAdatbazisEgyesites")->isEnabled(), administrator);
