@@ -2,6 +2,7 @@
 
 #include "app/GuidedFlows.h"
 #include "app/MenuBusy.h"
+#include "tools/Calculator.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -36,6 +37,8 @@ class frmFOFORM : public QMainWindow {
 
     // The login let a user in: enable the window, show it and give it the focus.
     void loginSucceeded();
+    // The end of the login: the tip of the day when it is to appear at every start.
+    void openStartTips();
 
     // The program update of a later version: the automatic check at the first
     // activation, and the banner page it shows. Without them the banner pane
@@ -43,6 +46,11 @@ class frmFOFORM : public QMainWindow {
     std::function<void()> updateRunAutomatic;
     std::function<void()> bannerShow;
     std::function<void()> bannerStop;
+
+    // Where the calculator button looks for the desktop's calculator.
+    CalculatorSearch calculatorSearch;
+    // Hands a file to the desktop's viewer; true when one took it.
+    std::function<bool(const QString& file)> openWithDesktop;
 
     GuidedFlows& flows() { return flows_; }
     MenuBusy& menuBusy() { return menuBusy_; }
@@ -79,6 +87,10 @@ class frmFOFORM : public QMainWindow {
     void askExit();
     void stopDownloads();
     void openCalendar();
+    void openTips(bool fromMenu);
+    void openCalculator();
+    void openManual();
+    void openAbout(bool fromMenu);
     void openSignatories();
 
     AppContext& context_;
