@@ -17,7 +17,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -328,6 +330,7 @@ class SmallToolsTest : public TestBase {
             QFont font;
             font.setPixelSize(48);
             font.setBold(true);
+            font.setStyleStrategy(QFont::NoAntialias);
             painter.setFont(font);
             EmbossedText::draw(painter, image.rect(), Qt::AlignCenter, "IIII");
         }

@@ -2,11 +2,10 @@
 
 #include "core/SafeFile.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,6 +14,8 @@
 namespace {
 
 constexpr qreal kBodyPoints = 10.5;
+// A4 less the margins the document printer keeps, with some room to spare.
+constexpr qreal kTextWidthPoints = 460;
 
 QTextCharFormat textFormat(qreal points, bool bold = false, bool italic = false) {
     QTextCharFormat format;
@@ -89,18 +90,16 @@ bool ManualPdf(const QList<ManualBlock>& blocks, const QString& path, QString* e
         return false;
     }
     QPdfWriter writer(&file.device());
+    // The document printer adds its own 2 cm margin and the page numbers.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     writer.setResolution(72);
     writer.setCreator(QStringLiteral("Örvényes"));
     for (const ManualBlock& block : blocks)
         if (block.kind == ManualBlock::Title) writer.setTitle(block.text);
 
     QTextDocument document;
-    const QSizeF page = writer.pageLayout().paintRectPoints().size();
-    document.setPageSize(page);
-    document.setDocumentMargin(0);
-    DocumentBuilder builder(document, page.width());
+    DocumentBuilder builder(document, kTextWidthPoints);
 
     QTextBlockFormat normal;
     normal.setBottomMargin(5);
