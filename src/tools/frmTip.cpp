@@ -37,6 +37,8 @@ frmTip::frmTip(AppContext& context, QWidget* parent)
     lblTipText->setMinimumSize(440, 150);
     lblTipText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cmdOK->setDefault(true);
+    cmdNextTip->setMinimumWidth(cmdNextTip->sizeHint().width() + 16);
+    cmdOK->setMinimumWidth(cmdNextTip->minimumWidth());
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK);

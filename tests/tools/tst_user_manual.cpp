@@ -108,9 +108,9 @@ class UserManualTest : public QObject {
         // text document turns back into letters.
         const QString html = readerText("unrtf", {"--html", "--nopict", paths_.manualDocument()});
         QVERIFY2(!html.isEmpty(), "unrtf nem olvasta a dokumentumot");
-        QTextDocument document;
-        document.setHtml(html);
-        const QString text = latin1Only(document.toPlainText());
+        QTextDocument read;
+        read.setHtml(html);
+        const QString text = latin1Only(read.toPlainText());
         for (const QString& chapter : chapters_)
             QVERIFY2(text.contains(latin1Only(chapter)), qPrintable(chapter));
         QVERIFY(text.contains(QStringLiteral("Ha a program szabálytalanul állt le")));

@@ -4,6 +4,7 @@
 #include "app/frmLogin.h"
 #include "common/TestDataFolder.h"
 #include "common/TestProgramFolder.h"
+#include "core/IniFile.h"
 #include "export/PrintList.h"
 #include "export/frmCegbejPrint.h"
 #include "items/frmVA8_9.h"
@@ -112,6 +113,10 @@ int main(int argc, char* argv[]) {
     if (!folder.isValid()) return 1;
     AppContext& context = folder.context();
     {
+        // The folder a Windows installation offers, not the temporary one.
+        IniFile(context.paths().networkIni())
+            .write(QStringLiteral("Hálózat"), QStringLiteral("DataBase Path"),
+                   QStringLiteral("C:\\Maravon\\ORVENYES\\LOCAL"));
         frmLogin login(context);
         save(login, QStringLiteral("belepes"));
     }
@@ -163,6 +168,12 @@ int main(int argc, char* argv[]) {
         PrintFormSet(context, 11);
         frmCegbejPrint print(context, &mainWindow);
         save(print, QStringLiteral("nyomtatas"));
+    }
+    {
+        PrintFormSet(context, 11);
+        frmCegbejPrint xml(context, &mainWindow);
+        xml.setExportMode(true);
+        save(xml, QStringLiteral("navxml"));
     }
     return allSaved ? 0 : 1;
 }

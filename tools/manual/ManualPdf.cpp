@@ -3,13 +3,13 @@
 #include "core/SafeFile.h"
 
 #include <QImage>
-#include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
