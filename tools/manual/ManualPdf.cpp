@@ -24,6 +24,9 @@ QTextCharFormat textFormat(qreal points, bool bold = false, bool italic = false)
     format.setFontPointSize(points);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(italic);
+    // Without shaping the font draws no ligatures: a "fi" drawn as one glyph
+    // would make "file" unfindable in the PDF's text.
+    format.setFontStyleStrategy(QFont::PreferNoShaping);
     return format;
 }
 
