@@ -171,6 +171,9 @@ int main(int argc, char* argv[]) {
     }
     {
         PrintFormSet(context, 11);
+        IniFile(context.paths().networkIni())
+            .write(QStringLiteral("ExportDatabase"), QStringLiteral("ExportDataBase"),
+                   QStringLiteral("C:\\Maravon\\ORVENYES\\Export\\2026.12.12"));
         frmCegbejPrint xml(context, &mainWindow);
         xml.setExportMode(true);
         save(xml, QStringLiteral("navxml"));
