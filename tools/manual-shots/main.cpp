@@ -23,20 +23,30 @@
 #include <QLineEdit>
 #include <QTextStream>
 #include <QThread>
+#include <functional>
 
 namespace {
 
 QString outputFolder;
 bool allSaved = true;
 
-// Lets the window lay itself out and paint, then saves it.
-void save(QWidget& window, const QString& name) {
-    window.show();
-    window.raise();
-    window.activateWindow();
+void settle() {
     for (int round = 0; round < 20; ++round) {
         QApplication::processEvents();
         QThread::msleep(25);
+    }
+}
+
+// Lets the window lay itself out and paint (and the user type into it, as
+// windows fill their fields when they are shown), then saves it.
+void save(QWidget& window, const QString& name, const std::function<void()>& typing = {}) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    settle();
+    if (typing) {
+        typing();
+        settle();
     }
     const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
     if (!window.grab().save(path)) {
@@ -145,16 +155,19 @@ int main(int argc, char* argv[]) {
     }
     {
         frmUjCegRogzit company(context, &mainWindow);
-        type(company, "txtCegnev", QStringLiteral("Tihany Borház Kft."));
-        type(company, "CNEV1", QStringLiteral("Tihany Borház Kereskedelmi Kft."));
-        type(company, "txtCegjegyszam", QStringLiteral("19-09-512345"));
-        save(company, QStringLiteral("ujceg"));
+        save(company, QStringLiteral("ujceg"), [&company] {
+            type(company, "txtCegnev", QStringLiteral("Tihany Borház Kft."));
+            type(company, "CNEV1", QStringLiteral("Tihany Borház Kereskedelmi Kft."));
+            type(company, "txtCegjegyszam", QStringLiteral("19-09-512345"));
+        });
     }
     {
         context.workCegkod = 1;
         frmUjDokrogzit submission(context, mainWindow.picker(), &mainWindow);
-        type(submission, "txtDokument", QStringLiteral("Tevékenységi kör bővítése"));
-        save(submission, QStringLiteral("ujbeadvany"));
+        save(submission, QStringLiteral("ujbeadvany"), [&submission] {
+            type(submission, "txtDokument", QStringLiteral("Tevékenységi kör bővítése"));
+            type(submission, "HELYSEG", QStringLiteral("Veszprém"));
+        });
     }
     {
         ItemsEditorCall call;
