@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
         frmLogin login(context);
         if (ShowCentered(&login, {}, 1) != QDialog::Accepted) return false;
         mainWindow.loginSucceeded();
+        mainWindow.openStartTips();
         return true;
     };
     if (!startup.run()) return 0;

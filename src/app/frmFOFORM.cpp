@@ -19,9 +19,14 @@
 #include "register/frmNaptar.h"
 #include "register/frmUjCegRogzit.h"
 #include "register/frmUjDokrogzit.h"
+#include "tools/ManualFiles.h"
+#include "tools/TipCycle.h"
+#include "tools/frmAbout.h"
+#include "tools/frmTip.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -36,8 +41,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <optional>
 
 namespace {
 
@@ -108,6 +115,10 @@ frmFOFORM::frmFOFORM(AppContext& context, QWidget* parent)
       context_(context),
       menuBusy_(context),
       flows_(context, menuBusy_, {}) {
+    calculatorSearch = CalculatorSearch::desktop(context_.supportLib());
+    openWithDesktop = [](const QString& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    };
     setObjectName(QStringLiteral("frmFOFORM"));
     setWindowTitle(context_.messages().programTitle());
     buildMenus();
@@ -187,7 +198,8 @@ void frmFOFORM::buildMenus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Eszközök"));
     tools->setObjectName(QStringLiteral("mnuEszkozok"));
-    addLaterEntry(tools, QStringLiteral("mnuNapiJotanacs"), QStringLiteral("Napi &jótanács"));
+    addEntry(tools, QStringLiteral("mnuNapiJotanacs"), QStringLiteral("Napi &jótanács"),
+             [this] { openTips(true); });
     addEntry(tools, QStringLiteral("mnuFrissites"), QStringLiteral("&Frissítés letöltése"),
              [this] { downloadUpdate(); });
     addEntry(tools, QStringLiteral("mnuLetoltesStop"), QStringLiteral("&Letöltés stop"),
@@ -195,9 +207,11 @@ void frmFOFORM::buildMenus() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Segítség"));
     help->setObjectName(QStringLiteral("mnuSegitseg"));
-    addLaterEntry(help, QStringLiteral("mnuKezelesi"), QStringLiteral("&Kezelési segédlet"));
-    addLaterEntry(help, QStringLiteral("mnuNevjegy"), QStringLiteral("&Névjegy"),
-                  QKeySequence(QStringLiteral("Ctrl+A")));
+    addEntry(help, QStringLiteral("mnuKezelesi"), QStringLiteral("&Kezelési segédlet"),
+             [this] { openManual(); });
+    addEntry(
+        help, QStringLiteral("mnuNevjegy"), QStringLiteral("&Névjegy"), [this] { openAbout(true); },
+        QKeySequence(QStringLiteral("Ctrl+A")));
 
     for (const QString& name : administratorEntries()) actions_.value(name)->setVisible(false);
 }
@@ -220,12 +234,15 @@ void frmFOFORM::buildToolbar() {
     };
     add(QStringLiteral("PageWork"), QStringLiteral("Nyomtatvány kitöltés /ADATFELVITEL/"),
         QStyle::SP_FileDialogDetailedView, [this] { flows_.openRegister(false); });
-    add(QStringLiteral("Tippek"), QStringLiteral("Tippek"), QStyle::SP_MessageBoxInformation, {});
+    add(QStringLiteral("Tippek"), QStringLiteral("Tippek"), QStyle::SP_MessageBoxInformation,
+        [this] { openTips(false); });
     add(QStringLiteral("Naptar"), QStringLiteral("Naptár"), QStyle::SP_FileDialogInfoView,
         [this] { openCalendar(); });
     actions_.value(QStringLiteral("Naptar"))->setIcon(calendarPicture());
-    add(QStringLiteral("Calc"), QStringLiteral("Számológép"), QStyle::SP_ComputerIcon, {});
-    add(QStringLiteral("Nevjegy"), QStringLiteral("Készítette"), QStyle::SP_DialogHelpButton, {});
+    add(QStringLiteral("Calc"), QStringLiteral("Számológép"), QStyle::SP_ComputerIcon,
+        [this] { openCalculator(); });
+    add(QStringLiteral("Nevjegy"), QStringLiteral("Készítette"), QStyle::SP_DialogHelpButton,
+        [this] { openAbout(false); });
     add(QStringLiteral("Kilep"), QStringLiteral("Kilépés"), QStyle::SP_DialogCloseButton,
         [this] { close(); });
 }
@@ -342,6 +359,12 @@ void frmFOFORM::loginSucceeded() {
     activateWindow();
 }
 
+void frmFOFORM::openStartTips() {
+    if (!TipCycle(context_.paths().tipsIni(), context_.messages()).showAtStart()) return;
+    frmTip tips(context_, this);
+    ShowCentered(&tips, {}, 1);
+}
+
 QWidget* frmFOFORM::bannerPane() const {
     return BannerPane;
 }
@@ -454,4 +477,31 @@ void frmFOFORM::openCalendar() {
     if (menuBusy_.busy()) return;
     frmNaptar calendar(context_, this);
     ShowCentered(&calendar, {}, 1);
+}
+
+void frmFOFORM::openTips(bool fromMenu) {
+    if (menuBusy_.busy()) return;
+    std::optional<MenuBusy::Hold> hold;
+    if (fromMenu) hold.emplace(menuBusy_);
+    frmTip tips(context_, this);
+    ShowCentered(&tips, {}, 1);
+}
+
+void frmFOFORM::openCalculator() {
+    if (menuBusy_.busy()) return;
+    RunCalculator(calculatorSearch, context_.messages());
+}
+
+void frmFOFORM::openManual() {
+    if (menuBusy_.busy()) return;
+    const MenuBusy::Hold hold(menuBusy_);
+    OpenManual(context_.paths(), openWithDesktop);
+}
+
+void frmFOFORM::openAbout(bool fromMenu) {
+    if (menuBusy_.busy()) return;
+    std::optional<MenuBusy::Hold> hold;
+    if (fromMenu) hold.emplace(menuBusy_);
+    frmAbout about(this);
+    ShowCentered(&about, {}, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "app/GuidedFlows.h"
 #include "app/MenuBusy.h"
+#include "tools/Calculator.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -40,6 +41,8 @@ class frmFOFORM : public QMainWindow {
 
     // The login let a user in: enable the window, show it and give it the focus.
     void loginSucceeded();
+    // The end of the login: the tip of the day when it is to appear at every start.
+    void openStartTips();
 
     // The program update (set by the program, not by the window, so that a
     // window on its own never reaches the network): the automatic check at the
@@ -51,6 +54,11 @@ class frmFOFORM : public QMainWindow {
     std::function<void()> bannerShow;
     std::function<void()> bannerRefresh;
     std::function<void()> bannerStop;
+
+    // Where the calculator button looks for the desktop's calculator.
+    CalculatorSearch calculatorSearch;
+    // Hands a file to the desktop's viewer; true when one took it.
+    std::function<bool(const QString& file)> openWithDesktop;
 
     GuidedFlows& flows() { return flows_; }
     MenuBusy& menuBusy() { return menuBusy_; }
@@ -92,6 +100,10 @@ class frmFOFORM : public QMainWindow {
     void stopDownloads();
     void downloadUpdate();
     void openCalendar();
+    void openTips(bool fromMenu);
+    void openCalculator();
+    void openManual();
+    void openAbout(bool fromMenu);
     void openSignatories();
 
     AppContext& context_;

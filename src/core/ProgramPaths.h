@@ -55,6 +55,9 @@ class ProgramPaths {
     QString releasePublicKey() const { return under(QStringLiteral("orvenyes-release.pem")); }
     QString imgFolder() const { return under(QStringLiteral("IMG")); }
     QString helpFolder() const { return under(QStringLiteral("help")); }
+    // The user manual as a Word document, and the same as PDF.
+    QString manualDocument() const { return under(QStringLiteral("help/kezelesi.doc")); }
+    QString manualPdf() const { return under(QStringLiteral("help/kezelesi.pdf")); }
     QString tipsIni() const { return under(QStringLiteral("Tipp.INI")); }
     QString backgroundPicture() const { return under(QStringLiteral("IMG/hatter.jpg")); }
     QString reportFile(const QString& sheetType) const;

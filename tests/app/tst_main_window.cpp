@@ -86,12 +86,12 @@ class MainWindowTest : public TestBase {
                                  "mnuJavitas", "mnuTomorites", "mnuFrissites", "mnuMentes"})
             QVERIFY2(window->menuEntry(name)->isVisible(), name);
         // What a later version brings is shown but not offered.
-        for (const char* name : {"mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuKezelesi", "mnuNevjegy",
-                                 "Tippek", "Calc", "Nevjegy"})
+        for (const char* name : {"mnuTeaorVarazslo"})
             QVERIFY2(!window->menuEntry(name)->isEnabled(), name);
         for (const char* name :
              {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok", "mnuJavitas", "mnuTomorites",
-              "mnuMentes", "mnuAlairok", "mnuFrissites", "PageWork", "Naptar", "Kilep"})
+              "mnuMentes", "mnuAlairok", "mnuFrissites", "mnuNapiJotanacs", "mnuKezelesi",
+              "mnuNevjegy", "PageWork", "Tippek", "Naptar", "Calc", "Nevjegy", "Kilep"})
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
         for (const char* name : {"mnuBelepoKodok", "mnuNyomtatoLeurites"})
             QVERIFY2(window->menuEntry(name)->isEnabled() == administrator, name);

@@ -1,0 +1,62 @@
+#include "tools/Calculator.h"
+
+#include "core/Messages.h"
+#include "core/SupportLib.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+
+CalculatorSearch CalculatorSearch::desktop(const SupportLib& supportLib) {
+#ifdef Q_OS_WIN
+    return {{QStringLiteral("calc.exe")}, {supportLib.getWinDir()}};
+#else
+    Q_UNUSED(supportLib);
+    return {{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+             QStringLiteral("galculator"), QStringLiteral("mate-calc"), QStringLiteral("xcalc")},
+            {}};
+#endif
+}
+
+QString FindCalculator(const CalculatorSearch& search) {
+    for (const QString& program : search.programs) {
+        const QString found = QStandardPaths::findExecutable(program, search.folders);
+        if (!found.isEmpty()) return found;
+    }
+    return {};
+}
+
+namespace {
+
+void reportMissing(Messages& messages) {
+    messages.show(QStringLiteral("Sajnos, nem találom a számológép file-t!\r\nKérem indítsa el a "
+                                 "Windows telepítőt, majd installálja a 'calc.exe' programot."),
+                  QStringLiteral("FIGYELEM !"), Msg::Icon::Exclamation);
+}
+
+}  // namespace
+
+void RunCalculator(const CalculatorSearch& search, Messages& messages) {
+    const QString program = FindCalculator(search);
+    if (program.isEmpty()) {
+        reportMissing(messages);
+        return;
+    }
+    QProcess calculator;
+    QEventLoop waiting;
+    QObject::connect(&calculator, &QProcess::finished, &waiting, &QEventLoop::quit);
+    QObject::connect(&calculator, &QProcess::errorOccurred, &waiting, &QEventLoop::quit);
+    // Ending the program while the calculator is open must not wait for it.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &waiting,
+                     &QEventLoop::quit);
+    calculator.setProgram(program);
+    calculator.setProcessChannelMode(QProcess::ForwardedChannels);
+    calculator.start();
+    if (!calculator.waitForStarted()) {
+        reportMissing(messages);
+        return;
+    }
+    // A calculator still open when the program ends closes with it.
+    if (calculator.state() != QProcess::NotRunning) waiting.exec();
+}
