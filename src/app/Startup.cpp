@@ -89,14 +89,14 @@ void Startup::copyTemplates() {
 
 void Startup::showSplash() {
     frmSplash splash(context_.paths());
-    splash.load(stepDelay);
+    splash.load();
     if (windowLoaded) windowLoaded(splash);
     splash.close();
 }
 
 void Startup::showChecks() {
     frmKezdes checks(context_);
-    checks.load(stepDelay);
+    checks.load();
     if (windowLoaded) windowLoaded(checks);
     checks.close();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <chrono>
 #include <functional>
 
 class AppContext;
@@ -18,8 +17,6 @@ class Startup {
     // false when a fatal check ended it or there is no login to go on to.
     bool run();
 
-    // Pause after each step of the counting displays; the tests count without pause.
-    std::chrono::microseconds stepDelay{500};
     // Opens the login window modally; returns whether the program goes on.
     std::function<bool()> openLogin;
     // Called with each start-up window once its load has run, before it closes.

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
-#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -90,15 +89,21 @@ void KeepOnTop(QWidget* window, bool on) {
     QCoreApplication::processEvents();
 }
 
-void CountProgress(QProgressBar* bar, int from, int to, std::chrono::microseconds stepDelay) {
+void CountProgress(QProgressBar* bar, int from, int to) {
     if (bar == nullptr) return;
     bar->setVisible(true);
     bar->setRange(std::min(from, to), std::max(from, to));
+    // The bar is drawn about once per percent: a repaint per step would be the
+    // whole cost of the count.
+    const int span = std::abs(to - from);
+    const int stride = std::max(1, span / 100);
     const int step = from <= to ? 1 : -1;
-    for (int value = from;; value += step) {
-        bar->setValue(value);
+    for (int done = 0; done <= span; done += stride) {
+        bar->setValue(from + step * done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (stepDelay.count() > 0) QThread::usleep(static_cast<unsigned long>(stepDelay.count()));
-        if (value == to) break;
+    }
+    if (bar->value() != to) {
+        bar->setValue(to);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <chrono>
 #include <optional>
 
 class QWidget;
@@ -19,7 +18,6 @@ void KeepOnTop(QWidget* window, bool on);
 
 class QProgressBar;
 
-// Advances the bar from `from` to `to` one unit at a time, repainting as it goes
-// and pausing stepDelay after each step. User input waits until the count is
-// over, as the start-up displays require.
-void CountProgress(QProgressBar* bar, int from, int to, std::chrono::microseconds stepDelay);
+// Advances the bar from `from` to `to`, repainting as it goes, without pauses.
+// User input waits until the count is over, as the start-up displays require.
+void CountProgress(QProgressBar* bar, int from, int to);

@@ -62,7 +62,7 @@ frmKezdes::frmKezdes(AppContext& context, QWidget* parent)
     layout->setColumnStretch(0, 1);
 }
 
-void frmKezdes::load(std::chrono::microseconds stepDelay) {
+void frmKezdes::load() {
     showDiskSpace();
     ShowCentered(this);
     KeepOnTop(this, true);
@@ -72,9 +72,9 @@ void frmKezdes::load(std::chrono::microseconds stepDelay) {
     lblStatus->setText(QStringLiteral("Lemezterület vizsgálata"));
     lblStatus->repaint();
 
-    CountProgress(ProgressBar1, 0, kCount, stepDelay);
+    CountProgress(ProgressBar1, 0, kCount);
     setMark(imgDiskOk, true);
-    CountProgress(ProgressBar1, 0, kCount, stepDelay);
+    CountProgress(ProgressBar1, 0, kCount);
     setMark(imgDataOk, true);
 
     checkFiles();

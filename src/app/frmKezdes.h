@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <chrono>
 
 class AppContext;
 class QLabel;
@@ -19,8 +18,8 @@ class frmKezdes : public QWidget {
   public:
     explicit frmKezdes(AppContext& context, QWidget* parent = nullptr);
 
-    // Shows the window on top and runs the checks; stepDelay paces the counts.
-    void load(std::chrono::microseconds stepDelay);
+    // Shows the window on top and runs the checks.
+    void load();
 
     static constexpr int kCount = 1000;
     static QString checkMark() { return QStringLiteral("✔"); }

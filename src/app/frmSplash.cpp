@@ -41,8 +41,8 @@ frmSplash::frmSplash(const ProgramPaths& paths, QWidget* parent)
     layout->addWidget(ProgressBar1);
 }
 
-void frmSplash::load(std::chrono::microseconds stepDelay) {
+void frmSplash::load() {
     ShowCentered(this);
     repaint();
-    CountProgress(ProgressBar1, 0, kCount, stepDelay);
+    CountProgress(ProgressBar1, 0, kCount);
 }

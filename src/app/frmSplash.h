@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <chrono>
 
 class ProgramPaths;
 class QLabel;
@@ -17,8 +16,8 @@ class frmSplash : public QWidget {
   public:
     explicit frmSplash(const ProgramPaths& paths, QWidget* parent = nullptr);
 
-    // Centres and shows the window, then runs the count with stepDelay after each step.
-    void load(std::chrono::microseconds stepDelay);
+    // Centres and shows the window, then runs its count.
+    void load();
 
     static constexpr int kCount = 2000;
 

@@ -1,30 +1,47 @@
 #include "export/XmlDocument.h"
 
-#include "core/SafeFile.h"
-
 #include <QStringEncoder>
 #include <algorithm>
 #include <new>
 
-XmlDocument::XmlDocument() : bytes_(QByteArrayLiteral("\xEF\xBB\xBF")) {}
+namespace {
+// Written to the file in pieces of about this size, not per row.
+constexpr qsizetype kFlushBytes = 64 * 1024;
+}  // namespace
 
-bool XmlDocument::append(const QString& text) {
-    // Encoded straight into the document: large exports append thousands of pieces.
-    const qsizetype used = bytes_.size();
-    try {
-        QStringEncoder encoder(QStringConverter::Utf8);
-        bytes_.resize(used + encoder.requiredSpace(text.size()));
-        char* end = encoder.appendToBuffer(bytes_.data() + used, text);
-        bytes_.resize(end - bytes_.constData());
-        return true;
-    } catch (const std::bad_alloc&) {
-        bytes_.resize(used);
-        return false;
-    }
+XmlDocument::XmlDocument(const QString& path) : file_(path) {}
+
+bool XmlDocument::open() {
+    if (!file_.open()) return false;
+    pending_ = QByteArrayLiteral("\xEF\xBB\xBF");
+    pending_.reserve(kFlushBytes + 4096);
+    return true;
 }
 
-bool XmlDocument::saveTo(const QString& path) const {
-    return SafeFile::save(path, bytes_);
+bool XmlDocument::append(const QString& text) {
+    if (failed_) return false;
+    const qsizetype used = pending_.size();
+    try {
+        QStringEncoder encoder(QStringConverter::Utf8);
+        pending_.resize(used + encoder.requiredSpace(text.size()));
+        char* end = encoder.appendToBuffer(pending_.data() + used, text);
+        pending_.resize(end - pending_.constData());
+    } catch (const std::bad_alloc&) {
+        pending_.resize(used);
+        failed_ = true;
+        return false;
+    }
+    return pending_.size() < kFlushBytes || flush();
+}
+
+bool XmlDocument::flush() {
+    if (!failed_ && !pending_.isEmpty()) failed_ = !file_.write(pending_);
+    pending_.truncate(0);
+    return !failed_;
+}
+
+bool XmlDocument::commit() {
+    return flush() && file_.commit();
 }
 
 bool XmlWriteText(XmlDocument& document, const QString& text) {

@@ -1,27 +1,36 @@
 #pragma once
 
+#include "core/SafeFile.h"
+
 #include <QByteArray>
 #include <QString>
 
-// The 13T201T document while it is built: UTF-8 text in memory, starting with
-// the byte-order mark, that reaches the disk only when it is complete and then
-// in one step, so that a failed export never leaves a partial file behind.
+// The 13T201T document while it is written: UTF-8 text, starting with the
+// byte-order mark, streamed into a file beside the target that takes the
+// target's place only when the document is complete (commit). A failed export
+// never leaves a partial file behind, and memory stays the same however many
+// items the submission has.
 class XmlDocument {
   public:
-    XmlDocument();
+    explicit XmlDocument(const QString& path);
+
+    // Whether the file beside the target could be created.
+    bool open();
 
     // Appends the text as it stands, without any separator. False when it could
-    // not be appended (out of memory); the document is unchanged then.
+    // not be written.
     bool append(const QString& text);
 
-    const QByteArray& bytes() const { return bytes_; }
-
-    // Writes the whole document to path, replacing what is there; nothing is
-    // left at path when this fails.
-    bool saveTo(const QString& path) const;
+    // Puts the complete document in the target's place; false, and nothing
+    // replaced, after any failure.
+    bool commit();
 
   private:
-    QByteArray bytes_;
+    bool flush();
+
+    SafeFile file_;
+    QByteArray pending_;
+    bool failed_ = false;
 };
 
 // Appends text to the document; true when it was appended.

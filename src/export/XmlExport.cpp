@@ -25,11 +25,6 @@ QString prologue() {
            QStringLiteral("</hash><programverzio>v.2.49.0</programverzio></abev><nyomtatvany>");
 }
 
-QString itemsQuery(int dokkod) {
-    return QStringLiteral("SELECT * FROM VA8_9Data WHERE TOROLT=False And DOKKOD=") +
-           QString::number(dokkod) + QStringLiteral(" And TETTIPKOD = 9 ORDER BY BK9_01P2;");
-}
-
 QString failureText(const QString& shownPath, const QString& lastExported) {
     QString text = QStringLiteral("A(z) %1 export fájl létrehozása nem sikerült!").arg(shownPath);
     if (!lastExported.isEmpty())
@@ -62,23 +57,23 @@ bool XmlExport(AppContext& context, const QString& folder, const QString& fileNa
         return false;
     }
 
-    XmlDocument document;
+    XmlDocument document(path);
     try {
         Database db = openDataFile(context, context.paths().lapokDb());
-        Recordset items = db.openRecordset(itemsQuery(dokkod));
-        if (items.recordCount() == 0) {
+        const int items = XmlItemCount(db, dokkod);
+        if (items == 0) {
             messages.error(QStringLiteral("Nincs exportálható adat!"), kTitle);
             return false;
         }
-        if (!XmlWriteText(document, prologue())) {
+        if (!document.open() || !XmlWriteText(document, prologue())) {
             messages.error(QStringLiteral("A(z) %1 fájl nem írható!").arg(shownPath), kTitle);
             return false;
         }
         context.lastExported = QStringLiteral("[XML fejléc: <nyomtatvany>]");
-        if (progress) progress->exported(context.lastExported, 0, items.recordCount());
-        if (XmlFields(context, items, dokkod, document, progress) &&
+        if (progress) progress->exported(context.lastExported, 0, items);
+        if (XmlFields(context, db, dokkod, items, document, progress) &&
             XmlWriteText(document, QStringLiteral("</nyomtatvany></nyomtatvanyok>")) &&
-            document.saveTo(path))
+            document.commit())
             return true;
     } catch (const DbError& e) {
         messages.error(failureText(shownPath, context.lastExported) + EngineReasonLine(e.text()),

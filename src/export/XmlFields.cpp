@@ -5,9 +5,8 @@
 #include "export/XmlExportProgress.h"
 #include "export/XmlValues.h"
 #include "store/Database.h"
-#include "store/OpenDataFile.h"
-
-#include <vector>
+#include "store/Query.h"
+#include "store/Recordset.h"
 
 namespace {
 
@@ -64,24 +63,28 @@ class FieldWriter {
     int itemsWalked_ = 0;
 };
 
+// Only the columns the document uses. LIVEMAIN is the engine's own reading of
+// "a main activity that is not withdrawn", the same test the main activity
+// block has always been chosen by.
+const QString kItemColumns = QStringLiteral(
+    "SELECT BK9_01S01, BK9_01S02, BK9_01S03, BK9_01S04, BK9_01T, BK9_01S404, "
+    "(BK9_01S04=True And BK9_01T<>True) AS LIVEMAIN FROM VA8_9Data ");
+const QString kItemRows = QStringLiteral("WHERE TOROLT=False And DOKKOD=? And TETTIPKOD = 9");
+
 class FieldsBuilder {
   public:
-    FieldsBuilder(AppContext& context, Recordset& items, int dokkod, XmlDocument& document,
-                  XmlExportProgress* progress)
-        : context_(context),
-          items_(items),
-          dokkod_(dokkod),
-          out_(context, document, progress, items.recordCount()) {}
+    FieldsBuilder(AppContext& context, Database& db, int dokkod, int itemsTotal,
+                  XmlDocument& document, XmlExportProgress* progress)
+        : db_(db), dokkod_(dokkod), out_(context, document, progress, itemsTotal) {}
 
     // mezokOpen tells the caller that the closing </mezok> is due.
     bool build(bool& mezokOpen) {
-        Database db = openDataFile(context_, context_.paths().lapokDb());
-        readRegister(db);
+        readRegister();
         if (!writeFormInformation()) return false;
         mezokOpen = true;
         if (!writeMainSheetHead()) return false;
-        readMainActivity(db);
-        if (!writeMainSheetFoot()) return false;
+        const int sheets = surveyItems();
+        if (!writeMainSheetFoot(sheets)) return false;
         if (!writeB01Head()) return false;
         return writeRows();
     }
@@ -89,26 +92,38 @@ class FieldsBuilder {
   private:
     QString code() const { return QString::number(dokkod_); }
 
-    void readRegister(Database& db) {
-        Recordset submission = db.openRecordset(
+    void readRegister() {
+        Recordset submission = db_.openRecordset(
             QStringLiteral("SELECT * FROM DOKUMENTUM WHERE TOROLT=False And DOKKOD=") + code() +
             u';');
         if (submission.recordCount() == 0) return;
         submission_ = XmlSubmissionOf(submission);
         if (submission_.cegkod <= 0) return;
         Recordset company =
-            db.openRecordset(QStringLiteral("SELECT * FROM CEGEK WHERE TOROLT=False And CEGKOD=") +
-                             QString::number(submission_.cegkod) + u';');
+            db_.openRecordset(QStringLiteral("SELECT * FROM CEGEK WHERE TOROLT=False And CEGKOD=") +
+                              QString::number(submission_.cegkod) + u';');
         if (company.recordCount() > 0) company_ = XmlCompanyOf(company);
     }
 
-    void readMainActivity(Database& db) {
-        Recordset main = db.openRecordset(
-            QStringLiteral("SELECT * FROM VA8_9Data WHERE TOROLT=False And DOKKOD=") + code() +
-            QStringLiteral(" And BK9_01S04=True And BK9_01T<>True And TETTIPKOD = 9;"));
-        if (main.recordCount() == 0) return;
-        mainActivity_ = XmlItemReader(main).item();
-        mainActivity_.marker = QStringLiteral("U");
+    // One pass over the items in their stored order: the main activity block
+    // takes the first live main activity; the supplementary sheets are those
+    // actually needed for the rows that will be written (a submission without
+    // a main activity can spill onto a supplementary sheet too).
+    int surveyItems() {
+        Query items(db_, kItemColumns + kItemRows, {dokkod_});
+        const XmlItemReader reader(items);
+        const int liveMain = items.columnIndex(QStringLiteral("LIVEMAIN"));
+        bool mainFound = false;
+        int rows = 0;
+        while (items.next()) {
+            if (!mainFound && items.number(liveMain) != 0) {
+                mainActivity_ = reader.item();
+                mainActivity_.marker = QStringLiteral("U");
+                mainFound = true;
+            }
+            if (!reader.isLiveMainActivity() && !reader.description().isEmpty()) ++rows;
+        }
+        return rows <= kRowsOnB01 ? 0 : (rows - kRowsOnB01 + kRowsPerSheet - 1) / kRowsPerSheet;
     }
 
     bool writeFormInformation() {
@@ -135,8 +150,7 @@ class FieldsBuilder {
             QStringLiteral("[13T201T-cégjegyzékszám:%1]").arg(company_.registrationNumber));
     }
 
-    bool writeMainSheetFoot() {
-        const int sheets = supplementarySheets();
+    bool writeMainSheetFoot(int sheets) {
         Mezok fields(buffer_);
         if (sheets > 0) fields.add(u"0A0001E013A", QString::number(sheets));
         fields.add(u"0A0001F001A", submission_.place)
@@ -158,32 +172,20 @@ class FieldsBuilder {
                           QStringLiteral("[B01-Főtevékenység:%1]").arg(mainActivity_.code));
     }
 
-    // Sheets actually needed for the rows that will be written; a submission
-    // without a main activity can spill onto a supplementary sheet too. The
-    // descriptions are kept for writing the rows.
-    int supplementarySheets() {
-        const XmlItemReader reader(items_);
-        descriptions_.clear();
-        descriptions_.reserve(static_cast<size_t>(items_.recordCount()));
-        int rows = 0;
-        for (items_.moveFirst(); !items_.eof(); items_.moveNext()) {
-            descriptions_.push_back(reader.isLiveMainActivity() ? QString() : reader.description());
-            if (!descriptions_.back().isEmpty()) ++rows;
-        }
-        return rows <= kRowsOnB01 ? 0 : (rows - kRowsOnB01 + kRowsPerSheet - 1) / kRowsPerSheet;
-    }
-
     bool writeRows() {
         int counter = 0;
         int sheet = 1;
         int position = 0;
         int walked = 0;
-        const XmlItemReader reader(items_);
-        for (items_.moveFirst(); !items_.eof(); items_.moveNext()) {
+        Query items(db_, kItemColumns + kItemRows + QStringLiteral(" ORDER BY BK9_01P2"),
+                    {dokkod_});
+        const XmlItemReader reader(items);
+        while (items.next()) {
             out_.setItemsWalked(++walked);
             if (reader.isLiveMainActivity()) continue;
-            const XmlItem item = reader.item(descriptions_[static_cast<size_t>(walked - 1)]);
-            if (item.description.isEmpty()) continue;
+            const QString description = reader.description();
+            if (description.isEmpty()) continue;
+            const XmlItem item = reader.item(description);
             ++counter;
             if (counter <= kRowsOnB01) {
                 if (!writeB01Row(counter, item)) return false;
@@ -251,32 +253,36 @@ class FieldsBuilder {
         return out_.write(fields.text(), QStringLiteral("[Pótlap lábléc:%1]").arg(sheet));
     }
 
-    AppContext& context_;
-    Recordset& items_;
+    Database& db_;
     const int dokkod_;
     FieldWriter out_;
     XmlSubmission submission_;
     XmlCompany company_;
     XmlItem mainActivity_;
     QString currentSheetId_;
-    std::vector<QString> descriptions_;
     QString buffer_;
     QString rowId_;
 };
 
 }  // namespace
 
-bool XmlFields(AppContext& context, Recordset& items, int dokkod, XmlDocument& document,
+bool XmlFields(AppContext& context, Database& db, int dokkod, int itemsTotal, XmlDocument& document,
                XmlExportProgress* progress) {
     if (dokkod <= 0) return false;
     bool mezokOpen = false;
     bool written = false;
     try {
-        written = FieldsBuilder(context, items, dokkod, document, progress).build(mezokOpen);
+        written =
+            FieldsBuilder(context, db, dokkod, itemsTotal, document, progress).build(mezokOpen);
     } catch (const std::exception&) {
         written = false;
     }
     // The list of fields is closed whatever happened; the outcome stays as it was.
     if (mezokOpen) XmlWriteText(document, QStringLiteral("</mezok>"));
     return written;
+}
+
+int XmlItemCount(Database& db, int dokkod) {
+    Query count(db, QStringLiteral("SELECT Count(*) FROM VA8_9Data ") + kItemRows, {dokkod});
+    return count.next() ? static_cast<int>(count.number(0)) : 0;
 }

@@ -1,6 +1,7 @@
 #include "export/XmlValues.h"
 
 #include "store/DbError.h"
+#include "store/Query.h"
 #include "store/Recordset.h"
 
 #include <QTextBoundaryFinder>
@@ -126,39 +127,33 @@ XmlCompany XmlCompanyOf(const Recordset& row) {
 
 namespace {
 
-int columnOf(const Recordset& rows, const QString& name) {
-    const QStringList names = rows.fieldNames();
-    for (int i = 0; i < names.size(); ++i)
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
-    throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name));
+int columnOf(const Query& rows, const QString& name) {
+    const int column = rows.columnIndex(name);
+    if (column < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name));
+    return column;
 }
 
-QString textAt(const Recordset& rows, int column) {
-    const auto value = rows.field(column);
-    return value ? value->toString() : QString();
+QString textAt(const Query& rows, int column) {
+    return rows.text(column);
 }
 
 // A yes/no column as the engine reads it: -1 (or any number but 0), or the text "true".
-bool isSet(const Recordset& rows, int column) {
-    const auto value = rows.field(column);
-    if (!value) return false;
-    if (value->typeId() == QMetaType::QString) {
-        const QString text = value->toString().trimmed();
-        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-               text.toLongLong() != 0;
-    }
-    return value->toDouble() != 0.0;
+bool isSet(const Query& rows, int column) {
+    if (rows.isNull(column)) return false;
+    if (rows.isInteger(column)) return rows.number(column) != 0;
+    if (rows.isReal(column)) return rows.real(column) != 0.0;
+    const QString text = rows.text(column).trimmed();
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text.toLongLong() != 0;
 }
 
-QString requiredAt(const Recordset& rows, int column) {
-    const auto value = rows.field(column);
-    if (!value) throw XmlValueMissing(rows.fieldName(column));
-    return value->toString();
+QString requiredAt(const Query& rows, int column) {
+    if (rows.isNull(column)) throw XmlValueMissing(rows.columnName(column));
+    return rows.text(column);
 }
 
 }  // namespace
 
-XmlItemReader::XmlItemReader(const Recordset& rows)
+XmlItemReader::XmlItemReader(const Query& rows)
     : rows_(rows),
       code_(columnOf(rows, QStringLiteral("BK9_01S01"))),
       line1_(columnOf(rows, QStringLiteral("BK9_01S02"))),

@@ -3,6 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
+class Query;
 class Recordset;
 
 // The values of the 13T201T document, prepared from the register's rows the way
@@ -60,8 +61,8 @@ XmlCompany XmlCompanyOf(const Recordset& row);
 // are looked up once, as a submission may have thousands of items.
 class XmlItemReader {
   public:
-    // Throws DbError when the recordset lacks one of the item columns.
-    explicit XmlItemReader(const Recordset& rows);
+    // Throws DbError when the query lacks one of the item columns.
+    explicit XmlItemReader(const Query& rows);
 
     // A main activity that is not withdrawn: it goes to the main activity block, not to a row.
     bool isLiveMainActivity() const;
@@ -72,7 +73,7 @@ class XmlItemReader {
     XmlItem item(const QString& description) const;
 
   private:
-    const Recordset& rows_;
+    const Query& rows_;
     int code_;
     int line1_;
     int line2_;

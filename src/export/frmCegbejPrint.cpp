@@ -79,8 +79,15 @@ class frmCegbejPrint::Progress final : public PrintProgress, public XmlExportPro
         letWindowsRun();
     }
     void exported(const QString& /*label*/, int itemsWalked, int itemsTotal) override {
-        dialog_.ProgressBar1->setRange(0, std::max(1, itemsTotal));
-        dialog_.ProgressBar1->setValue(std::min(itemsWalked, std::max(1, itemsTotal)));
+        // Drawn once per percent: a repaint per item would cost more than the export.
+        const int total = std::max(1, itemsTotal);
+        const int walked = std::min(itemsWalked, total);
+        const int percent = static_cast<int>(qint64(walked) * 100 / total);
+        if (dialog_.ProgressBar1->maximum() == total && percent == shownPercent_ && walked != total)
+            return;
+        shownPercent_ = percent;
+        dialog_.ProgressBar1->setRange(0, total);
+        dialog_.ProgressBar1->setValue(walked);
         letWindowsRun();
     }
 
@@ -89,6 +96,7 @@ class frmCegbejPrint::Progress final : public PrintProgress, public XmlExportPro
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     frmCegbejPrint& dialog_;
+    int shownPercent_ = -1;
 };
 
 frmCegbejPrint::frmCegbejPrint(AppContext& context, QWidget* parent)

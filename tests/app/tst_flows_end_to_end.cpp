@@ -327,7 +327,6 @@ class FlowsEndToEndTest : public TestBase {
         answering_ = &folder.prompter();
         frmFOFORM mainWindow(c);
         Startup startup(c);
-        startup.stepDelay = std::chrono::microseconds(0);
         startup.windowLoaded = [this](QWidget& window) {
             shots_.take(&window, window.objectName());
         };

@@ -31,7 +31,6 @@ class StartupFixture {
   public:
     StartupFixture() : startup(folder.context()) {
         complete();
-        startup.stepDelay = std::chrono::microseconds(0);
         startup.openLogin = [this] {
             ++loginOpened;
             return true;
@@ -298,7 +297,7 @@ class StartupTest : public QObject {
         };
         const qint64 before = megabytes();
         frmKezdes window(f.folder.context());
-        window.load(std::chrono::microseconds(0));
+        window.load();
         const qint64 after = megabytes();
 
         const QString disk = control<QLabel>(window, "lblLemez")->text();
