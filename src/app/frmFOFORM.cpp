@@ -9,6 +9,7 @@
 #include "core/AppContext.h"
 #include "export/PrinterDialog.h"
 #include "maintenance/MaintenanceMenu.h"
+#include "reference/frmTEAOR_NEW_OLD.h"
 #include "reference/frmTJogKepvGrid.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/FlowValues.h"
@@ -176,7 +177,8 @@ void frmFOFORM::buildMenus() {
     addEntry(masters, QStringLiteral("mnuAlairok"), QStringLiteral("&Aláírók, képviselők"),
              [this] { openSignatories(); });
 
-    addLaterEntry(nullptr, QStringLiteral("mnuTeaorVarazslo"), QStringLiteral("&TEÁOR Varázsló"));
+    addEntry(nullptr, QStringLiteral("mnuTeaorVarazslo"), QStringLiteral("&TEÁOR Varázsló"),
+             [this] { openTeaorWizard(); });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Eszközök"));
     tools->setObjectName(QStringLiteral("mnuEszkozok"));
@@ -413,6 +415,14 @@ void frmFOFORM::openSignatories() {
     const MenuBusy::Hold hold(menuBusy_);
     frmTJogKepvGrid signatories(context_, picker(), this);
     ShowCentered(&signatories, {}, 1);
+}
+
+// For reference only: opened from here, the window stores nothing.
+void frmFOFORM::openTeaorWizard() {
+    if (menuBusy_.busy()) return;
+    const MenuBusy::Hold hold(menuBusy_);
+    frmTEAOR_NEW_OLD wizard(context_, this);
+    ShowCentered(&wizard, {}, 1);
 }
 
 void frmFOFORM::openCalendar() {

@@ -80,6 +80,7 @@ class frmFOFORM : public QMainWindow {
     void stopDownloads();
     void openCalendar();
     void openSignatories();
+    void openTeaorWizard();
 
     AppContext& context_;
     MenuBusy menuBusy_;

@@ -86,14 +86,13 @@ class MainWindowTest : public TestBase {
                                  "mnuJavitas", "mnuTomorites", "mnuFrissites", "mnuMentes"})
             QVERIFY2(window->menuEntry(name)->isVisible(), name);
         // What a later version brings is shown but not offered.
-        for (const char* name :
-             {"mnuMentes", "mnuBelepoKodok", "mnuNyomtatoLeurites", "mnuAdatbazisEgyesites",
-              "mnuTeaorVarazslo", "mnuNapiJotanacs", "mnuFrissites", "mnuKezelesi", "mnuNevjegy",
-              "Tippek", "Calc", "Nevjegy"})
+        for (const char* name : {"mnuMentes", "mnuBelepoKodok", "mnuNyomtatoLeurites",
+                                 "mnuAdatbazisEgyesites", "mnuNapiJotanacs", "mnuFrissites",
+                                 "mnuKezelesi", "mnuNevjegy", "Tippek", "Calc", "Nevjegy"})
             QVERIFY2(!window->menuEntry(name)->isEnabled(), name);
         for (const char* name :
              {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok", "mnuJavitas", "mnuTomorites",
-              "mnuAlairok", "PageWork", "Naptar", "Kilep"})
+              "mnuAlairok", "mnuTeaorVarazslo", "PageWork", "Naptar", "Kilep"})
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
         // A hidden entry is not enabled either.
         QCOMPARE(window->menuEntry("mnuLetoltesStop")->isEnabled(), administrator);
