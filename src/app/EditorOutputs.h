@@ -14,6 +14,5 @@ class frmVA8_9;
 void ConnectEditorOutputs(AppContext& context, frmVA8_9& editor);
 
 // Opens the items editor for a call, with its outputs and its TEÁOR imports
-// connected (ConnectTeaorImports), and returns
-// when it has closed.
+// connected (ConnectTeaorImports), and returns when it has closed.
 ItemsEditorOpener EditorOpener(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent);

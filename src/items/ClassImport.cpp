@@ -26,8 +26,8 @@ ItemValues valuesOf(const TeaorClass& row, const ClassImportRequest& request, qi
         values.line2 = split->line2.left(TeaorBreak::kLineWidth);
     }
     if (!values.code.isEmpty())
-        values.year = request.conversion || !request.old03 ? QStringLiteral("08")
-                                                           : QStringLiteral("03");
+        values.year =
+            request.conversion || !request.old03 ? QStringLiteral("08") : QStringLiteral("03");
     values.withdrawn = request.withdrawn;
     values.date404 = request.changeDate;
     return values;

@@ -256,10 +256,12 @@ std::optional<TeaorDescription> ReadTeaorDescription(AppContext& context, const 
     // into the statement, the code does not.
     const bool newTable = table.compare(kNewTable, Qt::CaseInsensitive) == 0;
     if (!newTable && table.compare(kOldTable, Qt::CaseInsensitive) != 0) return std::nullopt;
-    const QString sql =
-        newTable ? QStringLiteral("SELECT KOD, Magyarázat, IDE_TARTOZIK, NEM_TARTOZIK, JOGSZABALY "
+    const QString sql = newTable
+                            ? QStringLiteral(
+                                  "SELECT KOD, Magyarázat, IDE_TARTOZIK, NEM_TARTOZIK, JOGSZABALY "
                                   "FROM TEAOR WHERE KOD= ?")
-                 : QStringLiteral("SELECT KOD, Magyarázat, IDE_TARTOZIK, NEM_TARTOZIK FROM "
+                            : QStringLiteral(
+                                  "SELECT KOD, Magyarázat, IDE_TARTOZIK, NEM_TARTOZIK FROM "
                                   "OLDTEAOR WHERE KOD= ?");
     try {
         Database db = openDataFile(context, context.paths().feteorDb());
@@ -268,9 +270,9 @@ std::optional<TeaorDescription> ReadTeaorDescription(AppContext& context, const 
         if (newTable) description.legal = QStringLiteral("...");
         if (!query.next()) return description;
         if (!query.isNull(0) && !query.isNull(1))
-            description.heading = (edition08 ? QStringLiteral("[TEÁOR 08] ")
-                                             : QStringLiteral("[TEÁOR 03] ")) +
-                                  query.text(0) + QStringLiteral(" - ") + query.text(1);
+            description.heading =
+                (edition08 ? QStringLiteral("[TEÁOR 08] ") : QStringLiteral("[TEÁOR 03] ")) +
+                query.text(0) + QStringLiteral(" - ") + query.text(1);
         description.belongs = query.text(2);
         description.notBelongs = query.text(3);
         return description;

@@ -30,7 +30,7 @@ LikeWhere BuildLikeWhere(const QString& text, const QString& column);
 struct ExpressionFault {
     enum class Kind { None, Empty, OperatorAtEnd, NotBetweenTerms, OperatorWithoutTerm };
     Kind kind = Kind::None;
-    QString word;  // the operator at fault, as typed
+    QString word;    // the operator at fault, as typed
     QString before;  // for NotBetweenTerms: the terms on either side
     QString after;
 };

@@ -40,8 +40,7 @@ int tickAll(QTreeWidget* list, bool tick, QProgressBar* bar) {
         if (bar != nullptr) {
             bar->setValue(i + 1);
             // A long list takes a moment; the bar shows that it moves.
-            if (i % 64 == 0)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (i % 64 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
     if (bar != nullptr) {

@@ -46,9 +46,9 @@ frmTEAOR_Leiras::frmTEAOR_Leiras(QWidget* parent)
                                  QStringLiteral("txtTEAOR_IGEN"));
     txtTEAOR_NEM = addTextFrame(this, layout, QStringLiteral("Nem ebbe a szakágazatba tartozik"),
                                 QStringLiteral("txtTEAOR_NEM"));
-    txtTEAOR_JOG = addTextFrame(this, layout,
-                                QStringLiteral("Feltételek, jogszabályi hivatkozások"),
-                                QStringLiteral("txtTEAOR_JOG"));
+    txtTEAOR_JOG =
+        addTextFrame(this, layout, QStringLiteral("Feltételek, jogszabályi hivatkozások"),
+                     QStringLiteral("txtTEAOR_JOG"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     cmdVissza = new QPushButton(QStringLiteral("&Vissza"), this);

@@ -152,8 +152,8 @@ QWidget* frmTEAOR_NEW_OLD::buildLists() {
         grid->addWidget(box, row, column);
         sortOrders_.insert(list, Qt::AscendingOrder);
     };
-    OLDTEAOR = makeList(panel, QStringLiteral("OLDTEAOR"),
-                        QStringLiteral("Keresés dupla kattintással !"));
+    OLDTEAOR =
+        makeList(panel, QStringLiteral("OLDTEAOR"), QStringLiteral("Keresés dupla kattintással !"));
     TEAOR = makeList(panel, QStringLiteral("TEAOR"), describe);
     OLDTALALAT = makeList(panel, QStringLiteral("OLDTALALAT"), describe);
     TALALAT = makeList(panel, QStringLiteral("TALALAT"), describe);
@@ -206,9 +206,9 @@ QWidget* frmTEAOR_NEW_OLD::buildBottom() {
     BK9_01T->setLayoutDirection(Qt::RightToLeft);
     navRow->addWidget(BK9_01T);
     navRow->addSpacing(20);
-    cmdBeadvany = makeButton(frameNAV, QStringLiteral("cmdBeadvany"),
-                             QStringLiteral("&Beadványba tárol"),
-                             QStringLiteral("Új művelet létrehozása"));
+    cmdBeadvany =
+        makeButton(frameNAV, QStringLiteral("cmdBeadvany"), QStringLiteral("&Beadványba tárol"),
+                   QStringLiteral("Új művelet létrehozása"));
     navRow->addWidget(cmdBeadvany);
     frameNAV->hide();
     bottomRow->addWidget(frameNAV);
@@ -265,8 +265,7 @@ void frmTEAOR_NEW_OLD::loadLists() {
         list->setColumnWidth(1, qRound(list->width() / 1.4));
     }
     // The header clicks sort these lists; the list itself does not.
-    for (QTreeWidget* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT})
-        list->setSortingEnabled(false);
+    for (QTreeWidget* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT}) list->setSortingEnabled(false);
 }
 
 QString frmTEAOR_NEW_OLD::changeDate() const {
@@ -356,8 +355,8 @@ bool frmTEAOR_NEW_OLD::LogikaiKeresesOld() {
         txtOldFind->clear();
         addNoHitRow(OLDTALALAT);
     }
-    prgOld->setRange(0, std::max<int>(1, static_cast<int>(result->found.size() +
-                                                          result->converted.size())));
+    prgOld->setRange(
+        0, std::max<int>(1, static_cast<int>(result->found.size() + result->converted.size())));
     prgOld->setValue(0);
     prgOld->show();
     int step = 0;

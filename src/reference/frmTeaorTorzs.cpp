@@ -48,6 +48,9 @@ frmTeaorTorzs::frmTeaorTorzs(AppContext& context, QWidget* parent)
     buildWindow();
     ForgetActiveControl(this);
     HighlightOnFocus(this);
+    // The caller fills the list before showing the window; its columns take
+    // their widths from the list's laid-out width.
+    layout()->activate();
 }
 
 void frmTeaorTorzs::buildWindow() {

@@ -89,28 +89,33 @@ class ConversionKeyTest : public ItemsTestBase {
         QTest::addColumn<QStringList>("patterns");
         const QString term = QStringLiteral("( M LIKE ?) ");
         QTest::newRow("tool tip example")
-            << "vallás OR számítás" << " WHERE " + term + " OR " + term
-            << QStringList{"*vallás*", "*számítás*"};
+            << "vallás OR számítás"
+            << " WHERE " + term + " OR " + term << QStringList{"*vallás*", "*számítás*"};
         QTest::newRow("neighbours joined by AND")
-            << "a b" << " WHERE " + term + " AND " + term << QStringList{"*a*", "*b*"};
+            << "a b"
+            << " WHERE " + term + " AND " + term << QStringList{"*a*", "*b*"};
         QTest::newRow("plus and minus") << "a + b - c"
                                         << " WHERE " + term + " AND " + term + " OR " + term
                                         << QStringList{"*a*", "*b*", "*c*"};
-        QTest::newRow("not first") << "NOT a" << " WHERE  NOT " + term << QStringList{"*a*"};
-        QTest::newRow("and not") << "a and not b" << " WHERE " + term + " AND  NOT " + term
+        QTest::newRow("not first") << "NOT a"
+                                   << " WHERE  NOT " + term << QStringList{"*a*"};
+        QTest::newRow("and not") << "a and not b"
+                                 << " WHERE " + term + " AND  NOT " + term
                                  << QStringList{"*a*", "*b*"};
         QTest::newRow("two blanks give an empty term")
-            << "a  b" << " WHERE " + term + " AND " + term + " AND " + term
+            << "a  b"
+            << " WHERE " + term + " AND " + term + " AND " + term
             << QStringList{"*a*", "**", "*b*"};
-        QTest::newRow("mixed case is a term")
-            << "a And b" << " WHERE " + term + " AND " + term + " AND " + term
-            << QStringList{"*a*", "*And*", "*b*"};
-        QTest::newRow("apostrophe stays a value")
-            << "O'Brien" << " WHERE " + term << QStringList{"*O'Brien*"};
+        QTest::newRow("mixed case is a term") << "a And b"
+                                              << " WHERE " + term + " AND " + term + " AND " + term
+                                              << QStringList{"*a*", "*And*", "*b*"};
+        QTest::newRow("apostrophe stays a value") << "O'Brien"
+                                                  << " WHERE " + term << QStringList{"*O'Brien*"};
         QTest::newRow("wildcards match themselves")
-            << "10*? #[x" << " WHERE " + term + " AND " + term
-            << QStringList{"*10[*][?]*", "*[#][[]x*"};
-        QTest::newRow("empty text has no words") << "" << " WHERE " << QStringList{};
+            << "10*? #[x"
+            << " WHERE " + term + " AND " + term << QStringList{"*10[*][?]*", "*[#][[]x*"};
+        QTest::newRow("empty text has no words") << ""
+                                                 << " WHERE " << QStringList{};
     }
     void likeWhereBindsEachTerm() {
         QFETCH(QString, text);
@@ -146,10 +151,10 @@ class ConversionKeyTest : public ItemsTestBase {
             << "OR vallás" << int(Kind::OperatorWithoutTerm)
             << "A(z) OR műveleti szó előtt nincs keresendő szó!\nA keresés nem kezdődhet AND "
                "vagy OR szóval, és két műveleti szó csak NOT előtt állhat egymás mellett.";
-        QTest::newRow("two operators") << "a AND OR b" << int(Kind::OperatorWithoutTerm)
-                                       << QString();
-        QTest::newRow("NOT before AND") << "a NOT AND b" << int(Kind::OperatorWithoutTerm)
-                                        << QString();
+        QTest::newRow("two operators")
+            << "a AND OR b" << int(Kind::OperatorWithoutTerm) << QString();
+        QTest::newRow("NOT before AND")
+            << "a NOT AND b" << int(Kind::OperatorWithoutTerm) << QString();
         QTest::newRow("and not") << "a AND NOT b" << int(Kind::None) << QString();
         QTest::newRow("not not") << "NOT NOT a" << int(Kind::None) << QString();
         QTest::newRow("or not") << "a OR NOT b c" << int(Kind::None) << QString();
@@ -213,7 +218,8 @@ class ConversionKeyTest : public ItemsTestBase {
 
         // TEÁOR 03: only a whole code.
         QVERIFY(!TeaorSearch::FindOld(context(), QStringLiteral("011"), true));
-        QCOMPARE(prompter().last().text, QStringLiteral("Csak teljes kódot adhat meg (4 számjegy)!"));
+        QCOMPARE(prompter().last().text,
+                 QStringLiteral("Csak teljes kódot adhat meg (4 számjegy)!"));
         QCOMPARE(prompter().last().title, QStringLiteral("FIGYELEM!"));
         QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
     }
@@ -437,14 +443,14 @@ class ConversionKeyTest : public ItemsTestBase {
 
         // 1520 is held already; 2229 was not ticked.
         QCOMPARE(data().count("SELECT * FROM VA8_9Data WHERE TOROLT = FALSE"), 3);
-        QCOMPARE(data().value("SELECT group_concat(BK9_01S01 || '/' || BK9_01P2 || '/' || "
-                              "BK9_01S06 || '/' || BK9_01S404, ' ') FROM (SELECT * FROM VA8_9Data "
-                              "WHERE LAPTETKOD > 101 ORDER BY BK9_01P2)")
+        QCOMPARE(data()
+                     .value("SELECT group_concat(BK9_01S01 || '/' || BK9_01P2 || '/' || "
+                            "BK9_01S06 || '/' || BK9_01S404, ' ') FROM (SELECT * FROM VA8_9Data "
+                            "WHERE LAPTETKOD > 101 ORDER BY BK9_01P2)")
                      .toString(),
                  QStringLiteral("1629/8/08/2026.03.01 2219/9/08/2026.03.01"));
         QCOMPARE(data().indexValue("SELECT COUNT(*) FROM " + indexTable()).toInt(), 3);
-        QCOMPARE(column(editor.itemList(), 1),
-                 (QStringList{"1520", "1629", "2219"}));
+        QCOMPARE(column(editor.itemList(), 1), (QStringList{"1520", "1629", "2219"}));
         QCOMPARE(editor.clipImport, QStringLiteral("1"));
 
         // Left through "&Vissza": nothing more is stored.

@@ -10,7 +10,6 @@
 #include "reference/TeaorTestTools.h"
 #include "reference/frmTEAOR_Leiras.h"
 #include "reference/frmTeaorTorzs.h"
-#include "register/MaskedLineEdit.h"
 #include "store/Query.h"
 
 #include <QCheckBox>
@@ -54,10 +53,14 @@ class TeaorListsTest : public ItemsTestBase {
     void editionFollowsTheTable_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("edition");
-        QTest::newRow("08") << "TEAOR" << "08";
-        QTest::newRow("03") << "OLDTEAOR" << "03";
-        QTest::newRow("other table") << "IRSZAM" << "08";
-        QTest::newRow("none") << "" << "  ";
+        QTest::newRow("08") << "TEAOR"
+                            << "08";
+        QTest::newRow("03") << "OLDTEAOR"
+                            << "03";
+        QTest::newRow("other table") << "IRSZAM"
+                                     << "08";
+        QTest::newRow("none") << ""
+                              << "  ";
     }
     void editionFollowsTheTable() {
         QFETCH(QString, table);
@@ -78,7 +81,7 @@ class TeaorListsTest : public ItemsTestBase {
         QVERIFY(rows->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
         QCOMPARE(tickedCount(rows), 0);
         QCOMPARE(window->focusWidget(), static_cast<QWidget*>(rows));
-        QCOMPARE(control<MaskedLineEdit>(*window, "BK9_01S404")->maskedText(),
+        QCOMPARE(control<QLineEdit>(*window, "BK9_01S404")->displayText(),
                  QStringLiteral("____.__.__"));
 
         // A caller that names itself gets every row ticked.
@@ -103,8 +106,7 @@ class TeaorListsTest : public ItemsTestBase {
         window->listvTEAOR()->setCurrentItem(window->listvTEAOR()->topLevelItem(40));
         const QString before = selectedCode(*window);
         click(*window, "cmdKeres");
-        QCOMPARE(prompter().texts(),
-                 QStringList{"A számjegyek száma nem lehet kevesebb négynél!"});
+        QCOMPARE(prompter().texts(), QStringList{"A számjegyek száma nem lehet kevesebb négynél!"});
         QCOMPARE(prompter().last().title, Messages::programTitle());
         QCOMPARE(selectedCode(*window), before);
         search->setFocus();
@@ -217,11 +219,12 @@ class TeaorListsTest : public ItemsTestBase {
                  qPrintable(driver.failures.join(u'\n')));
         const QString name08 = feteorText(
             QStringLiteral("SELECT Magyarázat FROM TEAOR WHERE KOD = ?"), QStringLiteral("0111"));
-        const QString name03 = feteorText(
-            QStringLiteral("SELECT Magyarázat FROM OLDTEAOR WHERE KOD = ?"), QStringLiteral("1930"));
-        QCOMPARE(seen, (QStringList{QString(), "[TEÁOR 08] 0111 - " + name08, belongs, "...",
-                                    QString(), "[TEÁOR 03] 1930 - " + name03, QString(),
-                                    QString()}));
+        const QString name03 =
+            feteorText(QStringLiteral("SELECT Magyarázat FROM OLDTEAOR WHERE KOD = ?"),
+                       QStringLiteral("1930"));
+        QCOMPARE(seen,
+                 (QStringList{QString(), "[TEÁOR 08] 0111 - " + name08, belongs, "...", QString(),
+                              "[TEÁOR 03] 1930 - " + name03, QString(), QString()}));
         // Only the two classification tables can be named.
         QVERIFY(!ReadTeaorDescription(context(), QStringLiteral("0111"), QStringLiteral("CEGEK"),
                                       true));
@@ -258,17 +261,19 @@ class TeaorListsTest : public ItemsTestBase {
 
         const QString line = feteorText(
             QStringLiteral("SELECT Magyarázat FROM TEAOR WHERE KOD = ?"), QStringLiteral("4711"));
-        QCOMPARE(data().value("SELECT group_concat(BK9_01P2 || '/' || BK9_01S01 || '/' || "
-                              "BK9_01S06 || '/' || BK9_01S404 || '/' || BK9_01T, ' ') FROM "
-                              "(SELECT * FROM VA8_9Data WHERE LAPTETKOD > 101 ORDER BY BK9_01P2)")
+        QCOMPARE(data()
+                     .value("SELECT group_concat(BK9_01P2 || '/' || BK9_01S01 || '/' || "
+                            "BK9_01S06 || '/' || BK9_01S404 || '/' || BK9_01T, ' ') FROM "
+                            "(SELECT * FROM VA8_9Data WHERE LAPTETKOD > 101 ORDER BY BK9_01P2)")
                      .toString(),
                  QStringLiteral("8/0113/08/2026.02.03/-1 9/4711/08/2026.02.03/-1 "
                                 "10/6201/08/2026.02.03/-1"));
-        QCOMPARE(data().value("SELECT BK9_01S02 FROM VA8_9Data WHERE BK9_01S01 = '4711'")
-                     .toString(),
-                 line.contains(u'_') ? line.left(line.indexOf(u'_')) : line);
-        QCOMPARE(data().indexValue("SELECT group_concat(BK_P2 || '/' || TOROLVE, ' ') FROM " +
-                                   indexTable() + " WHERE LAPTETKOD > 101")
+        QCOMPARE(
+            data().value("SELECT BK9_01S02 FROM VA8_9Data WHERE BK9_01S01 = '4711'").toString(),
+            line.contains(u'_') ? line.left(line.indexOf(u'_')) : line);
+        QCOMPARE(data()
+                     .indexValue("SELECT group_concat(BK_P2 || '/' || TOROLVE, ' ') FROM " +
+                                 indexTable() + " WHERE LAPTETKOD > 101")
                      .toString(),
                  QStringLiteral("8/1 9/1 10/1"));
         QCOMPARE(column(editor.itemList(), 1), (QStringList{"0111", "0113", "4711", "6201"}));
@@ -306,8 +311,9 @@ class TeaorListsTest : public ItemsTestBase {
                  qPrintable(old.failures.join(u'\n')));
         QCOMPARE(caption, QStringLiteral("TEÁOR 03 jegyzék"));
         QCOMPARE(frame, QStringLiteral("Keresés /TEÁOR 03 szám/"));
-        QCOMPARE(data().value("SELECT BK9_01S06 || '/' || BK9_01P2 FROM VA8_9Data WHERE "
-                              "BK9_01S01 = '1930'")
+        QCOMPARE(data()
+                     .value("SELECT BK9_01S06 || '/' || BK9_01P2 FROM VA8_9Data WHERE "
+                            "BK9_01S01 = '1930'")
                      .toString(),
                  QStringLiteral("03/11"));
         editor.findChild<QPushButton*>("cmdVissza")->click();
