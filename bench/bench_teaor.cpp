@@ -144,9 +144,9 @@ int main(int argc, char** argv) {
         const char* ours;
         const char* raw;
     };
-    for (const Pair& pair : {Pair{"TwoTermSearch", "Search_TwoTerms", "Raw_TwoTerms"},
-                             Pair{"ConversionLists", "Fill_ConversionLists",
-                                  "Raw_ConversionLists"}}) {
+    for (const Pair& pair :
+         {Pair{"TwoTermSearch", "Search_TwoTerms", "Raw_TwoTerms"},
+          Pair{"ConversionLists", "Fill_ConversionLists", "Raw_ConversionLists"}}) {
         const double ratio = reporter.printRatio(pair.name, pair.ours, pair.raw);
         if (ratio > 0)
             std::printf("%-16s ours %10.2f ms  raw %10.2f ms  ratio %6.2f (target <= 3)\n",

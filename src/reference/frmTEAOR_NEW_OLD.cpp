@@ -7,6 +7,7 @@
 #include "reference/ListItem.h"
 #include "reference/TeaorLists.h"
 #include "reference/TickList.h"
+#include "reference/WindowSize.h"
 #include "reference/frmTEAOR_Leiras.h"
 #include "register/MaskedLineEdit.h"
 #include "register/PickDate.h"
@@ -63,7 +64,7 @@ QTreeWidget* makeList(QWidget* parent, const QString& name, const QString& tip) 
     list->setAllColumnsShowFocus(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setMinimumSize(470, 230);
+    list->setMinimumSize(360, 140);
     list->header()->setSectionsClickable(true);
     list->header()->setStretchLastSection(false);
     return list;
@@ -92,6 +93,7 @@ frmTEAOR_NEW_OLD::frmTEAOR_NEW_OLD(AppContext& context, QWidget* parent)
     wire();
     ForgetActiveControl(this);
     HighlightOnFocus(this);
+    fitToScreen(this, QSize(1000, 720));
     layout->activate();
     loadLists();
 }
@@ -265,7 +267,11 @@ void frmTEAOR_NEW_OLD::loadLists() {
         list->setColumnWidth(1, qRound(list->width() / 1.4));
     }
     // The header clicks sort these lists; the list itself does not.
-    for (QTreeWidget* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT}) list->setSortingEnabled(false);
+    for (QTreeWidget* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT}) {
+        list->setSortingEnabled(false);
+        // Switching the list's own sorting off makes the header deaf as well.
+        list->header()->setSectionsClickable(true);
+    }
 }
 
 QString frmTEAOR_NEW_OLD::changeDate() const {

@@ -5,6 +5,7 @@
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"
 #include "reference/TickList.h"
+#include "reference/WindowSize.h"
 #include "register/MaskedLineEdit.h"
 #include "register/PickDate.h"
 
@@ -50,6 +51,7 @@ frmTeaorTorzs::frmTeaorTorzs(AppContext& context, QWidget* parent)
     HighlightOnFocus(this);
     // The caller fills the list before showing the window; its columns take
     // their widths from the list's laid-out width.
+    fitToScreen(this, QSize(900, 640));
     layout()->activate();
 }
 
@@ -74,7 +76,7 @@ void frmTeaorTorzs::buildWindow() {
     auto* middle = new QHBoxLayout;
     listvTEAOR_ = new QTreeWidget(this);
     listvTEAOR_->setObjectName(QStringLiteral("listvTEAOR"));
-    listvTEAOR_->setMinimumSize(760, 420);
+    listvTEAOR_->setMinimumSize(560, 260);
     listvTEAOR_->setRootIsDecorated(false);
     listvTEAOR_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     middle->addWidget(listvTEAOR_, 1);

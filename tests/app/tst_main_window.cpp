@@ -222,6 +222,26 @@ class MainWindowTest : public TestBase {
         QVERIFY(prompter().shown.isEmpty());
     }
 
+    // "&TEÁOR Varázsló" opens the conversion key for reference: no storing
+    // frame, and the command frame holds while it is open.
+    void teaorWizardOpensForReference() {
+        auto window = loggedIn();
+        QVERIFY(window);
+        bool busy = false;
+        bool storing = true;
+        ModalDriver driver;
+        driver.then("frmTEAOR_NEW_OLD", [&](QWidget* wizard) {
+            busy = context().menuBusy;
+            storing = control<QWidget>(wizard, "frameNAV")->isVisible();
+            QTest::mouseClick(control<QPushButton>(wizard, "cmdVissza"), Qt::LeftButton);
+        });
+        QVERIFY2(driver.run([&] { window->menuEntry("mnuTeaorVarazslo")->trigger(); }),
+                 qPrintable(driver.failures.join(u'\n')));
+        QVERIFY(busy);
+        QVERIFY(!storing);
+        QVERIFY(!context().menuBusy);
+    }
+
     void downloadStopWritesTheMarkAndKeepsTheBannerAway() {
         auto window = loggedIn(true);
         QVERIFY(window);

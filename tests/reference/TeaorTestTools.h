@@ -6,8 +6,11 @@
 #include "core/AppContext.h"
 #include "store/OpenDataFile.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -15,6 +18,12 @@ namespace TeaorTest {
 
 inline void click(const QWidget& window, const QString& name) {
     QTest::mouseClick(control<QWidget>(window, name), Qt::LeftButton);
+}
+
+// An option chosen as a click does; a second mouse click right after another
+// could be taken for a double click by the test's timing.
+inline void choose(const QWidget& window, const QString& name) {
+    control<QRadioButton>(window, name)->click();
 }
 
 inline void enter(QWidget* widget) {
@@ -39,11 +48,19 @@ inline QTreeWidgetItem* rowWithCode(const QTreeWidget* list, const QString& code
     return nullptr;
 }
 
+// The events of a double click, sent straight to the list: the test's own
+// clicks in a row must not be taken for one more double click by their timing.
 inline void doubleClickRow(QTreeWidget* list, QTreeWidgetItem* row) {
     list->scrollToItem(row);
-    const QPoint centre = list->visualItemRect(row).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    const QPointF centre = list->visualItemRect(row).center();
+    const QPointF global = list->viewport()->mapToGlobal(centre);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, centre, global, Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+    }
 }
 
 inline void clickHeader(QTreeWidget* list, int section) {

@@ -189,8 +189,8 @@ class ConversionKeyTest : public ItemsTestBase {
             std::function<bool(const Class&)> keep;
         };
         const std::vector<Case> cases{
-            {"vallás OR számítás",
-             [&](const Class& c) { return contains(c, "vallás") || contains(c, "számítás"); }},
+            {"oktatás OR javítás",
+             [&](const Class& c) { return contains(c, "oktatás") || contains(c, "javítás"); }},
             {"termesztése gabona",
              [&](const Class& c) { return contains(c, "termesztése") && contains(c, "gabona"); }},
             {"NOT gyártása", [&](const Class& c) { return !contains(c, "gyártása"); }},
@@ -239,7 +239,9 @@ class ConversionKeyTest : public ItemsTestBase {
         QCOMPARE(codes(QStringLiteral("Kovács'")), QStringList{"9901"});
         QCOMPARE(codes(QStringLiteral("100%")), QStringList{"9901"});
         QCOMPARE(codes(QStringLiteral("10*")), QStringList{"9903"});
-        QCOMPARE(codes(QStringLiteral("' OR 1=1 OR '")), QStringList{});
+        // The words of an injection are terms like any other: only the class
+        // whose name holds an apostrophe is found, not every row.
+        QCOMPARE(codes(QStringLiteral("' OR 1=1 OR '")), QStringList{"9901"});
         QVERIFY(prompter().shown.isEmpty());
     }
 
@@ -288,7 +290,7 @@ class ConversionKeyTest : public ItemsTestBase {
         QVERIFY(!control<QProgressBar>(*window, "prgOld")->isVisible());
 
         // By name, letters pass and an apostrophe does not.
-        click(*window, "optOldHol(1)");
+        choose(*window, "optOldHol(1)");
         typeText(oldFind, QStringLiteral("Bőr'"));
         QCOMPARE(oldFind->text(), QStringLiteral("Bőr"));
         QCOMPARE(prompter().last().text, QStringLiteral("Csak betűket és számokat írhat ide!!!"));
@@ -337,11 +339,11 @@ class ConversionKeyTest : public ItemsTestBase {
         QCOMPARE(column(list(*window, "TALALAT")), (QStringList{"1520", "1629", "2219", "2229"}));
 
         // With "Tevékenységi kör" chosen a double click only empties the results.
-        click(*window, "optOldHol(1)");
+        choose(*window, "optOldHol(1)");
         doubleClickRow(oldList, rowWithCode(oldList, QStringLiteral("0111")));
         QCOMPARE(list(*window, "OLDTALALAT")->topLevelItemCount(), 0);
         QCOMPARE(list(*window, "TALALAT")->topLevelItemCount(), 0);
-        click(*window, "optOldHol(0)");
+        choose(*window, "optOldHol(0)");
         doubleClickRow(oldList, rowWithCode(oldList, QStringLiteral("1930")));
 
         QStringList headings;
@@ -364,7 +366,8 @@ class ConversionKeyTest : public ItemsTestBase {
             QTreeWidget* oldFound = list(*window, "OLDTALALAT");
             doubleClickRow(oldFound, oldFound->topLevelItem(0));
         }),
-                 qPrintable(driver.failures.join(u'\n')));
+                 qPrintable(driver.failures.join(u'\n') + prompter().texts().join(u'\n') +
+                            headings.join(u'\n')));
         QCOMPARE(headings.size(), 3);
         QVERIFY2(headings.at(0).startsWith("[TEÁOR 08] 1629 - "), qPrintable(headings.at(0)));
         QVERIFY2(headings.at(1).startsWith("[TEÁOR 08] 0111 - "), qPrintable(headings.at(1)));
