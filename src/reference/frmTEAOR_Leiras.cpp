@@ -58,7 +58,7 @@ frmTEAOR_Leiras::frmTEAOR_Leiras(QWidget* parent)
     buttons->addWidget(cmdVissza);
     layout->addLayout(buttons);
     connect(cmdVissza, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    resize(760, 620);
+    setMinimumSize(720, 560);
     ForgetActiveControl(this);
     HighlightOnFocus(this);
 }
