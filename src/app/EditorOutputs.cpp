@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "export/PrintList.h"
 #include "export/frmCegbejPrint.h"
+#include "items/TeaorImportCalls.h"
 #include "items/frmVA8_9.h"
 
 void ConnectEditorOutputs(AppContext& context, frmVA8_9& editor) {
@@ -29,5 +30,6 @@ void ConnectEditorOutputs(AppContext& context, frmVA8_9& editor) {
 ItemsEditorOpener EditorOpener(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent) {
     return ItemsEditorOpenerFor(context, picker, parent, [&context](frmVA8_9& editor) {
         ConnectEditorOutputs(context, editor);
+        ConnectTeaorImports(context, editor);
     });
 }

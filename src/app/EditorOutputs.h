@@ -13,6 +13,6 @@ class frmVA8_9;
 // editor's caller keep it.
 void ConnectEditorOutputs(AppContext& context, frmVA8_9& editor);
 
-// Opens the items editor for a call, with its outputs connected, and returns
-// when it has closed.
+// Opens the items editor for a call, with its outputs and its TEÁOR imports
+// connected (ConnectTeaorImports), and returns when it has closed.
 ItemsEditorOpener EditorOpener(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent);

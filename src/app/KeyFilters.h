@@ -29,6 +29,9 @@ class KeyFilter : public QObject {
     // Installs a filter owned by the field itself.
     static KeyFilter* install(AppContext& context, KeyRule rule, QWidget* field);
 
+    // For a field whose rule follows a choice beside it (code or name).
+    void setRule(KeyRule rule) { rule_ = rule; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include "core/AppContext.h"
 #include "export/PrinterDialog.h"
 #include "maintenance/MaintenanceMenu.h"
+#include "reference/frmTEAOR_NEW_OLD.h"
 #include "reference/frmTJogKepvGrid.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/FlowValues.h"
@@ -148,15 +149,6 @@ QAction* frmFOFORM::addEntry(QMenu* menu, const QString& name, const QString& ca
     return entry;
 }
 
-QAction* frmFOFORM::addLaterEntry(QMenu* menu, const QString& name, const QString& caption,
-                                  const QKeySequence& shortcut) {
-    // Its window belongs to a later version of the program: shown, but not offered.
-    QAction* entry = addEntry(menu, name, caption, {}, shortcut);
-    entry->setEnabled(false);
-    entry->setToolTip(QStringLiteral("Ez a funkció ebben a változatban még nem érhető el."));
-    return entry;
-}
-
 void frmFOFORM::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
@@ -194,7 +186,8 @@ void frmFOFORM::buildMenus() {
     addEntry(masters, QStringLiteral("mnuAlairok"), QStringLiteral("&Aláírók, képviselők"),
              [this] { openSignatories(); });
 
-    addLaterEntry(nullptr, QStringLiteral("mnuTeaorVarazslo"), QStringLiteral("&TEÁOR Varázsló"));
+    addEntry(nullptr, QStringLiteral("mnuTeaorVarazslo"), QStringLiteral("&TEÁOR Varázsló"),
+             [this] { openTeaorWizard(); });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Eszközök"));
     tools->setObjectName(QStringLiteral("mnuEszkozok"));
@@ -471,6 +464,14 @@ void frmFOFORM::openSignatories() {
     const MenuBusy::Hold hold(menuBusy_);
     frmTJogKepvGrid signatories(context_, picker(), this);
     ShowCentered(&signatories, {}, 1);
+}
+
+// For reference only: opened from here, the window stores nothing.
+void frmFOFORM::openTeaorWizard() {
+    if (menuBusy_.busy()) return;
+    const MenuBusy::Hold hold(menuBusy_);
+    frmTEAOR_NEW_OLD wizard(context_, this);
+    ShowCentered(&wizard, {}, 1);
 }
 
 void frmFOFORM::openCalendar() {

@@ -87,8 +87,6 @@ class frmFOFORM : public QMainWindow {
     void buildCentre();
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
                       std::function<void()> action = {}, const QKeySequence& shortcut = {});
-    QAction* addLaterEntry(QMenu* menu, const QString& name, const QString& caption,
-                           const QKeySequence& shortcut = {});
     void connectStartButtons();
     FlowWindows realWindows();
     void firstActivation();
@@ -105,6 +103,7 @@ class frmFOFORM : public QMainWindow {
     void openManual();
     void openAbout(bool fromMenu);
     void openSignatories();
+    void openTeaorWizard();
 
     AppContext& context_;
     MenuBusy menuBusy_;

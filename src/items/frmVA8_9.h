@@ -80,6 +80,10 @@ class frmVA8_9 : public QDialog {
     // "&Vissza": unloads the windows those opened, before this one closes.
     std::function<void(frmVA8_9&)> closeCompanions;
 
+    // lblClipImport: the stored answer of an import window, "1" when the user
+    // stored, "0" when not. Set to "0" before such a window opens.
+    QString clipImport = QStringLiteral("0");
+
     // What the imports and the other windows read and change.
     ItemMode mode() const { return mode_; }
     qint32 itemCode() const { return itemCode_; }

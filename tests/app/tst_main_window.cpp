@@ -85,13 +85,11 @@ class MainWindowTest : public TestBase {
         for (const char* name : {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok",
                                  "mnuJavitas", "mnuTomorites", "mnuFrissites", "mnuMentes"})
             QVERIFY2(window->menuEntry(name)->isVisible(), name);
-        // What a later version brings is shown but not offered.
-        for (const char* name : {"mnuTeaorVarazslo"})
-            QVERIFY2(!window->menuEntry(name)->isEnabled(), name);
         for (const char* name :
              {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok", "mnuJavitas", "mnuTomorites",
-              "mnuMentes", "mnuAlairok", "mnuFrissites", "mnuNapiJotanacs", "mnuKezelesi",
-              "mnuNevjegy", "PageWork", "Tippek", "Naptar", "Calc", "Nevjegy", "Kilep"})
+              "mnuMentes", "mnuAlairok", "mnuTeaorVarazslo", "mnuFrissites", "mnuNapiJotanacs",
+              "mnuKezelesi", "mnuNevjegy", "PageWork", "Tippek", "Naptar", "Calc", "Nevjegy",
+              "Kilep"})
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
         for (const char* name : {"mnuBelepoKodok", "mnuNyomtatoLeurites"})
             QVERIFY2(window->menuEntry(name)->isEnabled() == administrator, name);
@@ -222,6 +220,26 @@ class MainWindowTest : public TestBase {
         third->menuEntry("Kilep")->trigger();
         QVERIFY(!third->isVisible());
         QVERIFY(prompter().shown.isEmpty());
+    }
+
+    // "&TEÁOR Varázsló" opens the conversion key for reference: no storing
+    // frame, and the command frame holds while it is open.
+    void teaorWizardOpensForReference() {
+        auto window = loggedIn();
+        QVERIFY(window);
+        bool busy = false;
+        bool storing = true;
+        ModalDriver driver;
+        driver.then("frmTEAOR_NEW_OLD", [&](QWidget* wizard) {
+            busy = context().menuBusy;
+            storing = control<QWidget>(wizard, "frameNAV")->isVisible();
+            QTest::mouseClick(control<QPushButton>(wizard, "cmdVissza"), Qt::LeftButton);
+        });
+        QVERIFY2(driver.run([&] { window->menuEntry("mnuTeaorVarazslo")->trigger(); }),
+                 qPrintable(driver.failures.join(u'\n')));
+        QVERIFY(busy);
+        QVERIFY(!storing);
+        QVERIFY(!context().menuBusy);
     }
 
     void downloadStopWritesTheMarkAndKeepsTheBannerAway() {

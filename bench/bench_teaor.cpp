@@ -1,0 +1,157 @@
+// The conversion key window's work: a two-term name search over TEÁOR 08, and
+// filling its TEÁOR 03 and 08 lists, each against plain SQLite doing the same
+// on the same file.
+#include "BenchRatio.h"
+#include "core/AppContext.h"
+#include "reference/FillList.h"
+#include "reference/TeaorLists.h"
+#include "reference/TeaorSearch.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class SilentPrompter : public Prompter {
+  public:
+    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
+    void beep() override {}
+};
+
+AppContext* g_context = nullptr;
+
+const QString kTwoTerms = QStringLiteral("termesztése növény");
+
+void Search_TwoTerms(benchmark::State& state) {
+    size_t rows = 0;
+    for (auto _ : state) {
+        const auto found = TeaorSearch::FindNew(*g_context, kTwoTerms, false);
+        if (!found) {
+            state.SkipWithError("a keresés nem futott le");
+            return;
+        }
+        rows += found->size();
+    }
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+// The same statement shape with SQLite's own LIKE, which folds only ASCII
+// letters: the baseline does no Hungarian case folding.
+void Raw_TwoTerms(benchmark::State& state) {
+    const QByteArray path = g_context->paths().feteorDb().toUtf8();
+    size_t rows = 0;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT * FROM TEAOR WHERE ( Magyarázat LIKE ?)  AND ( Magyarázat "
+                           "LIKE ?) ORDER BY TEAOR",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, "%termesztése%", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, "%növény%", -1, SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+    }
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+void Fill_ConversionLists(benchmark::State& state) {
+    QTreeWidget oldList;
+    QTreeWidget newList;
+    oldList.resize(470, 230);
+    newList.resize(470, 230);
+    const ListDefinition old03 = TeaorLists::conversionList(g_context->paths(), true);
+    const ListDefinition new08 = TeaorLists::conversionList(g_context->paths(), false);
+    int rows = 0;
+    for (auto _ : state) {
+        FillList(*g_context, old03, &oldList);
+        FillList(*g_context, new08, &newList);
+        rows += oldList.topLevelItemCount() + newList.topLevelItemCount();
+        state.PauseTiming();
+        oldList.clear();
+        newList.clear();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
+void Raw_ConversionLists(benchmark::State& state) {
+    const QByteArray path = g_context->paths().feteorDb().toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        for (const char* sql :
+             {"SELECT Magyarázat,KOD FROM OLDTEAOR WHERE length(KOD) = 4 ORDER BY KOD",
+              "SELECT Magyarázat,TEAOR FROM TEAOR WHERE length(TEAOR) = 4 ORDER BY TEAOR"}) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+                ++rows;
+            }
+            sqlite3_finalize(stmt);
+            sqlite3_close_v2(db);
+        }
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(Search_TwoTerms)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_TwoTerms)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fill_ConversionLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_ConversionLists)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A program folder of the run's own, so that the lock files of the reads
+    // stay out of the built one.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("KMT"));
+    if (!QFile::copy(QStringLiteral(ORVENYES_PROGRAM_FOLDER "/KMT/Feteor.mdb"),
+                     dir.filePath(QStringLiteral("KMT/Feteor.mdb")))) {
+        std::fprintf(stderr, "Feteor.mdb nem található a programkönyvtárban\n");
+        return 1;
+    }
+    SilentPrompter prompter;
+    SystemClock clock;
+    AppContext context(ProgramPaths(dir.path()), Settings{}, prompter, clock);
+    g_context = &context;
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    struct Pair {
+        const char* name;
+        const char* ours;
+        const char* raw;
+    };
+    for (const Pair& pair :
+         {Pair{"TwoTermSearch", "Search_TwoTerms", "Raw_TwoTerms"},
+          Pair{"ConversionLists", "Fill_ConversionLists", "Raw_ConversionLists"}}) {
+        const double ratio = reporter.printRatio(pair.name, pair.ours, pair.raw);
+        if (ratio > 0)
+            std::printf("%-16s ours %10.2f ms  raw %10.2f ms  ratio %6.2f (target <= 3)\n",
+                        pair.name, reporter.median(pair.ours), reporter.median(pair.raw), ratio);
+    }
+    g_context = nullptr;
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "reference/TeaorLists.h"
+
+#include "core/ProgramPaths.h"
+
+namespace TeaorLists {
+
+ListDefinition masterList(const ProgramPaths& paths, bool old) {
+    const QString table = old ? QStringLiteral("OLDTEAOR") : QStringLiteral("TEAOR");
+    return {paths.feteorDb(),
+            table,
+            QStringLiteral("SELECT Magyarázat,KOD FROM %1 WHERE KOD LIKE '\?\?\?\?';").arg(table),
+            {{QStringLiteral("TEÁOR"), 0.1, QStringLiteral("KOD")},
+             {QStringLiteral("Tevékenységi kör"), 0.9, QStringLiteral("Magyarázat")}},
+            0};
+}
+
+ListDefinition conversionList(const ProgramPaths& paths, bool old) {
+    if (old)
+        return {paths.feteorDb(),
+                QStringLiteral("OLDTEAOR"),
+                QStringLiteral("SELECT Magyarázat,KOD FROM OLDTEAOR WHERE KOD LIKE '\?\?\?\?';"),
+                {{QStringLiteral("TEÁOR"), 0.15, QStringLiteral("KOD")},
+                 {QStringLiteral("Tevékenységi kör"), 0.7, QStringLiteral("Magyarázat")}},
+                0};
+    return {paths.feteorDb(),
+            QStringLiteral("TEAOR"),
+            QStringLiteral("SELECT Magyarázat,TEAOR FROM TEAOR WHERE TEAOR LIKE '\?\?\?\?';"),
+            {{QStringLiteral("TEÁOR"), 0.15, QStringLiteral("TEAOR")},
+             {QStringLiteral("Tevékenységi kör"), 0.7, QStringLiteral("Magyarázat")}},
+            0};
+}
+
+}  // namespace TeaorLists

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reference/ListDefinition.h"
+
+class ProgramPaths;
+
+// The TEÁOR lists of the tick list and of the conversion key window, classes
+// only (codes of four characters), code first.
+namespace TeaorLists {
+
+// The master list the items editor's import ticks from: "TEÁOR" (0.1, KOD) and
+// "Tevékenységi kör" (0.9, Magyarázat), of TEÁOR 08 or, with old, of TEÁOR 03.
+ListDefinition masterList(const ProgramPaths& paths, bool old);
+
+// The conversion key window's full lists: TEÁOR 03 by KOD, TEÁOR 08 by its
+// second code column TEAOR, "TEÁOR" 0.15 and "Tevékenységi kör" 0.7.
+ListDefinition conversionList(const ProgramPaths& paths, bool old);
+
+}  // namespace TeaorLists

@@ -1,0 +1,443 @@
+#include "reference/frmTEAOR_NEW_OLD.h"
+
+#include "app/KeyFilters.h"
+#include "core/AppContext.h"
+#include "reference/FillList.h"
+#include "reference/HighlightActiveControl.h"
+#include "reference/ListItem.h"
+#include "reference/TeaorLists.h"
+#include "reference/TickList.h"
+#include "reference/WindowSize.h"
+#include "reference/frmTEAOR_Leiras.h"
+#include "register/MaskedLineEdit.h"
+#include "register/PickDate.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCodeCaption = QStringLiteral("TEÁOR");
+const QString kNameCaption = QStringLiteral("Tevékenységi kör");
+const QString kEditorCall = QStringLiteral("VA8_9");
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& tip = {}) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& caption) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    return option;
+}
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QTreeWidget* makeList(QWidget* parent, const QString& name, const QString& tip) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setToolTip(tip);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setMinimumSize(360, 140);
+    list->header()->setSectionsClickable(true);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
+void setHeaderCaptions(QTreeWidget* list, int marked) {
+    QStringList captions{kCodeCaption, kNameCaption};
+    if (marked >= 0 && marked < captions.size())
+        captions[marked] = u'«' + captions.at(marked) + u'»';
+    list->setHeaderLabels(captions);
+}
+
+}  // namespace
+
+frmTEAOR_NEW_OLD::frmTEAOR_NEW_OLD(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      context_(context) {
+    setObjectName(QStringLiteral("frmTEAOR_NEW_OLD"));
+    setWindowTitle(QStringLiteral("TEÁOR fordítókulcs"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildSearchFrames());
+    layout->addWidget(buildLists(), 1);
+    layout->addWidget(buildBottom());
+    wire();
+    ForgetActiveControl(this);
+    HighlightOnFocus(this);
+    fitToScreen(this, QSize(1000, 720));
+    layout->activate();
+    loadLists();
+}
+
+QWidget* frmTEAOR_NEW_OLD::buildSearchFrames() {
+    auto* row = new QWidget(this);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+
+    const auto frame = [this, rowLayout](const QString& caption, const QString& prefix,
+                                         QLineEdit*& field, QRadioButton*& byCode,
+                                         QRadioButton*& byName, QPushButton*& button,
+                                         const QString& buttonCaption, QProgressBar*& bar) {
+        auto* box = new QGroupBox(caption, this);
+        box->setObjectName(QStringLiteral("frame%1Find").arg(prefix));
+        auto* grid = new QGridLayout(box);
+        field = new QLineEdit(box);
+        field->setObjectName(QStringLiteral("txt%1Find").arg(prefix));
+        grid->addWidget(field, 0, 0, 1, 3);
+        grid->addWidget(new QLabel(QStringLiteral("Hol?"), box), 1, 0);
+        byCode = makeOption(box, QStringLiteral("opt%1Hol(0)").arg(prefix), QStringLiteral("Kód"));
+        byName = makeOption(box, QStringLiteral("opt%1Hol(1)").arg(prefix), kNameCaption);
+        auto* group = new QButtonGroup(box);
+        group->addButton(byCode);
+        group->addButton(byName);
+        grid->addWidget(byCode, 1, 1);
+        grid->addWidget(byName, 1, 2);
+        button = makeButton(box, QStringLiteral("cmd%1Find").arg(prefix), buttonCaption);
+        grid->addWidget(button, 0, 3);
+        bar = new QProgressBar(box);
+        bar->setObjectName(QStringLiteral("prg%1").arg(prefix));
+        bar->hide();
+        grid->addWidget(bar, 2, 0, 1, 4);
+        rowLayout->addWidget(box, 1);
+    };
+    frame(QStringLiteral("TEÁOR 03 fordítás TEÁOR 08-ra"), QStringLiteral("Old"), txtOldFind,
+          optOldKod, optOldNev, cmdOldFind, QStringLiteral("&Keresés indítása..."), prgOld);
+    frame(QStringLiteral("TEÁOR 08 keresése"), QStringLiteral("New"), txtNewFind, optNewKod,
+          optNewNev, cmdNewFind, QStringLiteral("Keresés &indítása..."), prgNew);
+    txtOldFind->setToolTip(QStringLiteral("Példa: 1912"));
+    txtNewFind->setToolTip(QStringLiteral("Példa: vallás OR számítás"));
+    optOldKod->setChecked(true);
+    optNewNev->setChecked(true);
+    return row;
+}
+
+QWidget* frmTEAOR_NEW_OLD::buildLists() {
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const QString describe = QStringLiteral("TEÁOR magyarázat dupla kattintással !");
+    const auto framed = [this, panel, grid](const QString& caption, QTreeWidget* list, int row,
+                                            int column) {
+        auto* box = new QGroupBox(caption, panel);
+        box->setObjectName(QStringLiteral("frame") + list->objectName());
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->addWidget(list);
+        grid->addWidget(box, row, column);
+        sortOrders_.insert(list, Qt::AscendingOrder);
+    };
+    OLDTEAOR =
+        makeList(panel, QStringLiteral("OLDTEAOR"), QStringLiteral("Keresés dupla kattintással !"));
+    TEAOR = makeList(panel, QStringLiteral("TEAOR"), describe);
+    OLDTALALAT = makeList(panel, QStringLiteral("OLDTALALAT"), describe);
+    TALALAT = makeList(panel, QStringLiteral("TALALAT"), describe);
+    framed(QStringLiteral("TEÁOR 03"), OLDTEAOR, 0, 0);
+    framed(QStringLiteral("TEÁOR 08"), TEAOR, 0, 1);
+    framed(QStringLiteral("TEÁOR 03 találat"), OLDTALALAT, 1, 0);
+    framed(QStringLiteral("TEÁOR 08 találat (pipálja ki a tárolandó tételeket)"), TALALAT, 1, 1);
+    return panel;
+}
+
+QWidget* frmTEAOR_NEW_OLD::buildBottom() {
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* noteRow = new QHBoxLayout;
+    auto* note = new QLabel(
+        QStringLiteral("A TEÁOR 03 kódok szerinti keresés esetén a rendszer a megfelelő TEÁOR 08 "
+                       "kódokat automatikusan csak akkor származtatja, ha a keresés kód szerint "
+                       "történik (."),
+        panel);
+    note->setObjectName(QStringLiteral("lblMegjegyzes"));
+    // Part of the sentence, not a choice: it stays selected whatever the click.
+    auto* noteCode = makeOption(panel, QStringLiteral("optMegjegyzesKod"), QStringLiteral("Kód)"));
+    noteCode->setChecked(true);
+    noteCode->setFocusPolicy(Qt::NoFocus);
+    noteRow->addWidget(note);
+    noteRow->addWidget(noteCode);
+    noteRow->addStretch(1);
+    layout->addLayout(noteRow);
+
+    auto* bottomRow = new QHBoxLayout;
+    frameNAV = new QGroupBox(panel);
+    frameNAV->setObjectName(QStringLiteral("frameNAV"));
+    auto* navRow = new QHBoxLayout(frameNAV);
+    navRow->addWidget(new QLabel(QStringLiteral("A változás időpontja:"), frameNAV));
+    BK9_01S404 = new MaskedLineEdit(QStringLiteral("9999.99.99;_"), frameNAV);
+    BK9_01S404->setObjectName(QStringLiteral("BK9_01S404"));
+    BK9_01S404->setCaretToStartOnFocus(true);
+    BK9_01S404->setFixedWidth(110);
+    cmdDate1 = makeButton(frameNAV, QStringLiteral("cmdDate1"), QStringLiteral("..."),
+                          QStringLiteral("KERES"));
+    cmdDate1->setFixedWidth(30);
+    navRow->addWidget(BK9_01S404);
+    navRow->addWidget(cmdDate1);
+    navRow->addSpacing(20);
+    BK9_01T = new QCheckBox(QStringLiteral("Törölve:"), frameNAV);
+    BK9_01T->setObjectName(QStringLiteral("BK9_01T"));
+    BK9_01T->setToolTip(QStringLiteral("Kattint"));
+    BK9_01T->setLayoutDirection(Qt::RightToLeft);
+    navRow->addWidget(BK9_01T);
+    navRow->addSpacing(20);
+    cmdBeadvany =
+        makeButton(frameNAV, QStringLiteral("cmdBeadvany"), QStringLiteral("&Beadványba tárol"),
+                   QStringLiteral("Új művelet létrehozása"));
+    navRow->addWidget(cmdBeadvany);
+    frameNAV->hide();
+    bottomRow->addWidget(frameNAV);
+    bottomRow->addStretch(1);
+    cmdVissza = makeButton(panel, QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"),
+                           QStringLiteral("Vissza a főprogramhoz"));
+    bottomRow->addWidget(cmdVissza);
+    layout->addLayout(bottomRow);
+    return panel;
+}
+
+void frmTEAOR_NEW_OLD::wire() {
+    oldFilter_ = KeyFilter::install(context_, KeyRule::DigitsOnly, txtOldFind);
+    newFilter_ = KeyFilter::install(context_, KeyRule::LettersDigitsOnly, txtNewFind);
+    // After the key filters, so that only the keys they let through arrive here.
+    txtOldFind->installEventFilter(this);
+    txtNewFind->installEventFilter(this);
+
+    connect(optOldKod, &QRadioButton::clicked, this,
+            [this] { whereChosen(txtOldFind, oldFilter_, true); });
+    connect(optOldNev, &QRadioButton::clicked, this,
+            [this] { whereChosen(txtOldFind, oldFilter_, false); });
+    connect(optNewKod, &QRadioButton::clicked, this,
+            [this] { whereChosen(txtNewFind, newFilter_, true); });
+    connect(optNewNev, &QRadioButton::clicked, this,
+            [this] { whereChosen(txtNewFind, newFilter_, false); });
+    connect(cmdOldFind, &QPushButton::clicked, this, [this] { LogikaiKeresesOld(); });
+    connect(cmdNewFind, &QPushButton::clicked, this, [this] { LogikaiKeresesNew(); });
+    connect(cmdVissza, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(cmdBeadvany, &QPushButton::clicked, this, &frmTEAOR_NEW_OLD::storeIntoSubmission);
+    connect(cmdDate1, &QPushButton::clicked, this, [this] { PickDate(context_, BK9_01S404); });
+
+    connect(OLDTEAOR, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* row) { oldRowDoubleClicked(row); });
+    connect(TEAOR, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* row) { showDescription(row, true); });
+    connect(TALALAT, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* row) { showDescription(row, true); });
+    // Its tool tip has always promised the description of the 03 class.
+    connect(OLDTALALAT, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* row) { showDescription(row, false); });
+    for (QTreeWidget* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT})
+        connect(list->header(), &QHeaderView::sectionClicked, this,
+                [this, list](int column) { sortByHeader(list, column); });
+}
+
+void frmTEAOR_NEW_OLD::loadLists() {
+    FillList(context_, TeaorLists::conversionList(context_.paths(), true), OLDTEAOR);
+    FillList(context_, TeaorLists::conversionList(context_.paths(), false), TEAOR);
+    for (QTreeWidget* list : {OLDTALALAT, TALALAT}) {
+        list->setColumnCount(2);
+        setHeaderCaptions(list, 0);
+        list->setColumnWidth(0, qRound(list->width() / 6.2));
+        list->setColumnWidth(1, qRound(list->width() / 1.4));
+    }
+    // The header clicks sort these lists; the list itself does not.
+    for (QTreeWidget* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT}) {
+        list->setSortingEnabled(false);
+        // Switching the list's own sorting off makes the header deaf as well.
+        list->header()->setSectionsClickable(true);
+    }
+}
+
+QString frmTEAOR_NEW_OLD::changeDate() const {
+    return BK9_01S404->maskedText();
+}
+
+bool frmTEAOR_NEW_OLD::withdrawn() const {
+    return BK9_01T->isChecked();
+}
+
+std::vector<TeaorClass> frmTEAOR_NEW_OLD::tickedClasses() const {
+    return TickList::tickedClasses(TALALAT);
+}
+
+void frmTEAOR_NEW_OLD::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activatedOnce_) return;
+    activatedOnce_ = true;
+    firstActivation();
+}
+
+void frmTEAOR_NEW_OLD::firstActivation() {
+    if (callProg == kEditorCall) {
+        tickBoxes_ = true;
+        TickList::showTickBoxes(TALALAT);
+        frameNAV->show();
+    }
+    txtOldFind->setFocus();
+}
+
+bool frmTEAOR_NEW_OLD::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // One search at a time: entering a box empties the other.
+        (watched == txtOldFind ? txtNewFind : txtOldFind)->clear();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (!isEnter(event)) return QDialog::eventFilter(watched, event);
+    if (watched == txtOldFind)
+        LogikaiKeresesOld();
+    else
+        LogikaiKeresesNew();
+    // Taken here, so that no button of the dialog sees it.
+    return true;
+}
+
+void frmTEAOR_NEW_OLD::whereChosen(QLineEdit* field, KeyFilter* filter, bool byCode) {
+    filter->setRule(byCode ? KeyRule::DigitsOnly : KeyRule::LettersDigitsOnly);
+    field->setFocus();
+    field->selectAll();
+}
+
+void frmTEAOR_NEW_OLD::emptyResults() {
+    OLDTALALAT->clear();
+    TALALAT->clear();
+}
+
+void frmTEAOR_NEW_OLD::addRows(QTreeWidget* list, const std::vector<TeaorClass>& classes,
+                               QProgressBar* bar, int& step) {
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(classes.size()));
+    for (const TeaorClass& found : classes) {
+        auto* row = new ListItem({found.code, found.name});
+        if (list == TALALAT && tickBoxes_) TickList::addTickBox(row);
+        rows << row;
+        bar->setValue(++step);
+    }
+    list->addTopLevelItems(rows);
+}
+
+void frmTEAOR_NEW_OLD::addNoHitRow(QTreeWidget* list) {
+    auto* row = new ListItem({QString(), NoHitText()});
+    if (list == TALALAT && tickBoxes_) TickList::addTickBox(row);
+    list->addTopLevelItem(row);
+}
+
+bool frmTEAOR_NEW_OLD::LogikaiKeresesOld() {
+    const QString text = txtOldFind->text();
+    const bool byCode = optOldKod->isChecked();
+    const std::optional<TeaorSearch::OldResult> result =
+        TeaorSearch::FindOld(context_, text, byCode);
+    if (!result) {
+        txtOldFind->setFocus();
+        return false;
+    }
+    emptyResults();
+    if (result->found.empty()) {
+        txtOldFind->clear();
+        addNoHitRow(OLDTALALAT);
+    }
+    prgOld->setRange(
+        0, std::max<int>(1, static_cast<int>(result->found.size() + result->converted.size())));
+    prgOld->setValue(0);
+    prgOld->show();
+    int step = 0;
+    addRows(OLDTALALAT, result->found, prgOld, step);
+    if (byCode) {
+        addRows(TALALAT, result->converted, prgOld, step);
+        TALALAT->sortItems(0, Qt::AscendingOrder);
+    }
+    prgOld->reset();
+    prgOld->hide();
+    txtOldFind->setFocus();
+    txtOldFind->selectAll();
+    return !result->found.empty();
+}
+
+bool frmTEAOR_NEW_OLD::LogikaiKeresesNew() {
+    const std::optional<std::vector<TeaorClass>> found =
+        TeaorSearch::FindNew(context_, txtNewFind->text(), optNewKod->isChecked());
+    if (!found) {
+        txtNewFind->setFocus();
+        return false;
+    }
+    emptyResults();
+    if (found->empty()) {
+        txtNewFind->clear();
+        addNoHitRow(TALALAT);
+    }
+    prgNew->setRange(0, std::max<int>(1, static_cast<int>(found->size())));
+    prgNew->setValue(0);
+    prgNew->show();
+    int step = 0;
+    addRows(TALALAT, *found, prgNew, step);
+    prgNew->reset();
+    prgNew->hide();
+    txtNewFind->setFocus();
+    txtNewFind->selectAll();
+    return !found->empty();
+}
+
+void frmTEAOR_NEW_OLD::sortByHeader(QTreeWidget* list, int column) {
+    const Qt::SortOrder order = sortOrders_.value(list, Qt::AscendingOrder) == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    sortOrders_.insert(list, order);
+    list->sortItems(column, order);
+    setHeaderCaptions(list, column);
+}
+
+void frmTEAOR_NEW_OLD::oldRowDoubleClicked(QTreeWidgetItem* row) {
+    if (row == nullptr) return;
+    if (!optOldKod->isChecked()) {
+        emptyResults();
+        return;
+    }
+    txtOldFind->setText(row->text(0).trimmed());
+    LogikaiKeresesOld();
+}
+
+void frmTEAOR_NEW_OLD::showDescription(QTreeWidgetItem* row, bool edition08) {
+    // The row of a search without hits has no class to describe.
+    if (row == nullptr || row->text(0).trimmed().isEmpty()) return;
+    ShowTeaorDescription(context_, row->text(0).trimmed(),
+                         edition08 ? QStringLiteral("TEAOR") : QStringLiteral("OLDTEAOR"),
+                         edition08, this);
+}
+
+void frmTEAOR_NEW_OLD::storeIntoSubmission() {
+    if (TALALAT->topLevelItemCount() == 0) {
+        const QTreeWidgetItem* selected = TEAOR->currentItem();
+        txtNewFind->setText(selected != nullptr ? selected->text(0).trimmed() : QString());
+        optNewKod->setChecked(true);
+        newFilter_->setRule(KeyRule::DigitsOnly);
+        if (LogikaiKeresesNew()) TickList::tickAll(TALALAT, true);
+    }
+    if (callerClipImport != nullptr) *callerClipImport = QStringLiteral("1");
+    // Hidden, not closed: the caller reads the ticks, the date and the box.
+    done(QDialog::Accepted);
+}
