@@ -1,4 +1,5 @@
-// The 13T201T export of a submission of 10,000 items, against plain SQLite
+// The 13T201T export of a submission of 10,000 items (--items=N for another
+// count, e.g. 100000 to see that memory stays flat), against plain SQLite
 // reading the same rows and writing a file of the same size in one write.
 // Prints time, peak memory and the ratios.
 #include "BenchRatio.h"
@@ -13,7 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -23,7 +26,7 @@
 
 namespace {
 
-constexpr int kItems = 10000;
+int g_items = 10000;
 constexpr int kDokkod = 1;
 
 class SilentPrompter : public Prompter {
@@ -87,7 +90,7 @@ void fillDataFile(const QString& path) {
         QStringLiteral("INSERT INTO DOKUMENTUM (CEGKOD, DOKKOD, DOKNEV, DOKDATUM, ALAIRO, "
                        "HELYSEG, TOROLT) VALUES (1, 1, 'Nagy beadvány', '2013.01.15', "
                        "'Kovács Éva', 'Budapest', False)"));
-    for (int i = 1; i <= kItems; ++i)
+    for (int i = 1; i <= g_items; ++i)
         db.execute(QStringLiteral("INSERT INTO VA8_9Data (LAPTETKOD, CEGKOD, DOKKOD, TETTIPKOD, "
                                   "BK9_01P1, BK9_01P2, BK9_01S01, BK9_01S06, BK9_01S02, BK9_01S03, "
                                   "BK9_01S04, BK9_01S05, BK9_01T, BK9_01S401, BK9_01S402, "
@@ -174,7 +177,21 @@ BENCHMARK(Adapter_ReadItems)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// Takes --items=N out of the arguments before the benchmark library sees them.
+void takeItemCount(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--items=", 0) == 0)
+            g_items = std::max(1, std::atoi(argument.c_str() + 8));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
 int main(int argc, char** argv) {
+    takeItemCount(argc, argv);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     g_setup.folder = dir.path();
@@ -196,13 +213,13 @@ int main(int argc, char** argv) {
         const double read = reporter.median("Adapter_ReadItems", benchmark::kMillisecond, clock);
         if (exported > 0 && raw > 0 && read > 0)
             std::printf(
-                "%-7s export %9.2f ms  raw %9.2f ms  ratio %.2f (target <= 3); "
+                "%-7s export %9.2f ms  raw %9.2f ms  ratio %.2f (target <= 2); "
                 "engine read alone %.2f ms = %.2f x raw\n",
                 what, exported, raw, exported / raw, read, read / raw);
     };
     const Memory a = g_memory["Adapter_XmlExport"];
     const Memory r = g_memory["Raw_ReadAndWrite"];
-    std::printf("%d items, file %lld bytes\n", kItems, static_cast<long long>(g_setup.exportSize));
+    std::printf("%d items, file %lld bytes\n", g_items, static_cast<long long>(g_setup.exportSize));
     reporter.printRatio("XmlExport", "Adapter_XmlExport", "Raw_ReadAndWrite");
     reporter.printRatio("ReadItems", "Adapter_ReadItems", "Raw_ReadAndWrite");
     line("time", RatioReporter::Clock::Real);

@@ -9,13 +9,9 @@ namespace {
 constexpr qsizetype kFlushBytes = 64 * 1024;
 }  // namespace
 
-XmlDocument::XmlDocument(const QString& path) : file_(path) {}
-
-bool XmlDocument::open() {
-    if (!file_.open()) return false;
-    pending_ = QByteArrayLiteral("\xEF\xBB\xBF");
+XmlDocument::XmlDocument(const QString& path)
+    : file_(path), pending_(QByteArrayLiteral("\xEF\xBB\xBF")) {
     pending_.reserve(kFlushBytes + 4096);
-    return true;
 }
 
 bool XmlDocument::append(const QString& text) {
@@ -35,6 +31,10 @@ bool XmlDocument::append(const QString& text) {
 }
 
 bool XmlDocument::flush() {
+    if (!failed_ && !opened_) {
+        opened_ = true;
+        failed_ = !file_.open();
+    }
     if (!failed_ && !pending_.isEmpty()) failed_ = !file_.write(pending_);
     pending_.truncate(0);
     return !failed_;

@@ -9,13 +9,11 @@
 // byte-order mark, streamed into a file beside the target that takes the
 // target's place only when the document is complete (commit). A failed export
 // never leaves a partial file behind, and memory stays the same however many
-// items the submission has.
+// items the submission has. The file is created with the first piece written,
+// so a document that fits in one piece is saved in one step at the end.
 class XmlDocument {
   public:
     explicit XmlDocument(const QString& path);
-
-    // Whether the file beside the target could be created.
-    bool open();
 
     // Appends the text as it stands, without any separator. False when it could
     // not be written.
@@ -29,6 +27,7 @@ class XmlDocument {
     bool flush();
 
     SafeFile file_;
+    bool opened_ = false;
     QByteArray pending_;
     bool failed_ = false;
 };

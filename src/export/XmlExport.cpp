@@ -65,7 +65,7 @@ bool XmlExport(AppContext& context, const QString& folder, const QString& fileNa
             messages.error(QStringLiteral("Nincs exportálható adat!"), kTitle);
             return false;
         }
-        if (!document.open() || !XmlWriteText(document, prologue())) {
+        if (!XmlWriteText(document, prologue())) {
             messages.error(QStringLiteral("A(z) %1 fájl nem írható!").arg(shownPath), kTitle);
             return false;
         }

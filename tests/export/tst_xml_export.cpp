@@ -517,6 +517,48 @@ class XmlExportTest : public QObject {
         QCOMPARE(contents(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
     }
 
+    // A submission far larger than one piece of the streamed file: written
+    // whole and well-formed, and on a full disk the failure comes mid-stream,
+    // leaving the older export and no partial file.
+    void largeSubmissionStreams() {
+        constexpr int kMany = 3000;
+        {
+            Database db(lapok(), password());
+            Transaction transaction(db);
+            addSubmission(db, 12, 40, QStringLiteral("2013.01.15"), QStringLiteral("Kovács Éva"),
+                          QStringLiteral("Budapest"));
+            QList<Item> items{mainActivity()};
+            for (int i = 1; i <= kMany; ++i) {
+                Item item = further(1 + i % 11);
+                item.serial = 100 + i;
+                item.line2 = QStringLiteral("sorszám %1").arg(i);
+                items << item;
+            }
+            addItems(db, 12, 40, reversed(items));
+            transaction.commit();
+        }
+        const QString name = QStringLiteral("nagy.xml");
+        QVERIFY(XmlExport(context(), outFolder_, name, 40));
+        const QString path = XmlExportPath(outFolder_, name);
+        checkWellFormed(path);
+        const QByteArray written = contents(path);
+        QVERIFY(written.size() > 4 * 64 * 1024);
+        QVERIFY(written.contains(QStringLiteral("sorszám %1</mezo>").arg(kMany).toUtf8()));
+        QVERIFY(written.endsWith("</nyomtatvany></nyomtatvanyok>"));
+
+        const FullDisk disk(folder_.scratch(QStringLiteral("tele-nagy")));
+        QVERIFY(disk.place(name, "régi export"));
+        prompter().clear();
+        QVERIFY(!disk.whileFull([&] { return XmlExport(context(), disk.path(), name, 40); }));
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY2(prompter().last().text.startsWith(
+                     failure(XmlExportPath(disk.path(), name), QStringLiteral("[Pótlap-TEÁOR:"))),
+                 qPrintable(prompter().last().text));
+        QCOMPARE(contents(XmlExportPath(disk.path(), name)), QByteArray("régi export"));
+        const QStringList left = QDir(disk.path()).entryList({name + u'*'}, QDir::Files);
+        QCOMPARE(left, QStringList{name});
+    }
+
     // Targets an export must never replace: a folder, a device, a data file.
     void refusedTargets_data() {
         QTest::addColumn<QString>("kind");
