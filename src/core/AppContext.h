@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/SupportLib.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
@@ -66,6 +67,10 @@ class AppContext {
     QString calendarDate;
     // What the last 13T201T export wrote successfully, for its failure message.
     QString lastExported;
+    // The day a banner download failed in this run: the banner pane is refreshed
+    // after every command, and a server that cannot be reached would otherwise
+    // be tried, and its failure reported, after each of them.
+    QDate bannerFailedOn;
     // Held while the program runs: shows the other copies on the data folder
     // that this copy is alive (set by the entry-code steps).
     std::shared_ptr<void> runningMark;

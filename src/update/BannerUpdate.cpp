@@ -13,7 +13,8 @@
 
 bool BannerUpdate::refresh() {
     const ProgramPaths& paths = context_.paths();
-    if (FileFromToday(paths.bannerPage(), context_.clock().today())) return false;
+    const QDate today = context_.clock().today();
+    if (FileFromToday(paths.bannerPage(), today) || context_.bannerFailedOn == today) return false;
 
     InternetConnection connection(UpdateServer::address(context_.settings()));
     bool unpacked = false;
@@ -25,10 +26,12 @@ bool BannerUpdate::refresh() {
     } else {
         return false;
     }
-    if (!unpacked)
+    if (!unpacked) {
+        context_.bannerFailedOn = today;
         context_.messages().show(
             QStringLiteral("Az internetről a frissítés letöltése nem sikerült!"), QString(),
             Msg::Icon::Information);
+    }
     return unpacked;
 }
 

@@ -566,6 +566,17 @@ class ProgramUpdateTest : public TestBase {
         QCOMPARE(prompter().texts(), QStringList{kBannerFailed});
         QVERIFY(!QFile::exists(paths().bannerPage()));
         QVERIFY(window.bannerBrowser()->toPlainText().isEmpty());
+
+        // The pane is refreshed after every command: the failed download is not
+        // tried, nor reported, again the same day, but on the next one.
+        server_.requests.clear();
+        window.bannerRefresh();
+        QCOMPARE(server_.requests, QStringList{});
+        QCOMPARE(prompter().texts(), QStringList{kBannerFailed});
+        clock().set(clock().today().addDays(1));
+        window.bannerRefresh();
+        QCOMPARE(server_.requests.value(0), kBannerPath);
+        QCOMPARE(prompter().texts(), (QStringList{kBannerFailed, kBannerFailed}));
     }
 
     // "Frissítés letöltése" runs the manual check under the command frame; the
