@@ -23,9 +23,9 @@ QString edition(bool old03) {
 
 // "Értelmetlen TEÁOR: …" with "Folytassam a beolvasást?"; true to go on.
 bool goOn(Messages& messages, const QString& text) {
-    return messages.askYesNo(QStringLiteral("Értelmetlen TEÁOR: ") + text +
-                                 QStringLiteral("\nFolytassam a beolvasást?"),
-                             Messages::programTitle(), Msg::Answer::Yes, true);
+    return messages.askYesNo(
+        QStringLiteral("Értelmetlen TEÁOR: ") + text + QStringLiteral("\nFolytassam a beolvasást?"),
+        Messages::programTitle(), Msg::Answer::Yes, true);
 }
 
 ClipboardText::ReadItem itemOf(const TeaorClass& found, bool old03) {

@@ -82,7 +82,7 @@ RowItem itemOf(const ImportSourceRow& row, ImportMode mode, const ImportChoices&
     }
     if (!values.code.isEmpty())
         values.year = mode == ImportMode::Conversion || !choices.old03 ? QStringLiteral("08")
-                                                                        : QStringLiteral("03");
+                                                                       : QStringLiteral("03");
     return item;
 }
 
@@ -136,10 +136,10 @@ void deleteExisting(Database& lapok, Database& blokkod, const ItemTarget& target
     for (items.moveFirst(); !items.eof(); items.moveNext()) {
         const qint64 code = items.number(QStringLiteral("LAPTETKOD"));
         if (code <= 0) continue;
-        Recordset index = blokkod.openRecordset(
-            QStringLiteral("SELECT * FROM ") + target.table() +
-                QStringLiteral(" WHERE TIPUSKOD='VA8_9' AND LAPTETKOD= ?;"),
-            {code});
+        Recordset index =
+            blokkod.openRecordset(QStringLiteral("SELECT * FROM ") + target.table() +
+                                      QStringLiteral(" WHERE TIPUSKOD='VA8_9' AND LAPTETKOD= ?;"),
+                                  {code});
         for (index.moveFirst(); !index.eof(); index.moveNext()) {
             index.edit();
             index.setField(QStringLiteral("TOROLT"), true);
@@ -193,12 +193,9 @@ bool IsImportedRow(const ImportSourceRow& row, ImportMode mode) {
     return row.ticked;
 }
 
-std::optional<std::vector<ImportedItem>> VA9Import_Replace(AppContext& context,
-                                                           const ItemTarget& target,
-                                                           const std::vector<ImportSourceRow>& rows,
-                                                           ImportMode mode,
-                                                           const ImportChoices& choices,
-                                                           const ItemProgress& progress) {
+std::optional<std::vector<ImportedItem>> VA9Import_Replace(
+    AppContext& context, const ItemTarget& target, const std::vector<ImportSourceRow>& rows,
+    ImportMode mode, const ImportChoices& choices, const ItemProgress& progress) {
     const BusyScope busy(context.busyIndicator());
     const ProgressRun running(progress, static_cast<int>(rows.size()));
     ItemStore store(context, target);
@@ -214,15 +211,19 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(AppContext& context,
         const std::vector<ItemValues> items = itemsToStore(lapok, target, rows, mode, choices);
 
         // The codes are taken before the rows are written: the key table lives
-        // in LAPOK.MDB, which the writes below hold until they commit. A code is
-        // never handed out twice, even when the import is rolled back.
+        // in LAPOK.MDB, which the writes below hold until they commit. They are
+        // taken as one run under one lock, as hundreds of single takings would
+        // cost seconds; a code is never handed out twice, even when the import
+        // is rolled back.
         std::vector<ImportedItem> stored;
         stored.reserve(items.size());
-        KeyAllocation keys(context);
-        for (const ItemValues& values : items) {
-            const qint32 code = keys.newCodeLong(kItemKey);
-            if (code == 0 || !keys.releaseCodeLong(kItemKey, code)) return std::nullopt;
-            stored.push_back({code, values});
+        if (!items.empty()) {
+            const int count = static_cast<int>(items.size());
+            KeyAllocation keys(context);
+            const qint32 first = keys.newCodesLong(kItemKey, count);
+            if (first == 0 || !keys.releaseCodeLong(kItemKey, first + count - 1))
+                return std::nullopt;
+            for (int i = 0; i < count; ++i) stored.push_back({first + i, items.at(i)});
         }
 
         Recordset index = blokkod.openRecordset(QStringLiteral("SELECT * FROM ") + target.table() +

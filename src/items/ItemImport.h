@@ -31,8 +31,8 @@ struct ImportSourceRow {
 
 // What the items editor holds while an import runs.
 struct ImportChoices {
-    QString rememberedDate;  // the import window's date field, "____.__.__" when untouched
-    bool withdrawn = false;  // the import window's "Törölve:" box
+    QString rememberedDate;          // the import window's date field, "____.__.__" when untouched
+    bool withdrawn = false;          // the import window's "Törölve:" box
     bool keepSerialNumbers = false;  // "Tételsorszámok megtartása" (another submission only)
     bool old03 = false;              // TEÁOR '03 chosen with TEAOR_Style
     bool sheetRowKnown = false;      // the editor has found or made the sheet row
@@ -60,12 +60,9 @@ bool IsImportedRow(const ImportSourceRow& row, ImportMode mode);
 // ones fail). Returns the stored items in the order of the source, or nothing
 // after a failure (a missing index table and refused key locks are reported;
 // any other failure is silent).
-std::optional<std::vector<ImportedItem>> VA9Import_Replace(AppContext& context,
-                                                           const ItemTarget& target,
-                                                           const std::vector<ImportSourceRow>& rows,
-                                                           ImportMode mode,
-                                                           const ImportChoices& choices,
-                                                           const ItemProgress& progress = {});
+std::optional<std::vector<ImportedItem>> VA9Import_Replace(
+    AppContext& context, const ItemTarget& target, const std::vector<ImportSourceRow>& rows,
+    ImportMode mode, const ImportChoices& choices, const ItemProgress& progress = {});
 
 // The live items of block 9 of a submission, as the list of another
 // submission shows them (eight columns, missing values as a blank), by serial

@@ -140,7 +140,8 @@ void frmCegDokImport::choose() {
     const QTreeWidgetItem* submission = lwDok->currentItem();
     if (lwCegek->topLevelItemCount() > 0 && lwDok->topLevelItemCount() > 0 && company != nullptr &&
         submission != nullptr) {
-        indexTable_ = CompanyIndexTable(static_cast<int>(NumericValue(company->text(kCompanyCode))));
+        indexTable_ =
+            CompanyIndexTable(static_cast<int>(NumericValue(company->text(kCompanyCode))));
         dokKod_ = submission->text(kSubmissionCode).trimmed();
     }
     done(QDialog::Accepted);

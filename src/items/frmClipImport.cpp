@@ -229,8 +229,7 @@ void frmClipImport::removeRepeats() {
             ++row;
         }
         ProgressBar1->setValue(++walked);
-        if (walked % 64 == 0)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (walked % 64 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     ProgressBar1->hide();
     refreshCount();

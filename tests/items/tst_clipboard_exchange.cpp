@@ -140,10 +140,16 @@ class ClipboardExchangeTest : public ItemsTestBase {
     // CR LF, the tags in order, a missing year as blanks.
     void exportPutsTheLinesOnTheSystemClipboard() {
         requireDisplay();
-        addItem({.serial = 1, .code = QStringLiteral("0111"), .line1 = QStringLiteral("Gabona"),
+        addItem({.serial = 1,
+                 .code = QStringLiteral("0111"),
+                 .line1 = QStringLiteral("Gabona"),
                  .line2 = QStringLiteral("termesztés")});
-        addItem({.serial = 2, .code = QStringLiteral("12"), .line1 = QStringLiteral("Kódolatlan"),
-                 .withdrawn = true, .year = QString(), .date = QStringLiteral("____.__.__")});
+        addItem({.serial = 2,
+                 .code = QStringLiteral("12"),
+                 .line1 = QStringLiteral("Kódolatlan"),
+                 .withdrawn = true,
+                 .year = QString(),
+                 .date = QStringLiteral("____.__.__")});
         frmVA8_9 editor(context(), call());
         openEditor(editor);
         click(editor, "cmdKeloClip");

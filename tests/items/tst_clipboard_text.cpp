@@ -25,7 +25,7 @@ class ListLookup : public ClipboardText::MasterLookup {
     QStringList searched;
 
   private:
-    std::optional<TeaorClass> find(const QString& text, QString TeaorClass::* field) {
+    std::optional<TeaorClass> find(const QString& text, QString TeaorClass::*field) {
         searched << text;
         const QString trimmed = text.trimmed();
         if (trimmed.isEmpty()) return std::nullopt;
@@ -104,8 +104,8 @@ class ClipboardTextTest : public QObject {
 
     // Tabs become blanks, lone LFs end lines as CR LF, other control characters go.
     void incomingTextIsCleaned() {
-        const QString raw = QStringLiteral("0111\tGabona\v\f\x01x\r\n0112\nRizs\r") +
-                            QChar(0) + QStringLiteral("\u0085vége");
+        const QString raw = QStringLiteral("0111\tGabona\v\f\x01x\r\n0112\nRizs\r") + QChar(0) +
+                            QStringLiteral("\u0085vége");
         QCOMPARE(ClipboardText::cleanIncoming(raw),
                  QStringLiteral("0111 Gabonax\r\n0112\r\nRizs\rvége"));
     }
@@ -141,8 +141,8 @@ class ClipboardTextTest : public QObject {
 
         prompter_.clear();
         prompter_.answer(Msg::Answer::No);
-        read = ClipboardText::readByNumbers(
-            messages_, QStringLiteral("0111\r\n9999\r\n0112"), lookup, false);
+        read = ClipboardText::readByNumbers(messages_, QStringLiteral("0111\r\n9999\r\n0112"),
+                                            lookup, false);
         QCOMPARE(codes(read), (QStringList{"0111"}));
     }
 
@@ -155,8 +155,7 @@ class ClipboardTextTest : public QObject {
             messages_, QStringLiteral("Rizs-\r\ntermesztés  \r\n   \r\nSajátos tevékenység X"),
             lookup, false);
         QCOMPARE(read.size(), size_t(2));
-        QCOMPARE(lookup.searched,
-                 (QStringList{"Rizs- termesztés", "Sajátos tevékenység X"}));
+        QCOMPARE(lookup.searched, (QStringList{"Rizs- termesztés", "Sajátos tevékenység X"}));
         QCOMPARE(read.at(1).line1, QStringLiteral("Sajátos tevékenység X"));
         QCOMPARE(read.at(1).code, QString());
         QCOMPARE(read.at(1).year, QStringLiteral("08"));
@@ -177,8 +176,9 @@ class ClipboardTextTest : public QObject {
     // selected in the list, as the quick search does with an empty text.
     void longParagraphs() {
         ListLookup lookup = master();
-        const QString words = QStringLiteral("nagyon hosszú tevékenység leírása amely nem fér el "
-                                             "egy sorban");
+        const QString words = QStringLiteral(
+            "nagyon hosszú tevékenység leírása amely nem fér el "
+            "egy sorban");
         const QString single = QString(55, u'x');
         prompter_.answer(Msg::Answer::Yes);
         prompter_.answer(Msg::Answer::Yes);

@@ -86,9 +86,8 @@ class ItemImportTest : public ItemsTestBase {
                      ->front()
                      .values.year,
                  QStringLiteral("03"));
-        const auto none = VA9Import_Replace(context(), target(),
-                                            {ticked({"0112", "Rizs"}, false)}, ImportMode::List,
-                                            choices);
+        const auto none = VA9Import_Replace(context(), target(), {ticked({"0112", "Rizs"}, false)},
+                                            ImportMode::List, choices);
         QVERIFY(none && none->empty());
         QCOMPARE(data().count("SELECT * FROM VA8_9Data"), 5);
         QVERIFY(prompter().shown.isEmpty());
@@ -97,11 +96,10 @@ class ItemImportTest : public ItemsTestBase {
     // The clipboard list is taken whole, tick or none; lines are cut to fifty.
     void clipboardListIsTakenWhole() {
         const QString longLine = QString(60, u'a');
-        const auto stored =
-            VA9Import_Replace(context(), target(),
-                              {ticked({" ", " ", "Szabad szöveg", " "}, false),
-                               ticked({"0111", "08", longLine, "vége"}, false)},
-                              ImportMode::List, {});
+        const auto stored = VA9Import_Replace(context(), target(),
+                                              {ticked({" ", " ", "Szabad szöveg", " "}, false),
+                                               ticked({"0111", "08", longLine, "vége"}, false)},
+                                              ImportMode::List, {});
         QVERIFY(stored);
         QCOMPARE(stored->size(), size_t(2));
         QCOMPARE(stored->at(0).values.code, QString());
@@ -116,7 +114,9 @@ class ItemImportTest : public ItemsTestBase {
     // its "Törölve:" box is ticked.
     void wizardSkipsHeldClassesUnlessWithdrawn() {
         addItem({.serial = 1, .code = QStringLiteral("0111"), .line1 = QStringLiteral("Gabona")});
-        addItem({.serial = 2, .code = QStringLiteral("0112"), .line1 = QStringLiteral("Rizs"),
+        addItem({.serial = 2,
+                 .code = QStringLiteral("0112"),
+                 .line1 = QStringLiteral("Rizs"),
                  .year = QStringLiteral("03")});
         const std::vector<ImportSourceRow> rows{ticked({"0111", "Gabona"}),
                                                 ticked({"0112", "Rizs"}), ticked({" ", ""}),
@@ -192,7 +192,9 @@ class ItemImportTest : public ItemsTestBase {
     // store; a failure on the fifth of ten rows stores none and keeps the old.
     void replaceAndFailureTogether() {
         addItem({.serial = 1, .code = QStringLiteral("9999"), .line1 = QStringLiteral("Régi")});
-        addItem({.serial = 2, .code = QStringLiteral("9998"), .line1 = QStringLiteral("Régi"),
+        addItem({.serial = 2,
+                 .code = QStringLiteral("9998"),
+                 .line1 = QStringLiteral("Régi"),
                  .block = 8});
         std::vector<ImportSourceRow> rows;
         for (int i = 1; i <= 10; ++i)
@@ -201,9 +203,11 @@ class ItemImportTest : public ItemsTestBase {
         ImportChoices choices;
         choices.replaceExisting = true;
         choices.rememberedDate = QStringLiteral("2026.01.01");
-        data().exec(QStringLiteral("CREATE TRIGGER fail_fifth BEFORE INSERT ON VA8_9Data WHEN "
-                                   "NEW.BK9_01S01 = '0005' BEGIN SELECT RAISE(ABORT, 'tele'); END"));
-        QVERIFY(!VA9Import_Replace(context(), target(), rows, ImportMode::OtherSubmission, choices));
+        data().exec(
+            QStringLiteral("CREATE TRIGGER fail_fifth BEFORE INSERT ON VA8_9Data WHEN "
+                           "NEW.BK9_01S01 = '0005' BEGIN SELECT RAISE(ABORT, 'tele'); END"));
+        QVERIFY(
+            !VA9Import_Replace(context(), target(), rows, ImportMode::OtherSubmission, choices));
         QCOMPARE(data().count("SELECT * FROM VA8_9Data WHERE TOROLT = FALSE"), 2);
         QCOMPARE(data().count("SELECT * FROM VA8_9Data"), 2);
         QCOMPARE(liveIndexRows(), 2);
@@ -227,7 +231,8 @@ class ItemImportTest : public ItemsTestBase {
         QVERIFY(!VA9Import_Replace(context(), target(), {ticked({"0111", "Gabona"})},
                                    ImportMode::List, {}));
         QCOMPARE(prompter().shown.size(), 1);
-        QCOMPARE(prompter().shown.front().text, QStringLiteral("Hiányzik az KMT_0012 adattábla!!!"));
+        QCOMPARE(prompter().shown.front().text,
+                 QStringLiteral("Hiányzik az KMT_0012 adattábla!!!"));
         QCOMPARE(data().count("SELECT * FROM VA8_9Data"), 0);
     }
 
@@ -236,10 +241,17 @@ class ItemImportTest : public ItemsTestBase {
     void editorCopiesFromAnotherSubmission() {
         data().addSubmission(kCompany, kSource, QStringLiteral("korábbi"));
         addItem({.serial = 1, .code = QStringLiteral("0111"), .line1 = QStringLiteral("Gabona")});
-        addItem({.serial = 4, .code = QStringLiteral("0112"), .line1 = QStringLiteral("Rizs"),
-                 .withdrawn = true, .dokkod = kSource, .date = QStringLiteral("2024.04.04")});
-        addItem({.serial = 6, .code = QStringLiteral("0113"), .line1 = QStringLiteral("Zöldség"),
-                 .dokkod = kSource, .date = QStringLiteral("2024.06.06")});
+        addItem({.serial = 4,
+                 .code = QStringLiteral("0112"),
+                 .line1 = QStringLiteral("Rizs"),
+                 .withdrawn = true,
+                 .dokkod = kSource,
+                 .date = QStringLiteral("2024.04.04")});
+        addItem({.serial = 6,
+                 .code = QStringLiteral("0113"),
+                 .line1 = QStringLiteral("Zöldség"),
+                 .dokkod = kSource,
+                 .date = QStringLiteral("2024.06.06")});
         frmVA8_9 editor(context(), call());
         ConnectTeaorImports(context(), editor);
         editor.show();
@@ -273,8 +285,7 @@ class ItemImportTest : public ItemsTestBase {
         QCOMPARE(chooserRows, (QStringList{"Minta", "beadvány", "korábbi"}));
         QCOMPARE(caption, QStringLiteral("TEÁOR tételek importálása korábbi beadványból."));
         // Withdrawn keeps its number 4; the other is numbered on from it.
-        QCOMPARE(liveItems(),
-                 QStringLiteral("4/0112/08/2024.04.04/-1 5/0113/08/2024.06.06/0"));
+        QCOMPARE(liveItems(), QStringLiteral("4/0112/08/2024.04.04/-1 5/0113/08/2024.06.06/0"));
         QCOMPARE(column(editor.itemList(), 1), (QStringList{"0112", "0113"}));
         QCOMPARE(data().count("SELECT * FROM VA8_9Data WHERE DOKKOD = ?", {kSource}), 2);
 
