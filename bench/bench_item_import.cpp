@@ -202,7 +202,8 @@ bool copyDataFiles(const ProgramPaths& built, const QString& folder) {
 // The ticked rows of the TEÁOR 08 master list: code and description.
 bool readClasses(Fixture& f) {
     Database feteor = openDataFile(*f.context, f.context->paths().feteorDb());
-    Query classes(feteor, QStringLiteral("SELECT KOD, Magyarázat FROM TEAOR WHERE KOD LIKE '????';"));
+    Query classes(feteor,
+                  QStringLiteral("SELECT KOD, Magyarázat FROM TEAOR WHERE KOD LIKE '????';"));
     while (classes.next()) f.classes.push_back({{classes.text(0), classes.text(1)}, true});
     return !f.classes.empty();
 }
@@ -247,10 +248,11 @@ int main(int argc, char** argv) {
     const double ratio =
         reporter.printRatio("ImportAllClasses", "Import_AllClasses", "Raw_ImportAllClasses");
     if (ratio > 0)
-        std::printf("%zu TEÁOR 08 osztály importja: %.2f ms, nyers SQLite ugyanazokkal a sorokkal: "
-                    "%.2f ms, arány %.2f (cél <= 2) -> %s\n",
-                    fixture.classes.size(), reporter.median("Import_AllClasses"),
-                    reporter.median("Raw_ImportAllClasses"), ratio,
-                    ratio <= 2.0 ? "teljesül" : "NEM teljesül");
+        std::printf(
+            "%zu TEÁOR 08 osztály importja: %.2f ms, nyers SQLite ugyanazokkal a sorokkal: "
+            "%.2f ms, arány %.2f (cél <= 2) -> %s\n",
+            fixture.classes.size(), reporter.median("Import_AllClasses"),
+            reporter.median("Raw_ImportAllClasses"), ratio,
+            ratio <= 2.0 ? "teljesül" : "NEM teljesül");
     return 0;
 }

@@ -7,7 +7,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n qt6-qpa-plugins
     libsqlite3-dev libsqlitecpp-dev sqlite3
     libbenchmark-dev
-    xvfb xauth xclip
+    xvfb xauth xclip libreoffice-writer-nogui
     cups printer-driver-cups-pdf poppler-utils libxml2-utils unrtf
     arj
 )

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -96,6 +97,20 @@ bool putOnClipboard(const QString& text) {
     xclip({QStringLiteral("-i")}, text.toUtf8());
     // Ownership moves to xclip; this program learns it from the server.
     return QTest::qWaitFor([&text] { return QApplication::clipboard()->text() == text; }, 10000);
+}
+
+// Runs LibreOffice without a window on a file, with a profile of its own in
+// folder, so that no user's settings take part; true when it made the file.
+bool convert(const QString& soffice, const QString& folder, const QStringList& arguments,
+             const QString& made) {
+    QProcess office;
+    office.setWorkingDirectory(folder);
+    office.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
+                                          QStringLiteral("/profil"),
+                                      QStringLiteral("--headless")} +
+                              arguments);
+    if (!office.waitForStarted() || !office.waitForFinished(300000)) return false;
+    return QFileInfo::exists(QDir(folder).filePath(made));
 }
 
 }  // namespace
@@ -196,6 +211,58 @@ class ClipboardExchangeTest : public ItemsTestBase {
                  3);
         QCOMPARE(editor.itemList()->topLevelItemCount(), 6);
         QVERIFY(clipboardContent().isEmpty());
+        editor.findChild<QPushButton*>("cmdVissza")->click();
+    }
+
+    // The exported lines written into a Writer document, saved as Word, and
+    // read back as plain text, still give the same items by numbers.
+    void roundTripThroughAWordProcessor() {
+        requireDisplay();
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty()) QSKIP("A LibreOffice Writer nincs telepítve");
+        addItem({.serial = 1, .code = QStringLiteral("0111"), .line1 = QStringLiteral("a")});
+        addItem({.serial = 2,
+                 .code = QStringLiteral("4711"),
+                 .line1 = QStringLiteral("b"),
+                 .withdrawn = true});
+        const qint32 last =
+            addItem({.serial = 3, .code = QStringLiteral("0112"), .line1 = QStringLiteral("c")});
+        frmVA8_9 editor(context(), call());
+        openEditor(editor);
+        click(editor, "cmdKeloClip");
+
+        QTemporaryDir work;
+        QFile exported(work.filePath(QStringLiteral("lista.txt")));
+        QVERIFY(exported.open(QIODevice::WriteOnly));
+        exported.write(clipboardContent());
+        exported.close();
+        QVERIFY(convert(
+            soffice, work.path(),
+            {QStringLiteral("--infilter=Text (encoded):UTF8,CRLF,,"),
+             QStringLiteral("--convert-to"), QStringLiteral("docx"), QStringLiteral("lista.txt")},
+            QStringLiteral("lista.docx")));
+        QVERIFY(convert(
+            soffice, work.path(),
+            {QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8,CRLF"),
+             QStringLiteral("--outdir"), QStringLiteral("vissza"), QStringLiteral("lista.docx")},
+            QStringLiteral("vissza/lista.txt")));
+        QFile readBack(work.filePath(QStringLiteral("vissza/lista.txt")));
+        QVERIFY(readBack.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(readBack.readAll());
+        // The byte-order mark belongs to the file, not to the text a user copies.
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        QVERIFY(text.contains(QStringLiteral("4711 '08    b     <<2026.01.15>>    <<Törölve>>")));
+        QVERIFY(putOnClipboard(text));
+
+        choose(editor, "optImport(0)");
+        prompter().clear();
+        prompter().answer(Msg::Answer::Yes);
+        prompter().answer(Msg::Answer::Yes);
+        ModalDriver driver;
+        driver.then("frmClipImport", [&](QWidget* window) { click(*window, "cmdTarol"); });
+        clickAndAnswer(editor, driver, "cmdImport");
+        QCOMPARE(storedCodes(last), (QStringList{"0111", "0112", "4711"}));
+        QCOMPARE(prompter().shown.size(), 2);
         editor.findChild<QPushButton*>("cmdVissza")->click();
     }
 
