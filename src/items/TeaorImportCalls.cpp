@@ -2,44 +2,63 @@
 
 #include "app/WindowRoutines.h"
 #include "core/AppContext.h"
-#include "items/ClassImport.h"
+#include "core/TextClipboard.h"
+#include "items/ClipboardText.h"
+#include "items/ImportRows.h"
+#include "items/ItemImport.h"
+#include "items/ItemList.h"
+#include "items/SystemClipboard.h"
+#include "items/frmCegDokImport.h"
+#include "items/frmClipImport.h"
 #include "items/frmVA8_9.h"
 #include "reference/FillList.h"
+#include "reference/ListFind.h"
+#include "reference/PickerLists.h"
 #include "reference/TeaorLists.h"
 #include "reference/frmTEAOR_NEW_OLD.h"
+#include "reference/frmTORZSTEAORSZVAR.h"
 #include "reference/frmTeaorTorzs.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTreeWidget>
+#include <exception>
 
 namespace {
 
 const QString kStored = QStringLiteral("1");
+const QString kTitle = QStringLiteral("Figyelem");
+const QString kImportFailed = QStringLiteral("Az adatimport nem sikerült!");
+const QString kMark = QStringLiteral("X");
 
-void storeClasses(AppContext& context, frmVA8_9& editor, std::vector<TeaorClass> rows,
-                  bool conversion, bool withdrawn) {
-    if (rows.empty()) return;
-    ClassImportRequest request;
-    request.rows = std::move(rows);
-    request.firstSerial = editor.nextSerialNumber();
-    request.changeDate = editor.rememberedDate();
-    request.withdrawn = withdrawn;
-    request.conversion = conversion;
-    request.old03 = editor.oldTeaorStyle();
-    request.sheetRowKnown = editor.sheetRowKnown();
-    const std::optional<std::vector<ImportedItem>> stored =
-        ImportTeaorClasses(context, editor.target(), request, editor.progress());
+// The columns of the picker's TEÁOR lists.
+constexpr int kNameColumn = 0;
+constexpr int kCodeColumn = 1;
+
+// Runs the import store on a window's list and brings the editor's list up to
+// date: the stored items are added to it, or after a failure (nothing stored)
+// and after a replacement it is read again from the data file.
+bool storeRows(AppContext& context, frmVA8_9& editor, const QTreeWidget* list, ImportMode mode,
+               ImportChoices choices) {
+    choices.old03 = editor.oldTeaorStyle();
+    choices.sheetRowKnown = editor.sheetRowKnown();
+    choices.highestSerial = choices.replaceExisting ? 0 : editor.nextSerialNumber() - 1;
+    const std::optional<std::vector<ImportedItem>> stored = VA9Import_Replace(
+        context, editor.target(), ImportRowsOf(list), mode, choices, editor.progress());
     if (!stored) {
-        // Nothing of the import is stored; the list shows what is.
         editor.LoadList();
-        return;
+        return false;
     }
     editor.setSheetRowKnown(true);
+    if (choices.replaceExisting) return editor.LoadList();
     for (const ImportedItem& item : *stored) {
         const ItemValues& v = item.values;
         editor.ClipTeaor_Refress(item.code, v.serial, v.code, v.year, v.line1, v.line2, v.date404,
                                  v.withdrawn, v.publicBenefit);
     }
+    return true;
 }
 
 // Every import path ends in browse mode with the fields emptied and the last
@@ -56,16 +75,94 @@ void finishImport(frmVA8_9& editor) {
     editor.refreshItemCount();
 }
 
+// An unexpected failure of an import path is reported, and the path ends as
+// every other one does.
+template <typename Work>
+void importPath(AppContext& context, frmVA8_9& editor, Work work) {
+    try {
+        work();
+    } catch (const std::exception&) {
+        context.messages().error(kImportFailed, kTitle);
+        editor.LoadList();
+    }
+    finishImport(editor);
+}
+
+// The list of another submission's items: eight columns, by serial number.
+void fillSubmissionItems(QTreeWidget* list, const std::vector<QStringList>& rows) {
+    list->clear();
+    list->setColumnCount(8);
+    list->setHeaderLabels({QStringLiteral("«9/»"), QStringLiteral("TEÁOR"), QStringLiteral("Év"),
+                           QStringLiteral("Szöveg"), QStringLiteral("Szöveg"),
+                           QStringLiteral("Közhasznú"), QStringLiteral("Törölve"),
+                           QStringLiteral("Változás")});
+    const QList<double> widths{0.1, 0.1, 0.03, 0.25, 0.25, 0.01, 0.01, 0.2};
+    const int width = std::max(list->viewport()->width(), 560);
+    for (int i = 0; i < widths.size(); ++i)
+        list->header()->resizeSection(i, std::max(24, static_cast<int>(widths.at(i) * width)));
+    for (const QStringList& texts : rows) {
+        auto* row = new QTreeWidgetItem(texts);
+        row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        list->addTopLevelItem(row);
+    }
+    list->sortItems(0, Qt::AscendingOrder);
+    if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+}
+
+bool anyTicked(const QTreeWidget* list) {
+    for (const ImportSourceRow& row : ImportRowsOf(list))
+        if (row.ticked) return true;
+    return false;
+}
+
+// The chosen master list of the picker, searched the way its quick search does.
+class PickerLookup : public ClipboardText::MasterLookup {
+  public:
+    PickerLookup(Messages& messages, QTreeWidget* list) : messages_(messages), list_(list) {}
+
+    std::optional<TeaorClass> findCode(const QString& code) override {
+        return find(code, kCodeColumn);
+    }
+    std::optional<TeaorClass> findDescription(const QString& text) override {
+        return find(text, kNameColumn);
+    }
+
+  private:
+    std::optional<TeaorClass> find(const QString& text, int column) {
+        QString searched = text;
+        if (!ListFind(messages_, searched, list_, false, column)) return std::nullopt;
+        const QTreeWidgetItem* row = list_->currentItem();
+        if (row == nullptr) return std::nullopt;
+        return TeaorClass{row->text(kCodeColumn), row->text(kNameColumn)};
+    }
+
+    Messages& messages_;
+    QTreeWidget* list_;
+};
+
+ItemValues exportValues(const QTreeWidgetItem* row) {
+    ItemValues values;
+    values.code = row->text(ItemColumn::Code);
+    values.year = row->text(ItemColumn::Year);
+    values.line1 = row->text(ItemColumn::Line1);
+    values.line2 = row->text(ItemColumn::Line2);
+    values.permit = row->text(ItemColumn::Permit);
+    values.date404 = row->text(ItemColumn::Date404);
+    values.withdrawn = row->text(ItemColumn::Withdrawn).trimmed() == kMark;
+    return values;
+}
+
 }  // namespace
 
 void ImportFromMasterList(AppContext& context, frmVA8_9& editor) {
-    const bool old = editor.oldTeaorStyle();
-    frmTeaorTorzs master(context, &editor);
-    {
-        const ProgressRun loading(editor.progress(), 1);
-        FillList(context, TeaorLists::masterList(context.paths(), old), master.listvTEAOR());
-    }
-    if (master.listvTEAOR()->topLevelItemCount() > 0) {
+    importPath(context, editor, [&] {
+        const bool old = editor.oldTeaorStyle();
+        frmTeaorTorzs master(context, &editor);
+        {
+            const ProgressRun loading(editor.progress(), 1);
+            FillList(context, TeaorLists::masterList(context.paths(), old), master.listvTEAOR());
+        }
+        if (master.listvTEAOR()->topLevelItemCount() == 0) return;
         editor.clipImport = QStringLiteral("0");
         master.callerClipImport = &editor.clipImport;
         master.setWindowTitle(old ? QStringLiteral("TEÁOR 03 jegyzék")
@@ -73,29 +170,128 @@ void ImportFromMasterList(AppContext& context, frmVA8_9& editor) {
         master.Kereses()->setTitle(old ? QStringLiteral("Keresés /TEÁOR 03 szám/")
                                        : QStringLiteral("Keresés /TEÁOR 08 szám/"));
         ShowCentered(&master, {}, 1);
-        if (editor.clipImport == kStored) {
-            editor.repaint();
-            editor.setRememberedDate(master.changeDate());
-            storeClasses(context, editor, master.tickedClasses(), false, master.withdrawn());
+        if (editor.clipImport != kStored) return;
+        editor.repaint();
+        editor.setRememberedDate(master.changeDate());
+        ImportChoices choices;
+        choices.rememberedDate = master.changeDate();
+        choices.withdrawn = master.withdrawn();
+        storeRows(context, editor, master.listvTEAOR(), ImportMode::List, choices);
+    });
+}
+
+void ImportFromOtherSubmission(AppContext& context, frmVA8_9& editor) {
+    importPath(context, editor, [&] {
+        QString table;
+        QString dokKod;
+        {
+            frmCegDokImport chooser(context, editor.callCegKod, QString::number(editor.callDokKod),
+                                    &editor);
+            ShowCentered(&chooser, {}, 1);
+            table = chooser.indexTable();
+            dokKod = chooser.dokKod();
         }
-    }
-    finishImport(editor);
+        if (table.isEmpty() || dokKod.isEmpty()) return;
+        const std::optional<std::vector<QStringList>> items =
+            ReadSubmissionItemsForImport(context, static_cast<int>(NumericValue(dokKod)));
+        if (!items || items->empty()) return;
+
+        frmTeaorTorzs master(context, &editor);
+        fillSubmissionItems(master.listvTEAOR(), *items);
+        master.callProg = QStringLiteral("CEGDOKIMPORT");
+        master.showSubmissionImport();
+        master.setWindowTitle(QStringLiteral("TEÁOR tételek importálása korábbi beadványból."));
+        editor.clipImport = QStringLiteral("0");
+        master.callerClipImport = &editor.clipImport;
+        ShowCentered(&master, {}, 1);
+        if (editor.clipImport != kStored || !anyTicked(master.listvTEAOR())) return;
+        editor.repaint();
+        editor.setRememberedDate(master.changeDate());
+        ImportChoices choices;
+        choices.rememberedDate = master.changeDate();
+        choices.withdrawn = master.withdrawn();
+        choices.keepSerialNumbers = master.keepSerialNumbers();
+        // The old items go in the transactions that store the copies, so that
+        // a failed copy leaves them in place.
+        choices.replaceExisting = master.replaceChosen();
+        storeRows(context, editor, master.listvTEAOR(), ImportMode::OtherSubmission, choices);
+    });
+}
+
+void ImportFromClipboard(AppContext& context, frmVA8_9& editor, TextClipboard& clipboard) {
+    importPath(context, editor, [&] {
+        if (!clipboard.hasText()) return;
+        const QString text = ClipboardText::cleanIncoming(clipboard.text());
+        const bool byNumbers = context.messages().askYesNo(
+            QStringLiteral("Az importált listában a tételek a TEÁOR számmal kezdődnek?\n"
+                           "Amennyiben olyan listát importál amelyben nem szerepelnek a TEÁOR "
+                           "számok, akkor kérem, hogy válassza a [Nem] választ!"),
+            Messages::programTitle(), Msg::Answer::No, true);
+        const bool old = editor.oldTeaorStyle();
+        LoadTeaorList(context, editor.picker(), old);
+        PickerLookup lookup(context.messages(),
+                            old ? editor.picker().listvOLDTEAOR() : editor.picker().listvTEAOR());
+        const std::vector<ClipboardText::ReadItem> items =
+            byNumbers ? ClipboardText::readByNumbers(context.messages(), text, lookup, old)
+                      : ClipboardText::readByDescriptions(context.messages(), text, lookup, old);
+        if (items.empty()) return;
+
+        frmClipImport window(context, &editor);
+        bool addFirst = false;
+        for (const ClipboardText::ReadItem& item : items) {
+            window.listvClipTEAOR_Set(addFirst, item.code, item.year, item.line1, item.line2);
+            addFirst = true;
+        }
+        editor.clipImport = QStringLiteral("0");
+        window.callerClipImport = &editor.clipImport;
+        ShowCentered(&window, {}, 1);
+        if (editor.clipImport != kStored) return;
+        editor.repaint();
+        editor.setRememberedDate(window.changeDate());
+        ImportChoices choices;
+        choices.rememberedDate = window.changeDate();
+        choices.withdrawn = window.withdrawn();
+        if (storeRows(context, editor, window.list(), ImportMode::List, choices)) clipboard.clear();
+    });
 }
 
 void RunTeaorWizard(AppContext& context, frmVA8_9& editor) {
-    editor.clipImport = QStringLiteral("0");
-    {
+    importPath(context, editor, [&] {
+        editor.clipImport = QStringLiteral("0");
         frmTEAOR_NEW_OLD wizard(context, &editor);
         wizard.callProg = QStringLiteral("VA8_9");
         wizard.callerClipImport = &editor.clipImport;
         ShowCentered(&wizard, {}, 1);
-        if (editor.clipImport == kStored) {
-            editor.setRememberedDate(wizard.changeDate());
-            if (wizard.resultList()->topLevelItemCount() > 0)
-                storeClasses(context, editor, wizard.tickedClasses(), true, wizard.withdrawn());
-        }
+        if (editor.clipImport != kStored) return;
+        editor.setRememberedDate(wizard.changeDate());
+        if (wizard.resultList()->topLevelItemCount() == 0) return;
+        ImportChoices choices;
+        choices.rememberedDate = wizard.changeDate();
+        choices.withdrawn = wizard.withdrawn();
+        storeRows(context, editor, wizard.resultList(), ImportMode::Conversion, choices);
+    });
+}
+
+void ExportToClipboard(AppContext& context, frmVA8_9& editor, TextClipboard& clipboard) {
+    const BusyScope busy(context.busyIndicator());
+    try {
+        clipboard.clear();
+        QTreeWidget* list = editor.itemList();
+        if (list->topLevelItemCount() == 0) return;
+        QTreeWidgetItem* remembered = list->currentItem();
+        list->setCurrentItem(list->topLevelItem(0));
+        std::vector<ItemValues> items;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            items.push_back(exportValues(list->topLevelItem(i)));
+        clipboard.setText(ClipboardText::exportText(items));
+        context.messages().show(
+            QStringLiteral("Az adatokat a vágólapra exportáltam!\r\nA megnyitott word "
+                           "dokumentumba a BEILLESZT gombbal emelheti be!"),
+            kTitle, Msg::Icon::Exclamation);
+        if (remembered != nullptr) list->setCurrentItem(remembered);
+    } catch (const std::exception&) {
+        // An export that failed ends without a word, as it always has.
     }
-    finishImport(editor);
 }
 
 void ConnectTeaorImports(AppContext& context, frmVA8_9& editor) {
@@ -103,6 +299,23 @@ void ConnectTeaorImports(AppContext& context, frmVA8_9& editor) {
         editor.runWizard = [&context](frmVA8_9& window) { RunTeaorWizard(context, window); };
     if (!editor.importItems)
         editor.importItems = [&context](frmVA8_9& window, frmVA8_9::ImportSource source) {
-            if (source == frmVA8_9::ImportSource::Master) ImportFromMasterList(context, window);
+            switch (source) {
+                case frmVA8_9::ImportSource::Master:
+                    ImportFromMasterList(context, window);
+                    break;
+                case frmVA8_9::ImportSource::OtherSubmission:
+                    ImportFromOtherSubmission(context, window);
+                    break;
+                case frmVA8_9::ImportSource::Clipboard: {
+                    SystemClipboard clipboard;
+                    ImportFromClipboard(context, window, clipboard);
+                    break;
+                }
+            }
+        };
+    if (!editor.exportToClipboard)
+        editor.exportToClipboard = [&context](frmVA8_9& window) {
+            SystemClipboard clipboard;
+            ExportToClipboard(context, window, clipboard);
         };
 }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -123,6 +124,35 @@ void frmTeaorTorzs::buildWindow() {
     changeRow->addStretch(1);
     layout->addWidget(change);
 
+    frameImport = new QGroupBox(this);
+    frameImport->setObjectName(QStringLiteral("frameImport"));
+    auto* importColumn = new QVBoxLayout(frameImport);
+    optReplace = new QRadioButton(
+        QStringLiteral("A régi TEÁOR tételeket törli, csak a mostani tételek lesznek érvényesek."),
+        frameImport);
+    optReplace->setObjectName(QStringLiteral("optImport(0)"));
+    optAdd = new QRadioButton(QStringLiteral("A korábban már letárolt TEÁOR tételekhez hozzáadja "
+                                             "ezeket a tételeket."),
+                              frameImport);
+    optAdd->setObjectName(QStringLiteral("optImport(1)"));
+    // Adding is the choice that cannot lose items.
+    optAdd->setChecked(true);
+    auto* hint = new QLabel(
+        QStringLiteral("Ha a dátumot üresen hagyja, akkor az eredeti dátumokat emeli át a "
+                       "program. Kitöltés esetén minden tételhez az itt megadott dátum lesz "
+                       "hozzárendelve."),
+        frameImport);
+    hint->setObjectName(QStringLiteral("lblImportHint"));
+    hint->setWordWrap(true);
+    chkSorszam = new QCheckBox(QStringLiteral("Tételsorszámok megtartása"), frameImport);
+    chkSorszam->setObjectName(QStringLiteral("chkSorszam"));
+    importColumn->addWidget(optReplace);
+    importColumn->addWidget(optAdd);
+    importColumn->addWidget(hint);
+    importColumn->addWidget(chkSorszam);
+    frameImport->hide();
+    layout->addWidget(frameImport);
+
     KeyFilter::install(context_, KeyRule::DigitsOnly, strKeres);
     // After the key filter, so that only the keys it lets through arrive here.
     strKeres->installEventFilter(this);
@@ -145,6 +175,19 @@ bool frmTeaorTorzs::withdrawn() const {
 
 std::vector<TeaorClass> frmTeaorTorzs::tickedClasses() const {
     return TickList::tickedClasses(listvTEAOR_);
+}
+
+void frmTeaorTorzs::showSubmissionImport() {
+    Kereses_->hide();
+    frameImport->show();
+}
+
+bool frmTeaorTorzs::replaceChosen() const {
+    return optReplace->isChecked();
+}
+
+bool frmTeaorTorzs::keepSerialNumbers() const {
+    return chkSorszam->isChecked();
 }
 
 void frmTeaorTorzs::reject() {}

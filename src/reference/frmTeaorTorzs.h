@@ -12,6 +12,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
+class QRadioButton;
 class QPushButton;
 class QTreeWidget;
 
@@ -26,8 +27,13 @@ class QTreeWidget;
 // "1" when the user stored and "0" when the user cancelled; the ticked rows,
 // the change date BK9_01S404 and the box BK9_01T are the input of the import.
 //
+// Filled with the items of another submission (callProg "CEGDOKIMPORT"), the
+// window hides its search and shows the choice between replacing and adding,
+// and the box that keeps the items' serial numbers.
+//
 // Controls: Kereses, strKeres, cmdKeres, listvTEAOR, ProgressBar1, BK9_01S404,
-// cmdDate1, BK9_01T, cmdTarol, cmdMegsem, cmdKijelEmel, cmdDelPipaTalalat.
+// cmdDate1, BK9_01T, cmdTarol, cmdMegsem, cmdKijelEmel, cmdDelPipaTalalat,
+// frameImport with optImport(0), optImport(1), lblImportHint, chkSorszam.
 class frmTeaorTorzs : public QDialog {
     Q_OBJECT
 
@@ -46,6 +52,13 @@ class frmTeaorTorzs : public QDialog {
     QString changeDate() const;
     bool withdrawn() const;
     std::vector<TeaorClass> tickedClasses() const;
+
+    // The copy from another submission: search hidden, its choices shown.
+    void showSubmissionImport();
+    // "A régi TEÁOR tételeket törli, …" chosen.
+    bool replaceChosen() const;
+    // "Tételsorszámok megtartása" ticked.
+    bool keepSerialNumbers() const;
 
   public slots:
     // No close box and no Escape: the window is left through its buttons.
@@ -78,4 +91,8 @@ class frmTeaorTorzs : public QDialog {
     QPushButton* cmdMegsem = nullptr;
     QPushButton* cmdKijelEmel = nullptr;
     QPushButton* cmdDelPipaTalalat = nullptr;
+    QGroupBox* frameImport = nullptr;
+    QRadioButton* optReplace = nullptr;
+    QRadioButton* optAdd = nullptr;
+    QCheckBox* chkSorszam = nullptr;
 };

@@ -110,6 +110,11 @@ qint32 KeyAllocation::newCodeLong(const QString& table) {
     return static_cast<qint32>(allocate(table, kLargest32));
 }
 
+qint32 KeyAllocation::newCodesLong(const QString& table, int count) {
+    if (count < 1) return 0;
+    return static_cast<qint32>(allocate(table, kLargest32, count));
+}
+
 bool KeyAllocation::releaseCode(const QString& table, int code) {
     if (isItemTable(table)) {
         report(QStringLiteral("A <VA8_9> táblát ID zárási hiba érte, hívja a programozót!"),
@@ -123,12 +128,12 @@ bool KeyAllocation::releaseCodeLong(const QString& table, qint32 code) {
     return release(table, code);
 }
 
-qint64 KeyAllocation::allocate(const QString& table, qint64 largestCode) {
+qint64 KeyAllocation::allocate(const QString& table, qint64 largestCode, int count) {
     bool markedHere = false;
     qint64 code = 0;
     try {
         Database db = openDataFile(context_, context_.paths().lapokDb());
-        code = allocateOn(db, table, largestCode, markedHere);
+        code = allocateOn(db, table, largestCode, count, markedHere);
     } catch (const std::exception& e) {
         lastFailure_ = QString::fromUtf8(e.what());
         code = 0;
@@ -141,7 +146,7 @@ qint64 KeyAllocation::allocate(const QString& table, qint64 largestCode) {
     return code;
 }
 
-qint64 KeyAllocation::allocateOn(Database& db, const QString& table, qint64 largestCode,
+qint64 KeyAllocation::allocateOn(Database& db, const QString& table, qint64 largestCode, int count,
                                  bool& markedHere) {
     const int entryCode = context_.entryCode;
     const auto heldByOther = [entryCode](const KeyRow& row) {
@@ -185,11 +190,11 @@ qint64 KeyAllocation::allocateOn(Database& db, const QString& table, qint64 larg
             Recordset rs = openRow(db, table);
             if (rs.recordCount() > 0 && ownMark(rowOf(rs))) {
                 const qint64 last = rs.number(QStringLiteral("NEWKOD"));
-                // The table's codes are used up: handing out one more would not fit.
-                if (last >= largestCode) return 0;
+                // The table's codes are used up: handing out more would not fit.
+                if (last > largestCode - count) return 0;
                 rs.edit();
                 rs.setField(QStringLiteral("OLDKOD"), last);
-                rs.setField(QStringLiteral("NEWKOD"), last + 1);
+                rs.setField(QStringLiteral("NEWKOD"), last + count);
                 rs.update();
                 transaction.commit();
                 return last + 1;

@@ -28,6 +28,10 @@ class KeyAllocation {
     int newCode(const QString& table);
     // The next 32-bit code of a table, 0 on failure; the table's lock stays taken.
     qint32 newCodeLong(const QString& table);
+    // count consecutive 32-bit codes under one taking of the lock, for a store
+    // that writes many rows at once; returns the first, 0 on failure. The lock
+    // is released with the last code (first + count - 1).
+    qint32 newCodesLong(const QString& table, int count);
     // Releases the lock taken for code; false when the row does not show that lock.
     bool releaseCode(const QString& table, int code);
     bool releaseCodeLong(const QString& table, qint32 code);
@@ -51,8 +55,9 @@ class KeyAllocation {
   private:
     enum class Take { Marked, AlreadyOwn, Lost };
 
-    qint64 allocate(const QString& table, qint64 largestCode);
-    qint64 allocateOn(Database& db, const QString& table, qint64 largestCode, bool& markedHere);
+    qint64 allocate(const QString& table, qint64 largestCode, int count = 1);
+    qint64 allocateOn(Database& db, const QString& table, qint64 largestCode, int count,
+                      bool& markedHere);
     Take markTableRow(Database& db, const QString& table);
     bool release(const QString& table, qint64 code);
     void freeMarkOfEndedCopy(Database& db, const QString& table, int holder);

@@ -120,6 +120,24 @@ class KeyAllocationTest : public TestBase {
         QCOMPARE(keys.contendedReads(), 0);
     }
 
+    // A run of codes under one lock: the first is handed out, the row moves on
+    // by the whole run and is released with the last; a run past the largest
+    // code is refused and leaves the row free.
+    void runOfCodes() {
+        setRow(QStringLiteral("VA8_9DATA"), 41, 40, false, 0);
+        KeyAllocation keys(context());
+        QCOMPARE(keys.newCodesLong(QStringLiteral("VA8_9DATA"), 615), 42);
+        QCOMPARE(row(QStringLiteral("VA8_9DATA")), QStringLiteral("656/41/1/5"));
+        QVERIFY(keys.releaseCodeLong(QStringLiteral("VA8_9DATA"), 656));
+        QCOMPARE(row(QStringLiteral("VA8_9DATA")), QStringLiteral("656/41/0/5"));
+
+        setRow(QStringLiteral("VA8_9DATA"), 2147483640, 0, false, 0);
+        QCOMPARE(keys.newCodesLong(QStringLiteral("VA8_9DATA"), 8), 0);
+        QCOMPARE(keys.newCodesLong(QStringLiteral("VA8_9DATA"), 0), 0);
+        QCOMPARE(row(QStringLiteral("VA8_9DATA")), QStringLiteral("2147483640/0/0/5"));
+        QCOMPARE(keys.newCodesLong(QStringLiteral("VA8_9DATA"), 7), 2147483641);
+    }
+
     void ownMarkGoesStraightOn() {
         setRow(QStringLiteral("CEGEK"), 10, 9, true, 5);
         KeyAllocation keys(context());

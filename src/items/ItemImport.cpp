@@ -1,0 +1,275 @@
+#include "items/ItemImport.h"
+
+#include "core/AppContext.h"
+#include "items/ItemList.h"
+#include "items/ItemStore.h"
+#include "reference/TeaorBreak.h"
+#include "reference/TeaorSplit.h"
+#include "store/KeyAllocation.h"
+#include "store/OpenDataFile.h"
+#include "store/Query.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString kItemKey = QStringLiteral("VA8_9DATA");
+const QString kBlankDate = QStringLiteral("____.__.__");
+const QString kMark = QStringLiteral("X");
+constexpr int kItemBlock = 9;
+
+// The columns of another submission's list.
+namespace Other {
+enum : int { Serial = 0, Code, Year, Line1, Line2, PublicBenefit, Withdrawn, Date };
+}
+
+// A column's value; the lists show a missing value as a single blank.
+QString column(const ImportSourceRow& row, int index) {
+    if (index >= row.columns.size()) return {};
+    const QString& text = row.columns.at(index);
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
+QString line(const ImportSourceRow& row, int index) {
+    return column(row, index).left(TeaorBreak::kLineWidth);
+}
+
+bool isBlankDate(const QString& date) {
+    return date.trimmed().isEmpty() || date == kBlankDate;
+}
+
+// The item a row stands for, without its serial number; keptSerial is the
+// row's own number when the mode keeps it, 0 otherwise.
+struct RowItem {
+    ItemValues values;
+    qint64 keptSerial = 0;
+};
+
+RowItem itemOf(const ImportSourceRow& row, ImportMode mode, const ImportChoices& choices) {
+    RowItem item;
+    ItemValues& values = item.values;
+    values.date404 = choices.rememberedDate;
+    if (mode == ImportMode::OtherSubmission) {
+        values.code = column(row, Other::Code).trimmed();
+        values.year = column(row, Other::Year).trimmed();
+        values.line1 = line(row, Other::Line1);
+        values.line2 = line(row, Other::Line2);
+        values.publicBenefit = column(row, Other::PublicBenefit).trimmed() == kMark;
+        values.withdrawn = column(row, Other::Withdrawn).trimmed() == kMark;
+        const qint64 ownSerial = NumericValue(column(row, Other::Serial));
+        // A withdrawn item keeps its number, so that the sheet still names the
+        // item that was withdrawn; the box of the window withdraws them all anew.
+        if (values.withdrawn && !choices.withdrawn) item.keptSerial = ownSerial;
+        if (choices.withdrawn) values.withdrawn = true;
+        if (choices.keepSerialNumbers) item.keptSerial = ownSerial;
+        if (isBlankDate(choices.rememberedDate)) values.date404 = column(row, Other::Date);
+        return item;
+    }
+    values.withdrawn = choices.withdrawn;
+    if (row.columns.size() > 2) {
+        values.code = column(row, 0).trimmed();
+        values.year = column(row, 1).trimmed();
+        values.line1 = line(row, 2);
+        values.line2 = line(row, 3);
+        return item;
+    }
+    const QString code = column(row, 0).trimmed();
+    values.code = code.left(4);
+    if (const std::optional<TeaorText> split = SplitTeaorText(code, column(row, 1))) {
+        values.line1 = split->line1.left(TeaorBreak::kLineWidth);
+        values.line2 = split->line2.left(TeaorBreak::kLineWidth);
+    }
+    if (!values.code.isEmpty())
+        values.year = mode == ImportMode::Conversion || !choices.old03 ? QStringLiteral("08")
+                                                                       : QStringLiteral("03");
+    return item;
+}
+
+// A conversion row the submission already holds as a live TEÁOR 08 item; a
+// look-up that fails skips the row too.
+bool alreadyHeld(Database& lapok, int dokKod, const QString& code) {
+    try {
+        Query held(lapok,
+                   QStringLiteral("SELECT * FROM VA8_9DATA WHERE TOROLT=FALSE AND DOKKOD = ? AND "
+                                  "BK9_01S06='08' AND BK9_01S01= ?;"),
+                   {dokKod, code});
+        return held.next();
+    } catch (const DbError&) {
+        return true;
+    }
+}
+
+// The items the rows give, numbered. A number of its own is kept; every other
+// item is numbered on from the highest number seen so far, so that a kept
+// number never makes the next item repeat one.
+std::vector<ItemValues> itemsToStore(Database& lapok, const ItemTarget& target,
+                                     const std::vector<ImportSourceRow>& rows, ImportMode mode,
+                                     const ImportChoices& choices) {
+    std::vector<ItemValues> items;
+    // Rows of one import that repeat a class count as held once the first is in.
+    QSet<QString> taken;
+    qint64 highest = std::max<qint64>(0, choices.highestSerial);
+    for (const ImportSourceRow& row : rows) {
+        if (!IsImportedRow(row, mode)) continue;
+        if (mode == ImportMode::Conversion && !choices.withdrawn) {
+            const QString code = column(row, 0).trimmed();
+            if (code.isEmpty() || taken.contains(code)) continue;
+            if (!choices.replaceExisting && alreadyHeld(lapok, target.dokKod, code)) continue;
+            taken.insert(code);
+        }
+        RowItem item = itemOf(row, mode, choices);
+        const qint64 serial = item.keptSerial > 0 ? item.keptSerial : highest + 1;
+        highest = std::max(highest, serial);
+        item.values.serial = QString::number(serial);
+        items.push_back(std::move(item.values));
+    }
+    return items;
+}
+
+// Marks every item of the submission deleted, whatever its block, with its
+// index rows, inside the transactions of the import.
+void deleteExisting(Database& lapok, Database& blokkod, const ItemTarget& target) {
+    Recordset items = lapok.openRecordset(
+        QStringLiteral("SELECT * FROM VA8_9Data WHERE DOKKOD= ? AND TOROLT = FALSE;"),
+        {target.dokKod});
+    for (items.moveFirst(); !items.eof(); items.moveNext()) {
+        const qint64 code = items.number(QStringLiteral("LAPTETKOD"));
+        if (code <= 0) continue;
+        Recordset index =
+            blokkod.openRecordset(QStringLiteral("SELECT * FROM ") + target.table() +
+                                      QStringLiteral(" WHERE TIPUSKOD='VA8_9' AND LAPTETKOD= ?;"),
+                                  {code});
+        for (index.moveFirst(); !index.eof(); index.moveNext()) {
+            index.edit();
+            index.setField(QStringLiteral("TOROLT"), true);
+            index.update();
+        }
+        items.edit();
+        items.setField(QStringLiteral("TOROLT"), true);
+        items.update();
+    }
+}
+
+void addItemRow(Recordset& item, const ItemTarget& target, const ImportedItem& imported,
+                ImportMode mode) {
+    const ItemValues& values = imported.values;
+    item.addNew();
+    item.setField(QStringLiteral("LAPTETKOD"), imported.code);
+    item.setField(QStringLiteral("CEGKOD"), target.cegKod);
+    item.setField(QStringLiteral("DOKKOD"), target.dokKod);
+    item.setField(QStringLiteral("TETTIPKOD"), kItemBlock);
+    item.setField(QStringLiteral("BK9_01P1"), kItemBlock);
+    item.setField(QStringLiteral("BK9_01P2"), NumericValue(values.serial));
+    item.setField(QStringLiteral("BK9_01S01"), values.code);
+    item.setField(QStringLiteral("BK9_01S06"), values.year);
+    item.setField(QStringLiteral("BK9_01S02"), values.line1);
+    item.setField(QStringLiteral("BK9_01S03"), values.line2);
+    item.setField(QStringLiteral("BK9_01S404"), values.date404);
+    item.setField(QStringLiteral("BK9_01T"), values.withdrawn);
+    if (mode == ImportMode::OtherSubmission)
+        item.setField(QStringLiteral("BK9_01S05"), values.publicBenefit);
+    item.setField(QStringLiteral("TOROLT"), false);
+    item.update();
+}
+
+void addIndexRow(Recordset& index, const ItemTarget& target, const ImportedItem& imported) {
+    index.addNew();
+    index.setField(QStringLiteral("TIPUSKOD"), QStringLiteral("VA8_9"));
+    index.setField(QStringLiteral("LAPTETKOD"), imported.code);
+    index.setField(QStringLiteral("LAPBKKOD"), target.lapBkKod);
+    index.setField(QStringLiteral("BK_P1"), kItemBlock);
+    index.setField(QStringLiteral("BK_P2"), NumericValue(imported.values.serial));
+    index.setField(QStringLiteral("MEZONEV"), QStringLiteral("BK9_01"));
+    index.setField(QStringLiteral("TOROLVE"), imported.values.withdrawn ? 1 : 0);
+    index.setField(QStringLiteral("TOROLT"), false);
+    index.update();
+}
+
+}  // namespace
+
+bool IsImportedRow(const ImportSourceRow& row, ImportMode mode) {
+    if (mode == ImportMode::List && row.columns.size() > 2) return true;
+    return row.ticked;
+}
+
+std::optional<std::vector<ImportedItem>> VA9Import_Replace(
+    AppContext& context, const ItemTarget& target, const std::vector<ImportSourceRow>& rows,
+    ImportMode mode, const ImportChoices& choices, const ItemProgress& progress) {
+    const BusyScope busy(context.busyIndicator());
+    const ProgressRun running(progress, static_cast<int>(rows.size()));
+    ItemStore store(context, target);
+    if (!choices.sheetRowKnown && (!store.indexTableExists() || !store.VA8_9Lap_Ensure()))
+        return std::nullopt;
+    try {
+        Database lapok = openDataFile(context, context.paths().lapokDb());
+        Database blokkod = openDataFile(context, context.paths().blokkodDb());
+        if (!HasIndexTable(blokkod, target.table())) {
+            ReportMissingIndexTable(context, target.indexTableName);
+            return std::nullopt;
+        }
+        const std::vector<ItemValues> items = itemsToStore(lapok, target, rows, mode, choices);
+
+        // The codes are taken before the rows are written: the key table lives
+        // in LAPOK.MDB, which the writes below hold until they commit. They are
+        // taken as one run under one lock, as hundreds of single takings would
+        // cost seconds; a code is never handed out twice, even when the import
+        // is rolled back.
+        std::vector<ImportedItem> stored;
+        stored.reserve(items.size());
+        if (!items.empty()) {
+            const int count = static_cast<int>(items.size());
+            KeyAllocation keys(context);
+            const qint32 first = keys.newCodesLong(kItemKey, count);
+            if (first == 0 || !keys.releaseCodeLong(kItemKey, first + count - 1))
+                return std::nullopt;
+            for (int i = 0; i < count; ++i) stored.push_back({first + i, items.at(i)});
+        }
+
+        Recordset index = blokkod.openRecordset(QStringLiteral("SELECT * FROM ") + target.table() +
+                                                QStringLiteral(" WHERE LAPTETKOD = -1;"));
+        Recordset item =
+            lapok.openRecordset(QStringLiteral("SELECT * FROM VA8_9DATA WHERE LAPTETKOD = -1;"));
+        Transaction blokkodTransaction(blokkod);
+        Transaction lapokTransaction(lapok);
+        if (choices.replaceExisting) deleteExisting(lapok, blokkod, target);
+        int done = 0;
+        for (const ImportedItem& imported : stored) {
+            addItemRow(item, target, imported, mode);
+            addIndexRow(index, target, imported);
+            running.setValue(++done);
+        }
+        blokkodTransaction.commit();
+        lapokTransaction.commit();
+        return stored;
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<QStringList>> ReadSubmissionItemsForImport(AppContext& context,
+                                                                     int dokKod) {
+    try {
+        Database lapok = openDataFile(context, context.paths().lapokDb());
+        Query items(lapok,
+                    QStringLiteral("SELECT BK9_01P2,BK9_01S01,BK9_01S06,BK9_01S02,BK9_01S03,"
+                                   "BK9_01S05,BK9_01T,BK9_01S404 FROM VA8_9Data WHERE DOKKOD = ? "
+                                   "AND TETTIPKOD = 9 AND TOROLT = FALSE ORDER BY BK9_01P2;"),
+                    {dokKod});
+        std::vector<QStringList> rows;
+        const auto text = [](const QString& value) {
+            return value.isEmpty() ? QStringLiteral(" ") : value;
+        };
+        const auto mark = [&items](int index) {
+            return items.value(index).toBool() ? kMark : QStringLiteral(" ");
+        };
+        while (items.next()) {
+            rows.push_back({SerialCell(items.value(0).toLongLong()), text(items.text(1)),
+                            text(items.text(2)), text(items.text(3)), text(items.text(4)), mark(5),
+                            mark(6), text(items.text(7))});
+        }
+        return rows;
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,154 @@
+#include "items/frmCegDokImport.h"
+
+#include "core/AppContext.h"
+#include "items/ImportSources.h"
+#include "items/ItemValues.h"
+#include "reference/FillList.h"
+#include "reference/GridLines.h"
+#include "reference/WindowSize.h"
+#include "register/CompanyIndex.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The code columns of the two lists.
+constexpr int kCompanyCode = 2;
+constexpr int kSubmissionCode = 2;
+
+QTreeWidget* makeList(QWidget* parent, const QString& name) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setMinimumSize(560, 160);
+    return list;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The company code of an index table name "KMT_0012"; 0 for none.
+qint64 companyOfTable(const QString& table) {
+    const qsizetype mark = table.indexOf(QLatin1Char('_'));
+    return mark < 0 ? 0 : NumericValue(table.mid(mark + 1));
+}
+
+}  // namespace
+
+frmCegDokImport::frmCegDokImport(AppContext& context, const QString& indexTable,
+                                 const QString& dokKod, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(context),
+      indexTable_(indexTable),
+      dokKod_(dokKod) {
+    setObjectName(QStringLiteral("frmCegDokImport"));
+    setWindowTitle(QStringLiteral("Cég kiválasztása adatimporthoz"));
+    setModal(true);
+    buildWindow();
+    fitToScreen(this, QSize(760, 600));
+    layout()->activate();
+}
+
+void frmCegDokImport::buildWindow() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Az eddig létrehozott cégek."), this));
+    lwCegek = makeList(this, QStringLiteral("lwCegek"));
+    layout->addWidget(lwCegek, 1);
+    auto* lower = new QLabel(QStringLiteral("A fenti cég beadványai. Ha több beadvány van, jelölje "
+                                            "ki azt a beadványt, amelyből importálni fog."),
+                             this);
+    lower->setWordWrap(true);
+    layout->addWidget(lower);
+    lwDok = makeList(this, QStringLiteral("lwDok"));
+    layout->addWidget(lwDok, 1);
+    auto* hint = new QLabel(
+        QStringLiteral("Az adatok kigyűjtését és betöltését a [KIVÁLASZT] gombbal indíthatja, a "
+                       "[MÉGSEM] gombbal pedig megszakíthatja a folyamatot."),
+        this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+    layout->addWidget(ProgressBar1);
+    auto* buttons = new QHBoxLayout;
+    BtnKivalaszt = makeButton(this, QStringLiteral("BtnKivalaszt"), QStringLiteral("Kiválaszt"));
+    BtnMegsem = makeButton(this, QStringLiteral("BtnMegsem"), QStringLiteral("Mégsem"));
+    buttons->addStretch(1);
+    buttons->addWidget(BtnKivalaszt);
+    buttons->addWidget(BtnMegsem);
+    layout->addLayout(buttons);
+
+    connect(lwCegek, &QTreeWidget::itemClicked, this, &frmCegDokImport::companyChosen);
+    connect(lwCegek, &QTreeWidget::currentItemChanged, this, &frmCegDokImport::companyChosen);
+    connect(BtnKivalaszt, &QPushButton::clicked, this, &frmCegDokImport::choose);
+    connect(BtnMegsem, &QPushButton::clicked, this, &frmCegDokImport::cancel);
+}
+
+void frmCegDokImport::reject() {}
+
+void frmCegDokImport::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activatedOnce_) return;
+    activatedOnce_ = true;
+    firstActivation();
+}
+
+void frmCegDokImport::firstActivation() {
+    FillList(context_, ImportSources::companies(context_.paths()), lwCegek, ProgressBar1);
+    const QString current = QString::number(companyOfTable(indexTable_));
+    for (int i = 0; i < lwCegek->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lwCegek->topLevelItem(i);
+        if (row->text(kCompanyCode).trimmed() == current) {
+            lwCegek->setCurrentItem(row);
+            lwCegek->scrollToItem(row);
+            break;
+        }
+    }
+    companyChosen();
+    for (QTreeWidget* list : {lwCegek, lwDok}) {
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setAllColumnsShowFocus(true);
+        list->setItemDelegate(new GridLines(list));
+    }
+    lwCegek->setFocus();
+}
+
+void frmCegDokImport::companyChosen() {
+    const QTreeWidgetItem* company = lwCegek->currentItem();
+    if (company == nullptr) return;
+    const QString code = company->text(kCompanyCode).trimmed();
+    if (code == shownCompany_) return;
+    shownCompany_ = code;
+    lwDok->clear();
+    FillList(context_,
+             ImportSources::submissions(context_.paths(), static_cast<int>(NumericValue(code))),
+             lwDok, ProgressBar1);
+}
+
+void frmCegDokImport::choose() {
+    const QTreeWidgetItem* company = lwCegek->currentItem();
+    const QTreeWidgetItem* submission = lwDok->currentItem();
+    if (lwCegek->topLevelItemCount() > 0 && lwDok->topLevelItemCount() > 0 && company != nullptr &&
+        submission != nullptr) {
+        indexTable_ =
+            CompanyIndexTable(static_cast<int>(NumericValue(company->text(kCompanyCode))));
+        dokKod_ = submission->text(kSubmissionCode).trimmed();
+    }
+    done(QDialog::Accepted);
+}
+
+void frmCegDokImport::cancel() {
+    indexTable_.clear();
+    dokKod_.clear();
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class AppContext;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+// "Cég kiválasztása adatimporthoz": the company and the submission whose items
+// the items editor copies. The caller hands over its own index table and
+// submission code; "Kiválaszt" replaces them with the chosen ones (or keeps
+// them when a list is empty), "Mégsem" empties both.
+//
+// Controls: lwCegek, lwDok, BtnKivalaszt, BtnMegsem, ProgressBar1.
+class frmCegDokImport : public QDialog {
+    Q_OBJECT
+
+  public:
+    frmCegDokImport(AppContext& context, const QString& indexTable, const QString& dokKod,
+                    QWidget* parent = nullptr);
+
+    // The source: "KMT_" and the company code in four digits, and the
+    // submission code; both empty after "Mégsem".
+    QString indexTable() const { return indexTable_; }
+    QString dokKod() const { return dokKod_; }
+
+    QTreeWidget* companies() const { return lwCegek; }
+    QTreeWidget* submissions() const { return lwDok; }
+
+  public slots:
+    // No close box and no Escape: the window is left through its buttons.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void buildWindow();
+    void firstActivation();
+    void companyChosen();
+    void choose();
+    void cancel();
+
+    AppContext& context_;
+    QString indexTable_;
+    QString dokKod_;
+    QString shownCompany_;
+    bool activatedOnce_ = false;
+    QTreeWidget* lwCegek = nullptr;
+    QTreeWidget* lwDok = nullptr;
+    QPushButton* BtnKivalaszt = nullptr;
+    QPushButton* BtnMegsem = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+};
