@@ -5,6 +5,7 @@
 #include "items/ItemStore.h"
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorSplit.h"
+#include "register/DateRoutines.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
@@ -195,7 +196,19 @@ bool IsImportedRow(const ImportSourceRow& row, ImportMode mode) {
 
 std::optional<std::vector<ImportedItem>> VA9Import_Replace(
     AppContext& context, const ItemTarget& target, const std::vector<ImportSourceRow>& rows,
-    ImportMode mode, const ImportChoices& choices, const ItemProgress& progress) {
+    ImportMode mode, const ImportChoices& given, const ItemProgress& progress) {
+    // The import windows take the change date as typed; a day that does not
+    // exist must not reach the items (and from them the tax authority's form).
+    ImportChoices choices = given;
+    const QString date = NormalizeDateText(choices.rememberedDate);
+    if (date.isEmpty()) {
+        context.messages().error(
+            QStringLiteral("A változás dátuma nem létező nap, kérjük, hogy javítsa: "
+                           "évévévév.hóhó.napnap legyen!"),
+            QStringLiteral("Figyelem"));
+        return std::nullopt;
+    }
+    if (date != DateRoutines::kBlankMask) choices.rememberedDate = date;
     const BusyScope busy(context.busyIndicator());
     const ProgressRun running(progress, static_cast<int>(rows.size()));
     ItemStore store(context, target);

@@ -186,6 +186,19 @@ class ItemImportTest : public ItemsTestBase {
         stored = VA9Import_Replace(context(), target(), rows, ImportMode::OtherSubmission, choices);
         QCOMPARE(stored->at(0).values.date404, QStringLiteral("2026.03.04"));
         QCOMPARE(stored->at(1).values.date404, QStringLiteral("2026.03.04"));
+
+        // A date typed into the import window that names no real day stores nothing.
+        const int before = data().count("SELECT * FROM VA8_9Data");
+        for (const char* wrong : {"2026.13.45", "2026.02.30", "____.20.26"}) {
+            prompter().clear();
+            choices.rememberedDate = QString::fromLatin1(wrong);
+            QVERIFY2(
+                !VA9Import_Replace(context(), target(), rows, ImportMode::OtherSubmission, choices),
+                wrong);
+            QCOMPARE(prompter().shown.size(), 1);
+            QVERIFY(prompter().last().text.startsWith("A változás dátuma nem létező nap"));
+        }
+        QCOMPARE(data().count("SELECT * FROM VA8_9Data"), before);
     }
 
     // Replacing deletes the old items with their index rows in the same
