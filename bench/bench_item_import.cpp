@@ -2,6 +2,7 @@
 // common import store, with a code taken for every item) against plain SQLite
 // writing the same item and index rows in one transaction per file.
 #include "BenchRatio.h"
+#include "RawItemStore.h"
 #include "core/AppContext.h"
 #include "items/ItemImport.h"
 #include "register/CompanyIndex.h"
@@ -27,7 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr int kCompany = 12;
 constexpr int kSubmission = 5;
-constexpr int kBusyTimeoutMs = 15000;
 
 class SilentPrompter : public Prompter {
   public:
@@ -46,79 +46,6 @@ struct Fixture {
 };
 
 Fixture* g_fixture = nullptr;
-
-class RawDb {
-  public:
-    explicit RawDb(const QString& path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    }
-    ~RawDb() { sqlite3_close_v2(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
-        return stmt;
-    }
-    sqlite3* handle() const { return db_; }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
-
-void bindText(sqlite3_stmt* stmt, int index, const char* text) {
-    sqlite3_bind_text(stmt, index, text, -1, SQLITE_STATIC);
-}
-
-// The statements the key allocation runs for one code of "VA8_9DATA": the row
-// read, marked in one transaction, read three times to confirm, its code moved
-// on in a second transaction; then read and released in a third.
-sqlite3_int64 rawKeyPair(const QString& lapok) {
-    const auto readRow = [](RawDb& db, sqlite3_int64& newKod) {
-        sqlite3_stmt* stmt =
-            db.prepare("SELECT _rowid_, * FROM KMTKODOK WHERE TABLENAME = 'VA8_9DATA'");
-        sqlite3_int64 rowid = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            rowid = sqlite3_column_int64(stmt, 0);
-            newKod = sqlite3_column_int64(stmt, 2);
-        }
-        sqlite3_finalize(stmt);
-        return rowid;
-    };
-    const auto write = [&readRow](RawDb& db, const char* sql,
-                                  std::initializer_list<sqlite3_int64> values) {
-        db.exec("BEGIN IMMEDIATE");
-        sqlite3_int64 ignored = 0;
-        readRow(db, ignored);
-        sqlite3_stmt* stmt = db.prepare(sql);
-        int index = 0;
-        for (const sqlite3_int64 value : values) sqlite3_bind_int64(stmt, ++index, value);
-        sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        db.exec("COMMIT");
-    };
-    sqlite3_int64 code = 0;
-    {
-        RawDb db(lapok);
-        sqlite3_int64 newKod = 0;
-        const sqlite3_int64 rowid = readRow(db, newKod);
-        write(db, "UPDATE KMTKODOK SET TRANSLOCK = -1, BELEPKOD = ? WHERE _rowid_ = ?", {1, rowid});
-        for (int i = 0; i < 3; ++i) readRow(db, newKod);
-        code = newKod + 1;
-        write(db, "UPDATE KMTKODOK SET OLDKOD = ?, NEWKOD = ? WHERE _rowid_ = ?",
-              {newKod, code, rowid});
-    }
-    {
-        RawDb db(lapok);
-        sqlite3_int64 newKod = 0;
-        const sqlite3_int64 rowid = readRow(db, newKod);
-        write(db, "UPDATE KMTKODOK SET TRANSLOCK = 0 WHERE _rowid_ = ?", {rowid});
-    }
-    return code;
-}
 
 // Every import adds all the classes again, numbered on from the last.
 void Import_AllClasses(benchmark::State& state) {
@@ -202,8 +129,8 @@ bool copyDataFiles(const ProgramPaths& built, const QString& folder) {
 // The ticked rows of the TEÁOR 08 master list: code and description.
 bool readClasses(Fixture& f) {
     Database feteor = openDataFile(*f.context, f.context->paths().feteorDb());
-    Query classes(feteor,
-                  QStringLiteral("SELECT KOD, Magyarázat FROM TEAOR WHERE KOD LIKE '????';"));
+    Query classes(feteor, QStringLiteral("SELECT KOD, Magyarázat FROM TEAOR WHERE KOD LIKE '") +
+                              QString(4, u'?') + QStringLiteral("';"));
     while (classes.next()) f.classes.push_back({{classes.text(0), classes.text(1)}, true});
     return !f.classes.empty();
 }
