@@ -1,18 +1,17 @@
 #include "items/ImportSources.h"
 
 #include "core/ProgramPaths.h"
+#include "register/ChooserLists.h"
 
 namespace ImportSources {
 
 ListDefinition companies(const ProgramPaths& paths) {
-    return {paths.lapokDb(),
-            QStringLiteral("CEGEK"),
-            QStringLiteral("SELECT CEGNEV, CEGJEGYZEKSZAM, CEGKOD FROM CEGEK WHERE TOROLT=FALSE "
-                           "ORDER BY CEGNEV;"),
-            {{QStringLiteral("Cég rövid neve"), 0.7, QStringLiteral("CEGNEV")},
-             {QStringLiteral("Cégjegyzékszám"), 0.3, QStringLiteral("CEGJEGYZEKSZAM")},
-             {QStringLiteral("Cég belső kódja"), 0.15, QStringLiteral("CEGKOD")}},
-            -1};
+    // The register chooser's company list, with the code shown and the
+    // query's order kept.
+    ListDefinition list = ChooserLists::companyList(paths);
+    list.columns.last().width = 0.15;
+    list.keepOrder = -1;
+    return list;
 }
 
 ListDefinition submissions(const ProgramPaths& paths, int cegKod) {
