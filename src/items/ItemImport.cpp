@@ -9,6 +9,7 @@
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
+#include "store/RowInserter.h"
 
 #include <QSet>
 #include <algorithm>
@@ -152,40 +153,51 @@ void deleteExisting(Database& lapok, Database& blokkod, const ItemTarget& target
     }
 }
 
-void addItemRow(Recordset& item, const ItemTarget& target, const ImportedItem& imported,
-                ImportMode mode) {
-    const ItemValues& values = imported.values;
-    item.addNew();
-    item.setField(QStringLiteral("LAPTETKOD"), imported.code);
-    item.setField(QStringLiteral("CEGKOD"), target.cegKod);
-    item.setField(QStringLiteral("DOKKOD"), target.dokKod);
-    item.setField(QStringLiteral("TETTIPKOD"), kItemBlock);
-    item.setField(QStringLiteral("BK9_01P1"), kItemBlock);
-    item.setField(QStringLiteral("BK9_01P2"), NumericValue(values.serial));
-    item.setField(QStringLiteral("BK9_01S01"), values.code);
-    item.setField(QStringLiteral("BK9_01S06"), values.year);
-    item.setField(QStringLiteral("BK9_01S02"), values.line1);
-    item.setField(QStringLiteral("BK9_01S03"), values.line2);
-    item.setField(QStringLiteral("BK9_01S404"), values.date404);
-    item.setField(QStringLiteral("BK9_01T"), values.withdrawn);
-    if (mode == ImportMode::OtherSubmission)
-        item.setField(QStringLiteral("BK9_01S05"), values.publicBenefit);
-    item.setField(QStringLiteral("TOROLT"), false);
-    item.update();
-}
+// The import's writes: hundreds of rows at a time, each file's rows through
+// one prepared statement.
+class ImportRowWriter {
+  public:
+    ImportRowWriter(Database& lapok, Database& blokkod, const ItemTarget& target, ImportMode mode)
+        : target_(target),
+          withPublicBenefit_(mode == ImportMode::OtherSubmission),
+          items_(lapok, QStringLiteral("VA8_9DATA"), itemColumns(withPublicBenefit_)),
+          index_(blokkod, target.table(),
+                 {QStringLiteral("TIPUSKOD"), QStringLiteral("LAPTETKOD"),
+                  QStringLiteral("LAPBKKOD"), QStringLiteral("BK_P1"), QStringLiteral("BK_P2"),
+                  QStringLiteral("MEZONEV"), QStringLiteral("TOROLVE"), QStringLiteral("TOROLT")}) {
+    }
 
-void addIndexRow(Recordset& index, const ItemTarget& target, const ImportedItem& imported) {
-    index.addNew();
-    index.setField(QStringLiteral("TIPUSKOD"), QStringLiteral("VA8_9"));
-    index.setField(QStringLiteral("LAPTETKOD"), imported.code);
-    index.setField(QStringLiteral("LAPBKKOD"), target.lapBkKod);
-    index.setField(QStringLiteral("BK_P1"), kItemBlock);
-    index.setField(QStringLiteral("BK_P2"), NumericValue(imported.values.serial));
-    index.setField(QStringLiteral("MEZONEV"), QStringLiteral("BK9_01"));
-    index.setField(QStringLiteral("TOROLVE"), imported.values.withdrawn ? 1 : 0);
-    index.setField(QStringLiteral("TOROLT"), false);
-    index.update();
-}
+    void add(const ImportedItem& imported) {
+        const ItemValues& values = imported.values;
+        const QVariant serial = NumericValue(values.serial);
+        QVariantList item{imported.code, target_.cegKod, target_.dokKod, kItemBlock,
+                          kItemBlock,    serial,         values.code,    values.year,
+                          values.line1,  values.line2,   values.date404, values.withdrawn,
+                          false};
+        if (withPublicBenefit_) item << values.publicBenefit;
+        items_.insert(item);
+        index_.insert({QStringLiteral("VA8_9"), imported.code, target_.lapBkKod, kItemBlock, serial,
+                       QStringLiteral("BK9_01"), values.withdrawn ? 1 : 0, false});
+    }
+
+  private:
+    // A list import leaves the public-benefit column to its default.
+    static QStringList itemColumns(bool withPublicBenefit) {
+        QStringList columns{
+            QStringLiteral("LAPTETKOD"), QStringLiteral("CEGKOD"),     QStringLiteral("DOKKOD"),
+            QStringLiteral("TETTIPKOD"), QStringLiteral("BK9_01P1"),   QStringLiteral("BK9_01P2"),
+            QStringLiteral("BK9_01S01"), QStringLiteral("BK9_01S06"),  QStringLiteral("BK9_01S02"),
+            QStringLiteral("BK9_01S03"), QStringLiteral("BK9_01S404"), QStringLiteral("BK9_01T"),
+            QStringLiteral("TOROLT")};
+        if (withPublicBenefit) columns << QStringLiteral("BK9_01S05");
+        return columns;
+    }
+
+    const ItemTarget& target_;
+    const bool withPublicBenefit_;
+    RowInserter items_;
+    RowInserter index_;
+};
 
 }  // namespace
 
@@ -239,17 +251,13 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(
             for (int i = 0; i < count; ++i) stored.push_back({first + i, items.at(i)});
         }
 
-        Recordset index = blokkod.openRecordset(QStringLiteral("SELECT * FROM ") + target.table() +
-                                                QStringLiteral(" WHERE LAPTETKOD = -1;"));
-        Recordset item =
-            lapok.openRecordset(QStringLiteral("SELECT * FROM VA8_9DATA WHERE LAPTETKOD = -1;"));
         Transaction blokkodTransaction(blokkod);
         Transaction lapokTransaction(lapok);
         if (choices.replaceExisting) deleteExisting(lapok, blokkod, target);
+        ImportRowWriter writer(lapok, blokkod, target, mode);
         int done = 0;
         for (const ImportedItem& imported : stored) {
-            addItemRow(item, target, imported, mode);
-            addIndexRow(index, target, imported);
+            writer.add(imported);
             running.setValue(++done);
         }
         blokkodTransaction.commit();

@@ -80,6 +80,7 @@ class Database {
     // The engine's own connection, for the store's statement classes only.
     friend class Query;
     friend class Recordset;
+    friend class RowInserter;
     sqlite3* handle() const;
     SQLite::Database& engine() { return *db_; }
 

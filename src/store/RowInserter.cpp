@@ -1,0 +1,51 @@
+#include "store/RowInserter.h"
+
+#include "store/Database.h"
+#include "store/SqlBinding.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString quoted(const QString& name) {
+    return u'[' + name + u']';
+}
+
+}  // namespace
+
+RowInserter::RowInserter(Database& db, const QString& table, const QStringList& columns)
+    : db_(db), columnCount_(static_cast<int>(columns.size())), statement_(nullptr, sqlite3_finalize) {
+    QStringList names;
+    QStringList marks;
+    for (const QString& column : columns) {
+        names << quoted(column);
+        marks << QStringLiteral("?");
+    }
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(table), names.join(u','), marks.join(u','))
+                               .toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db_.handle(), sql.constData(), static_cast<int>(sql.size()), &prepared,
+                           nullptr) != SQLITE_OK)
+        fail();
+    statement_.reset(prepared);
+}
+
+RowInserter::~RowInserter() = default;
+
+void RowInserter::insert(const QVariantList& values) {
+    if (values.size() != columnCount_)
+        throw DbError(QStringLiteral("%1 mező helyett %2 érték (%3)")
+                          .arg(columnCount_)
+                          .arg(values.size())
+                          .arg(db_.path()));
+    sqlite3_stmt* statement = statement_.get();
+    sqlite3_reset(statement);
+    if (SqlBinding::bindAll(statement, values) != SQLITE_OK) fail();
+    if (sqlite3_step(statement) != SQLITE_DONE) fail();
+}
+
+void RowInserter::fail() const {
+    throw DbError(
+        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db_.handle())), db_.path()));
+}
