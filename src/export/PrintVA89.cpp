@@ -3,104 +3,137 @@
 #include "core/AppContext.h"
 #include "export/PrintProgress.h"
 #include "store/OpenDataFile.h"
+#include "store/Query.h"
+#include "store/RowInserter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
+
+// The pages left by this program copy's previous run go with this run's.
+void deleteRunPages(const AppContext& context, Database& db) {
+    db.execute(QStringLiteral("DELETE FROM VA8_9 WHERE BELEPKOD = ? OR BELEPKOD = ?;"),
+               {context.entryCode, context.previousEntryCode});
+}
 
 const QString kTitle = QStringLiteral("Figyelem");
 
 // The thirteen columns of a slot, by the ending after "BK9_0k".
 const std::array<const char*, 13> kSlotColumns = {"P1",  "P2", "S01",  "S06",  "S02",  "S03", "S04",
                                                   "S05", "T",  "S401", "S402", "S403", "S404"};
+constexpr int kSlotWidth = static_cast<int>(kSlotColumns.size());
 
-bool isFlagColumn(const QString& ending) {
-    return ending == QLatin1String("S04") || ending == QLatin1String("S05") ||
-           ending == QLatin1String("T");
+bool isFlagColumn(const char* ending) {
+    const QLatin1String end(ending);
+    return end == QLatin1String("S04") || end == QLatin1String("S05") || end == QLatin1String("T");
 }
 
-QString slotColumn(int slot, const QString& ending) {
-    return QStringLiteral("BK9_0%1%2").arg(slot).arg(ending);
+QString slotColumn(int slot, const char* ending) {
+    return QStringLiteral("BK9_0%1%2").arg(slot).arg(QLatin1String(ending));
 }
 
-QString runPagesQuery(const AppContext& context) {
-    return QStringLiteral("SELECT * FROM VA8_9 WHERE BELEPKOD = ") +
-           QString::number(context.entryCode) + QStringLiteral(" OR BELEPKOD = ") +
-           QString::number(context.previousEntryCode) + u';';
+// A page row: its head, then the five slots one after the other.
+namespace Page {
+enum : int { EntryCode = 0, Number, Cegkod, Dokkod, Deleted, More, FirstSlot };
+constexpr int kWidth = FirstSlot + kItemsPerPage * kSlotWidth;
+}  // namespace Page
+
+QStringList pageColumns() {
+    QStringList columns{QStringLiteral("BELEPKOD"), QStringLiteral("LapTetKod"),
+                        QStringLiteral("CEGKOD"),   QStringLiteral("DOKKOD"),
+                        QStringLiteral("TOROLT"),   QStringLiteral("BK9_F")};
+    for (int slot = 1; slot <= kItemsPerPage; ++slot)
+        for (const char* ending : kSlotColumns) columns << slotColumn(slot, ending);
+    return columns;
 }
 
-void deleteAll(Recordset& rows) {
-    rows.moveFirst();
-    while (!rows.eof()) {
-        rows.deleteCurrent();
-        rows.moveNext();
-    }
+// The items in print order, with the company and submission first and then a
+// slot's thirteen columns.
+QString itemsQuery() {
+    QStringList columns{QStringLiteral("CEGKOD"), QStringLiteral("DOKKOD")};
+    for (const char* ending : kSlotColumns) columns << slotColumn(1, ending);
+    return QStringLiteral("SELECT ") + columns.join(u',') +
+           QStringLiteral(
+               " FROM VA8_9DATA WHERE DOKKOD = ? AND  TETTIPKOD = 9 AND BK9_01P2 >= ? "
+               "AND BK9_01P2 <= ? AND TOROLT = FALSE ORDER BY BK9_01P2;");
 }
+constexpr int kItemSlotStart = 2;
 
 // The report marks a flag with 1; the data files store true as -1. An empty
 // flag is no mark.
-int flagValue(const std::optional<QVariant>& value) {
-    if (!value) return 0;
-    const double number = value->typeId() == QMetaType::QString
-                              ? value->toString().trimmed().toDouble()
-                              : value->toDouble();
+int flagValue(const QVariant& value) {
+    if (value.isNull()) return 0;
+    const double number = value.typeId() == QMetaType::QString
+                              ? value.toString().trimmed().toDouble()
+                              : value.toDouble();
     return number != 0.0 ? 1 : 0;
 }
 
-void copyItemToSlot(const Recordset& items, Recordset& pages, int slot) {
-    for (const char* ending : kSlotColumns) {
-        const QString end = QLatin1String(ending);
-        const auto value = items.field(slotColumn(1, end));
-        if (isFlagColumn(end))
-            pages.setField(slotColumn(slot, end), flagValue(value));
-        else if (value)
-            pages.setField(slotColumn(slot, end), *value);
+// Moves the bar about once per percent: a repaint per item would cost more
+// than the rows.
+class PercentSteps {
+  public:
+    PercentSteps(PrintProgress* progress, int total) : progress_(progress), total_(total) {
+        if (progress_ == nullptr) return;
+        progress_->setRange(0, total_);
+        progress_->setValue(0);
+        progress_->showBar(true);
     }
-}
+    void walked(int count) {
+        if (progress_ == nullptr) return;
+        const int percent = static_cast<int>(qint64(count) * 100 / std::max(1, total_));
+        if (percent == shown_ && count != total_) return;
+        shown_ = percent;
+        progress_->setValue(count);
+    }
 
-void startPage(const AppContext& context, const Recordset& items, Recordset& pages) {
-    const int pageNumber = pages.recordCount() + 1;
-    pages.addNew();
-    pages.setField(QStringLiteral("BELEPKOD"), context.entryCode);
-    pages.setField(QStringLiteral("LapTetKod"), pageNumber);
-    pages.setField(QStringLiteral("CEGKOD"), items.number(QStringLiteral("CEGKOD")));
-    pages.setField(QStringLiteral("DOKKOD"), items.number(QStringLiteral("DOKKOD")));
-    pages.setField(QStringLiteral("TOROLT"), false);
+  private:
+    PrintProgress* progress_;
+    int total_;
+    int shown_ = 0;
+};
+
+// Lays the items out five to a page row and writes the rows; returns the
+// number of pages written. Throws DbError when a row cannot be written.
+int writePages(const AppContext& context, Database& db, Query& items, int itemCount,
+               PrintProgress* progress) {
+    RowInserter pages(db, QStringLiteral("VA8_9"), pageColumns());
+    PercentSteps steps(progress, itemCount);
+    QVariantList page;
+    int pageCount = 0;
+    int slot = 0;
+    int walked = 0;
+    bool pending = false;
+    while (items.next()) {
+        if (pending && slot == kItemsPerPage) {
+            page[Page::More] = 1;
+            pages.insert(page);
+            pending = false;
+        }
+        if (!pending) {
+            page = QVariantList(Page::kWidth);
+            page[Page::EntryCode] = context.entryCode;
+            page[Page::Number] = ++pageCount;
+            page[Page::Cegkod] = items.number(0);
+            page[Page::Dokkod] = items.number(1);
+            page[Page::Deleted] = false;
+            slot = 0;
+            pending = true;
+        }
+        const int base = Page::FirstSlot + slot * kSlotWidth;
+        for (int c = 0; c < kSlotWidth; ++c) {
+            const QVariant value = items.value(kItemSlotStart + c);
+            page[base + c] = isFlagColumn(kSlotColumns[c]) ? QVariant(flagValue(value)) : value;
+        }
+        ++slot;
+        steps.walked(++walked);
+    }
+    if (pending) pages.insert(page);
+    return pageCount;
 }
 
 }  // namespace
-
-bool PrintVA89Pages(AppContext& context, Recordset& pages, Recordset& items,
-                    PrintProgress* progress) {
-    items.moveFirst();
-    if (progress != nullptr) {
-        progress->setRange(0, items.recordCount());
-        progress->setValue(0);
-        progress->showBar(true);
-    }
-    int walked = 0;
-    int slot = 0;
-    bool pagePending = false;
-    while (!items.eof()) {
-        if (progress != nullptr) progress->setValue(++walked);
-        if (slot == 0 || slot == kItemsPerPage) {
-            startPage(context, items, pages);
-            slot = 1;
-        } else {
-            ++slot;
-        }
-        pagePending = true;
-        copyItemToSlot(items, pages, slot);
-        items.moveNext();
-        if (slot == kItemsPerPage) {
-            if (!items.eof()) pages.setField(QStringLiteral("BK9_F"), 1);
-            pages.update();
-            pagePending = false;
-        }
-    }
-    if (pagePending) pages.update();
-    return true;
-}
 
 bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
                    std::optional<int> last, PrintProgress* progress) {
@@ -123,23 +156,26 @@ bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
         return false;
     }
     try {
-        Recordset pages = db->openRecordset(runPagesQuery(context));
-        Recordset items = db->openRecordset(
-            QStringLiteral("SELECT * FROM VA8_9DATA WHERE DOKKOD = ") + QString::number(dokkod) +
-            QStringLiteral(" AND  TETTIPKOD = 9 AND BK9_01P2 >= ") + QString::number(*first) +
-            QStringLiteral(" AND BK9_01P2 <= ") + QString::number(*last) +
-            QStringLiteral(" AND TOROLT = FALSE ORDER BY BK9_01P2;"));
-
         // The old pages go for good, whatever becomes of the new ones.
         {
             Transaction removal(*db);
-            deleteAll(pages);
+            deleteRunPages(context, *db);
             removal.commit();
         }
 
+        const QVariantList range{dokkod, *first, *last};
         Transaction transaction(*db);
-        if (items.recordCount() > 0) PrintVA89Pages(context, pages, items, progress);
-        if (progress != nullptr) progress->pagesPrepared(pages.recordCount());
+        Query count(*db,
+                    QStringLiteral("SELECT COUNT(*) FROM VA8_9DATA WHERE DOKKOD = ? AND  TETTIPKOD "
+                                   "= 9 AND BK9_01P2 >= ? AND BK9_01P2 <= ? AND TOROLT = FALSE;"),
+                    range);
+        const int itemCount = count.next() ? static_cast<int>(count.number(0)) : 0;
+        int pageCount = 0;
+        if (itemCount > 0) {
+            Query items(*db, itemsQuery(), range);
+            pageCount = writePages(context, *db, items, itemCount, progress);
+        }
+        if (progress != nullptr) progress->pagesPrepared(pageCount);
         transaction.commit();
         return true;
     } catch (const std::exception&) {
@@ -151,9 +187,8 @@ bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
 bool PrintVA89Clear(AppContext& context) {
     try {
         Database db = openDataFile(context, context.paths().lapokDb());
-        Recordset pages = db.openRecordset(runPagesQuery(context));
         Transaction transaction(db);
-        deleteAll(pages);
+        deleteRunPages(context, db);
         transaction.commit();
         return true;
     } catch (const std::exception&) {

@@ -4,7 +4,6 @@
 
 class AppContext;
 class PrintProgress;
-class Recordset;
 
 // The print pages of this program run: the TEÁOR items of a submission laid out
 // five to a row of the shared table VA8_9 in LAPOK.MDB, each row marked with the
@@ -16,11 +15,6 @@ class Recordset;
 // failure the run has no page rows.
 bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
                    std::optional<int> last, PrintProgress* progress = nullptr);
-
-// Adds the page rows for the ordered items to pages, inside the caller's
-// transaction. Throws DbError when a row cannot be written.
-bool PrintVA89Pages(AppContext& context, Recordset& pages, Recordset& items,
-                    PrintProgress* progress = nullptr);
 
 // Deletes the run's page rows; reports its failure itself.
 bool PrintVA89Clear(AppContext& context);
