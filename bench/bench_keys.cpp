@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <array>
@@ -188,9 +189,17 @@ void Contended_FourProcesses(benchmark::State& state) {
     const QString dataFolder = g_fixture->dir.filePath(QStringLiteral("versengo"));
     const QString driver = g_fixture->builtProgramFolder + QStringLiteral("/orvenyes-keydriver");
     const ProgramPaths built(g_fixture->builtProgramFolder);
+    // Every repetition starts from fresh copies and leaves none behind: a copy
+    // of the previous one would make the tree copy fail, and the lock and key
+    // state it holds would skew the next.
     QStringList copies;
+    const auto removeCopies = qScopeGuard([&] {
+        for (const QString& copy : copies) QDir(copy).removeRecursively();
+        QDir(dataFolder).removeRecursively();
+    });
     for (int i = 0; i < kContenders; ++i) {
         copies << g_fixture->dir.filePath(QStringLiteral("masolat%1").arg(i));
+        QDir(copies.last()).removeRecursively();
         if (!copyTree(g_fixture->builtProgramFolder, copies.last())) {
             state.SkipWithError("A programkönyvtár nem másolható.");
             return;
