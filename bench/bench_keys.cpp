@@ -2,6 +2,7 @@
 // doing the same reads and commits without pauses, and the throughput of four
 // program copies (key driver processes) contending for one table's lock.
 #include "BenchRatio.h"
+#include "ProgramFolderCopy.h"
 #include "core/AppContext.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
@@ -10,7 +11,6 @@
 #include <sqlite3.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -53,20 +53,6 @@ struct Fixture {
 Fixture* g_fixture = nullptr;
 double g_contendedCodesPerSecond = 0;
 int g_contendedRetries = 0;
-
-bool copyTree(const QString& from, const QString& to) {
-    const QDir source(from);
-    if (!source.exists() || !QDir().mkpath(to)) return false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + u'/' + source.relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 bool prepare(Fixture& f) {
     const ProgramPaths built(f.builtProgramFolder);
