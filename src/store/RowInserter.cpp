@@ -14,7 +14,9 @@ QString quoted(const QString& name) {
 }  // namespace
 
 RowInserter::RowInserter(Database& db, const QString& table, const QStringList& columns)
-    : db_(db), columnCount_(static_cast<int>(columns.size())), statement_(nullptr, sqlite3_finalize) {
+    : db_(db),
+      columnCount_(static_cast<int>(columns.size())),
+      statement_(nullptr, sqlite3_finalize) {
     QStringList names;
     QStringList marks;
     for (const QString& column : columns) {
