@@ -1,12 +1,9 @@
 #include "update/UpdateVersions.h"
 
 #include "core/IniFile.h"
+#include "tools/ProgramVersion.h"
 
 #include <QRegularExpression>
-
-#ifndef ORVENYES_VERSION_MAJOR
-#error "the build gives the program's version numbers"
-#endif
 
 double LeadingNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
@@ -20,8 +17,8 @@ qint64 ProgramVersionNumber(int major, int minor, int revision) {
 }
 
 qint64 ProgramVersionNumber() {
-    return ProgramVersionNumber(ORVENYES_VERSION_MAJOR, ORVENYES_VERSION_MINOR,
-                                ORVENYES_VERSION_PATCH);
+    const ProgramVersion version = ProgramVersion::current();
+    return ProgramVersionNumber(version.major, version.minor, version.revision);
 }
 
 UpdateInfo UpdateInfo::readFrom(const QString& path) {
