@@ -7,7 +7,9 @@
 #include <sqlite3.h>
 #include <QString>
 
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 // Other program copies of the contended benchmarks may hold the file a while.
 constexpr int kBusyTimeoutMs = 15000;
@@ -40,8 +42,9 @@ inline void bindText(sqlite3_stmt* stmt, int index, const char* text) {
 
 // The statements the key allocation runs for one code of "VA8_9DATA": the row
 // read, marked in one transaction, read three times to confirm, its code moved
-// on in a second transaction; then read and released in a third.
-inline sqlite3_int64 rawKeyPair(const QString& lapok) {
+// on in a second transaction; then read and released in a third. With a pause,
+// the confirming reads wait as long apart as the allocation's own do.
+inline sqlite3_int64 rawKeyPair(const QString& lapok, std::chrono::milliseconds pause = {}) {
     const auto readRow = [](RawDb& db, sqlite3_int64& newKod) {
         sqlite3_stmt* stmt =
             db.prepare("SELECT _rowid_, * FROM KMTKODOK WHERE TABLENAME = 'VA8_9DATA'");
@@ -71,7 +74,10 @@ inline sqlite3_int64 rawKeyPair(const QString& lapok) {
         sqlite3_int64 newKod = 0;
         const sqlite3_int64 rowid = readRow(db, newKod);
         write(db, "UPDATE KMTKODOK SET TRANSLOCK = -1, BELEPKOD = ? WHERE _rowid_ = ?", {1, rowid});
-        for (int i = 0; i < 3; ++i) readRow(db, newKod);
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0 && pause.count() > 0) std::this_thread::sleep_for(pause);
+            readRow(db, newKod);
+        }
         code = newKod + 1;
         write(db, "UPDATE KMTKODOK SET OLDKOD = ?, NEWKOD = ? WHERE _rowid_ = ?",
               {newKod, code, rowid});

@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "items/ItemImport.h"
 #include "register/CompanyIndex.h"
+#include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
 
@@ -69,6 +70,8 @@ void Import_AllClasses(benchmark::State& state) {
 
 // Plain SQLite: the codes reserved with one key pair, then every item row and
 // index row, each file in one transaction, the index file committed first.
+// The key pair waits between its confirming reads as the allocation does:
+// those pauses are the locking protocol every workstation keeps, not cost.
 void Raw_ImportAllClasses(benchmark::State& state) {
     struct Row {
         QByteArray code;
@@ -81,7 +84,7 @@ void Raw_ImportAllClasses(benchmark::State& state) {
     for (auto _ : state) {
         RawDb lapok(g_fixture->rawLapok);
         RawDb blokkod(g_fixture->rawBlokkod);
-        sqlite3_int64 code = rawKeyPair(g_fixture->rawLapok) * 10000;
+        sqlite3_int64 code = rawKeyPair(g_fixture->rawLapok, KeyAllocation::kDefaultPause) * 10000;
         blokkod.exec("BEGIN IMMEDIATE");
         lapok.exec("BEGIN IMMEDIATE");
         sqlite3_stmt* item = lapok.prepare(

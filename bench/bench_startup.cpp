@@ -118,8 +118,8 @@ int runAsChild(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && (std::strcmp(argv[1], kChildStartup) == 0 ||
-                      std::strcmp(argv[1], kChildPlain) == 0))
+    if (argc == 3 &&
+        (std::strcmp(argv[1], kChildStartup) == 0 || std::strcmp(argv[1], kChildPlain) == 0))
         return runAsChild(argc, argv);
 
     QApplication app(argc, argv);
