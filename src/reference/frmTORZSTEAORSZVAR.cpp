@@ -5,7 +5,9 @@
 #include "reference/CallerFields.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"
+#include "reference/ListItem.h"
 #include "reference/TeaorSplit.h"
+#include "reference/TeaorWordSearch.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,6 +119,7 @@ void frmTORZSTEAORSZVAR::buildWindow() {
     listvTORLENDOUJ_ = addList(QStringLiteral("listvTORLENDOUJ"));
     listvORSZAG_ = addList(QStringLiteral("listvORSZAG"));
     listvKozterulet_ = addList(QStringLiteral("listvKozterulet"));
+    listvTEAORSZAVAK_ = addList(QStringLiteral("listvTEAORSZAVAK"));
     layout->addWidget(lists_, 1);
 
     frameDetails_ = new QGroupBox(QStringLiteral("A listában kijelölt tétel részletei:"), this);
@@ -183,6 +186,7 @@ QTreeWidget* frmTORZSTEAORSZVAR::listFor(const QString& lapTipKod, const QString
     const QString mode = modeFor(lapTipKod, clickItem);
     if (mode == kTeaor) {
         if (teaorElokLista) return listvFETEOR_;
+        if (teaorSzavak) return listvTEAORSZAVAK_;
         return oldTeaor ? listvOLDTEAOR_ : listvTEAOR_;
     }
     if (mode == kTorlendoUj) return listvTORLENDOUJ_;
@@ -202,6 +206,9 @@ void frmTORZSTEAORSZVAR::AktualisListview(const QString& mode) {
     const QString teaorLabel = QStringLiteral("TEÁOR szám és megnevezés");
     if (mode == kTeaor && teaorElokLista)
         view = {listvFETEOR_, QStringLiteral("FETEOR lista"), teaorLabel};
+    else if (mode == kTeaor && teaorSzavak)
+        view = {listvTEAORSZAVAK_, QStringLiteral("TEÁOR 08 javaslatok a leírás szavai szerint"),
+                teaorLabel};
     else if (mode == kTeaor && oldTeaor)
         view = {listvOLDTEAOR_, QStringLiteral("RÉGI TEÁOR törzs"), teaorLabel};
     else if (mode == kTeaor)
@@ -283,7 +290,7 @@ void frmTORZSTEAORSZVAR::refreshDetails(bool searching) {
         shown = {column(*row, 2), column(*row, 1), column(*row, 3), column(*row, 4)};
     else if (list == listvTORLENDOUJ_)
         shown = {column(*row, 1), column(*row, 2), column(*row, 3), column(*row, 4)};
-    else if (list == listvTEAOR_ || list == listvOLDTEAOR_)
+    else if (list == listvTEAOR_ || list == listvOLDTEAOR_ || list == listvTEAORSZAVAK_)
         shown = {column(*row, 2), column(*row, 1)};
     else if (list == listvFETEOR_)
         shown = {column(*row, 1), column(*row, 2)};
@@ -356,6 +363,7 @@ void frmTORZSTEAORSZVAR::finish(bool cancelled) {
     callClickItem.clear();
     callLapTipKod.clear();
     findControll = false;
+    teaorSzavak = false;
     megsem = cancelled;
     // Hidden, not closed: the lists keep their rows for the next look-up.
     done(cancelled ? QDialog::Rejected : QDialog::Accepted);
@@ -376,5 +384,42 @@ bool frmTORZSTEAORSZVAR::lookUp(QWidget* caller, const QString& lapTipKod, const
     Text1->setText(found ? fieldText : QString());
     ShowCentered(this, {}, 1);
     findControll = false;
+    return !megsem;
+}
+
+bool frmTORZSTEAORSZVAR::offerWordHits(QWidget* caller, const QString& lapTipKod,
+                                       const QString& clickItem,
+                                       const std::vector<TeaorWordHit>& hits) {
+    callerWindow = caller;
+    callClickItem = clickItem;
+    callLapTipKod = lapTipKod;
+    teaorElokLista = false;
+    oldTeaor = false;
+    teaorSzavak = true;
+    QTreeWidget* list = listvTEAORSZAVAK_;
+    list->clear();
+    // The columns of the TEÁOR lists, so that details and copy-back read it as
+    // one of them, and the words that made each class an offer.
+    list->setColumnCount(3);
+    list->setHeaderLabels({QStringLiteral("«Tevékenységi kör»"), QStringLiteral("TEÁOR"),
+                           QStringLiteral("Egyező szavak")});
+    const int width = list->width();
+    list->setColumnWidth(0, qRound(width * 0.55));
+    list->setColumnWidth(1, qRound(width * 0.1));
+    list->setColumnWidth(2, qRound(width * 0.35));
+    QList<QTreeWidgetItem*> rows;
+    for (const TeaorWordHit& hit : hits) {
+        auto* row = new ListItem({hit.name, hit.code, MatchedWordsText(hit)});
+        row->setToolTip(2, MatchedWordsText(hit));
+        rows << row;
+    }
+    list->addTopLevelItems(rows);
+    if (!rows.isEmpty()) list->setCurrentItem(rows.first());
+    // The offer starts at the best class; the search box is the user's.
+    findControll = true;
+    Text1->clear();
+    ShowCentered(this, {}, 1);
+    findControll = false;
+    teaorSzavak = false;
     return !megsem;
 }
