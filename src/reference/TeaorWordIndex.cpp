@@ -24,8 +24,9 @@ struct TeaorRow {
 };
 
 std::vector<TeaorRow> readRows(Database& db) {
-    Query query(db, QStringLiteral(
-                        "SELECT KOD, Magyarázat, IDE_TARTOZIK, NEM_TARTOZIK FROM TEAOR ORDER BY KOD"));
+    Query query(db,
+                QStringLiteral(
+                    "SELECT KOD, Magyarázat, IDE_TARTOZIK, NEM_TARTOZIK FROM TEAOR ORDER BY KOD"));
     std::vector<TeaorRow> rows;
     while (query.next())
         rows.push_back({query.text(0), query.text(1), query.text(2), query.text(3)});
@@ -73,9 +74,9 @@ QHash<QString, QStringList> pointedTexts(const std::vector<TeaorRow>& rows) {
 namespace TeaorWordIndex {
 
 std::vector<Pointer> pointersOf(const QString& notBelongs) {
-    static const QRegularExpression see(QStringLiteral("\\blásd\\b:?"),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression see(
+        QStringLiteral("\\blásd\\b:?"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     // "32.99", "71.1": a class or a group; "58" alone names a division.
     static const QRegularExpression code(QStringLiteral("\\b(\\d{2})\\.(\\d{1,2})\\b"));
     std::vector<Pointer> pointers;
@@ -137,8 +138,8 @@ void fill(Database& db) {
         return TeaorWords::indexText(text, known);
     };
     db.execute(QStringLiteral("DELETE FROM ") + kTable);
-    const QString insert =
-        QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (KOD, NEV, IDE, NEM) VALUES (?, ?, ?, ?)");
+    const QString insert = QStringLiteral("INSERT INTO ") + kTable +
+                           QStringLiteral(" (KOD, NEV, IDE, NEM) VALUES (?, ?, ?, ?)");
     for (const TeaorRow& row : rows) {
         if (row.code.size() != kClassCodeLength) continue;
         db.execute(insert, {row.code, columnText(row.name),

@@ -28,6 +28,9 @@ constexpr qsizetype kShortestPart = 3;
 // endings do not hide it ("fejlesztés" as "fejlesz…" finds "fejlesztése").
 constexpr qsizetype kPartEnding = 3;
 constexpr qsizetype kShortestPrefix = 4;
+// A short piece begins some word of the texts by chance ("eles" begins
+// "élesztő"); only a longer last part is taken for the beginning of a word.
+constexpr qsizetype kShortestBegunPart = 6;
 
 // One word of the question as the index is asked for it: any of the
 // alternatives, each of whose tokens must begin a word of the class.
@@ -69,14 +72,20 @@ QStringList questionWords(const QString& question) {
 }
 
 // The pieces of the question's words that the index knows as words, asked in
-// one statement: the compound split needs them, and only them.
+// one statement: the compound split needs them, and only them. A compound's
+// last part may also be the beginning of a word the index knows: the
+// question says "felújítás" where the texts say "felújítása".
 QSet<QString> knownPieces(Database& db, const QStringList& words) {
     QSet<QString> pieces;
+    QSet<QString> lastParts;
     for (const QString& word : words) {
         if (word.size() > kLongestSplitWord) continue;
-        for (qsizetype start = 0; start + kShortestPart <= word.size(); ++start)
+        for (qsizetype start = 0; start + kShortestPart <= word.size(); ++start) {
             for (qsizetype length = kShortestPart; start + length <= word.size(); ++length)
                 pieces.insert(word.mid(start, length));
+            if (start > 0 && word.size() - start >= kShortestBegunPart)
+                lastParts.insert(word.mid(start));
+        }
     }
     QSet<QString> known;
     if (pieces.isEmpty()) return known;
@@ -86,11 +95,22 @@ QSet<QString> knownPieces(Database& db, const QStringList& words) {
         placeholders << QStringLiteral("?");
         params << piece;
     }
-    Query query(db,
+    Query exact(db,
                 QStringLiteral("SELECT term FROM ") + TeaorWordIndex::kVocabulary +
                     QStringLiteral(" WHERE term IN (") + placeholders.join(u',') + u')',
                 params);
-    while (query.next()) known.insert(query.text(0));
+    while (exact.next()) known.insert(exact.text(0));
+    // The engine's vocabulary is in byte order, so the words that begin with a
+    // piece lie between it and the piece followed by the highest character.
+    const QString beyond(QChar(0xFFFF));
+    for (const QString& part : lastParts) {
+        if (known.contains(part)) continue;
+        Query begun(db,
+                    QStringLiteral("SELECT term FROM ") + TeaorWordIndex::kVocabulary +
+                        QStringLiteral(" WHERE term >= ? AND term <= ? LIMIT 1"),
+                    {part, part + beyond});
+        if (begun.next()) known.insert(part);
+    }
     return known;
 }
 
@@ -121,8 +141,7 @@ class Ranking {
         }
         if (found.empty()) return false;
         const double matching = static_cast<double>(found.size());
-        const double rarity =
-            std::log((rowCount_ - matching + 0.5) / (matching + 0.5) + 1.0);
+        const double rarity = std::log((rowCount_ - matching + 0.5) / (matching + 0.5) + 1.0);
         const int index = static_cast<int>(searchedWords_.size());
         searchedWords_.push_back(searched);
         for (const auto& [row, strength] : found) {
@@ -161,7 +180,8 @@ class Ranking {
         if (!stored.next()) return hit;
         hit.code = stored.text(0);
         QStringList prefixes;
-        for (const int searched : score.searchedWords) prefixes << searchedWords_.at(searched).tokens();
+        for (const int searched : score.searchedWords)
+            prefixes << searchedWords_.at(searched).tokens();
         hit.matched = matchedWords({stored.text(1), stored.text(2)}, prefixes);
         hit.pointedFrom = matchedWords({stored.text(3)}, prefixes);
         Query name(db_, QStringLiteral("SELECT Magyarázat FROM TEAOR WHERE KOD = ?"), {hit.code});
@@ -256,8 +276,7 @@ QString RefusalText(Refusal refusal) {
         case Refusal::Empty:
             return QStringLiteral("Nincs mit keresni. ") + kExample;
         case Refusal::NoWords:
-            return QStringLiteral(
-                       "A keresett szövegben nincs egyetlen szó sem, csak írásjelek. ") +
+            return QStringLiteral("A keresett szövegben nincs egyetlen szó sem, csak írásjelek. ") +
                    kExample;
         case Refusal::OnlyStopWords:
             return QStringLiteral(

@@ -20,26 +20,25 @@ constexpr qsizetype kShortestStem = 4;
 const QSet<QString>& stopWords() {
     // Articles, conjunctions, abbreviations and the words of the headings: they
     // occur everywhere and say nothing of what a company does.
-    static const QSet<QString> words{
-        QStringLiteral("a"),           QStringLiteral("az"),
-        QStringLiteral("egy"),         QStringLiteral("es"),
-        QStringLiteral("s"),           QStringLiteral("vagy"),
-        QStringLiteral("is"),          QStringLiteral("meg"),
-        QStringLiteral("mint"),        QStringLiteral("ha"),
-        QStringLiteral("de"),          QStringLiteral("pl"),
-        QStringLiteral("stb"),         QStringLiteral("ill"),
-        QStringLiteral("illetve"),     QStringLiteral("valamint"),
-        QStringLiteral("ebbe"),        QStringLiteral("ez"),
-        QStringLiteral("ezt"),         QStringLiteral("ezek"),
-        QStringLiteral("amely"),       QStringLiteral("amelyek"),
-        QStringLiteral("ami"),         QStringLiteral("amik"),
-        QStringLiteral("azaz"),        QStringLiteral("nem"),
-        QStringLiteral("sem"),         QStringLiteral("mas"),
-        QStringLiteral("lasd"),        QStringLiteral("kiveve"),
-        QStringLiteral("tartozik"),    QStringLiteral("tartoznak"),
-        QStringLiteral("szakagazat"),  QStringLiteral("szakagazatba"),
-        QStringLiteral("idetartozik"), QStringLiteral("magyar"),
-        QStringLiteral("kiegeszites")};
+    static const QSet<QString> words{QStringLiteral("a"),           QStringLiteral("az"),
+                                     QStringLiteral("egy"),         QStringLiteral("es"),
+                                     QStringLiteral("s"),           QStringLiteral("vagy"),
+                                     QStringLiteral("is"),          QStringLiteral("meg"),
+                                     QStringLiteral("mint"),        QStringLiteral("ha"),
+                                     QStringLiteral("de"),          QStringLiteral("pl"),
+                                     QStringLiteral("stb"),         QStringLiteral("ill"),
+                                     QStringLiteral("illetve"),     QStringLiteral("valamint"),
+                                     QStringLiteral("ebbe"),        QStringLiteral("ez"),
+                                     QStringLiteral("ezt"),         QStringLiteral("ezek"),
+                                     QStringLiteral("amely"),       QStringLiteral("amelyek"),
+                                     QStringLiteral("ami"),         QStringLiteral("amik"),
+                                     QStringLiteral("azaz"),        QStringLiteral("nem"),
+                                     QStringLiteral("sem"),         QStringLiteral("mas"),
+                                     QStringLiteral("lasd"),        QStringLiteral("kiveve"),
+                                     QStringLiteral("tartozik"),    QStringLiteral("tartoznak"),
+                                     QStringLiteral("szakagazat"),  QStringLiteral("szakagazatba"),
+                                     QStringLiteral("idetartozik"), QStringLiteral("magyar"),
+                                     QStringLiteral("kiegeszites")};
     return words;
 }
 
@@ -191,9 +190,8 @@ QString indexText(const QString& text, const KnownWord& known) {
         if (isNumber(folded) || isStopWord(folded)) continue;
         const QStringList wordTails = tails(word, known);
         // unicode61 takes the brackets for separators, a reader for what they are.
-        tokens << (wordTails.isEmpty()
-                       ? word
-                       : word + QStringLiteral(" (") + wordTails.join(u' ') + u')');
+        tokens << (wordTails.isEmpty() ? word
+                                       : word + QStringLiteral(" (") + wordTails.join(u' ') + u')');
     }
     return tokens.join(u' ');
 }
