@@ -146,9 +146,8 @@ int main(int argc, char** argv) {
           Pair{"WordIndexBuild", "Build_WordIndex", "Raw_BuildIndex", "at build time only"}}) {
         const double ratio = reporter.printRatio(pair.name, pair.ours, pair.raw);
         if (ratio > 0)
-            std::printf("%-16s ours %10.2f ms  raw %10.2f ms  ratio %6.2f (target %s)\n",
-                        pair.name, reporter.median(pair.ours), reporter.median(pair.raw), ratio,
-                        pair.target);
+            std::printf("%-16s ours %10.2f ms  raw %10.2f ms  ratio %6.2f (target %s)\n", pair.name,
+                        reporter.median(pair.ours), reporter.median(pair.raw), ratio, pair.target);
     }
     g_context = nullptr;
     return 0;

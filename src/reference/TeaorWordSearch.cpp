@@ -164,49 +164,79 @@ class Ranking {
             return a.first < b.first;
         });
         if (static_cast<int>(ranked.size()) > limit) ranked.resize(static_cast<size_t>(limit));
+        if (ranked.empty()) return {};
+        // The texts of all the best rows in one statement, the name from TEAOR.
+        QStringList placeholders;
+        QVariantList rowIds;
+        for (const auto& entry : ranked) {
+            placeholders << QStringLiteral("?");
+            rowIds << entry.first;
+        }
+        Query stored(db_,
+                     QStringLiteral("SELECT t.rowid, t.KOD, t.NEV, t.IDE, t.NEM, TEAOR.Magyarázat "
+                                    "FROM ") +
+                         TeaorWordIndex::kTable +
+                         QStringLiteral(" AS t LEFT JOIN TEAOR ON TEAOR.KOD = t.KOD WHERE "
+                                        "t.rowid IN (") +
+                         placeholders.join(u',') + u')',
+                     rowIds);
+        QHash<qint64, TeaorWordHit> hitsByRow;
+        QHash<qint64, QStringList> prefixesByRow;
+        for (const auto& [row, score] : ranked) {
+            QStringList prefixes;
+            for (const int searched : score.searchedWords)
+                prefixes << searchedWords_.at(searched).tokens();
+            TeaorWordHit hit;
+            hit.score = score.score;
+            hitsByRow.insert(row, hit);
+            prefixesByRow.insert(row, prefixes);
+        }
+        while (stored.next()) {
+            const qint64 row = stored.number(0);
+            auto found = hitsByRow.find(row);
+            if (found == hitsByRow.end()) continue;
+            const QStringList prefixes = prefixesByRow.value(row);
+            found->code = stored.text(1);
+            found->matched = matchedWords({stored.text(2), stored.text(3)}, prefixes);
+            found->pointedFrom = matchedWords({stored.text(4)}, prefixes);
+            found->name = stored.text(5);
+        }
         std::vector<TeaorWordHit> hits;
-        for (const auto& [row, score] : ranked) hits.push_back(hitOf(row, score));
+        for (const auto& entry : ranked) hits.push_back(hitsByRow.value(entry.first));
         return hits;
     }
 
   private:
-    TeaorWordHit hitOf(qint64 row, const RowScore& score) {
-        Query stored(db_,
-                     QStringLiteral("SELECT KOD, NEV, IDE, NEM FROM ") + TeaorWordIndex::kTable +
-                         QStringLiteral(" WHERE rowid = ?"),
-                     {row});
-        TeaorWordHit hit;
-        hit.score = score.score;
-        if (!stored.next()) return hit;
-        hit.code = stored.text(0);
-        QStringList prefixes;
-        for (const int searched : score.searchedWords)
-            prefixes << searchedWords_.at(searched).tokens();
-        hit.matched = matchedWords({stored.text(1), stored.text(2)}, prefixes);
-        hit.pointedFrom = matchedWords({stored.text(3)}, prefixes);
-        Query name(db_, QStringLiteral("SELECT Magyarázat FROM TEAOR WHERE KOD = ?"), {hit.code});
-        if (name.next()) hit.name = name.text(0);
-        return hit;
-    }
-
     // The words, as written, that the prefixes begin, or that hold a tail
     // the prefixes begin; each once.
     static QStringList matchedWords(const QStringList& columns, const QStringList& prefixes) {
         QStringList words;
         QSet<QString> seen;
-        const auto begins = [&prefixes](const QString& word) {
-            const QString folded = TeaorWords::fold(word);
+        const auto begins = [&prefixes](const QString& folded) {
             return std::any_of(prefixes.begin(), prefixes.end(),
                                [&folded](const QString& p) { return folded.startsWith(p); });
         };
         for (const QString& column : columns) {
-            for (const TeaorWordIndex::StoredWord& stored : TeaorWordIndex::storedWords(column)) {
-                const bool matches = begins(stored.word) ||
-                                     std::any_of(stored.tails.begin(), stored.tails.end(), begins);
-                const QString key = TeaorWords::fold(stored.word);
-                if (matches && !seen.contains(key)) {
-                    seen.insert(key);
-                    words << stored.word;
+            const std::vector<TeaorWordIndex::StoredWord> stored =
+                TeaorWordIndex::storedWords(column);
+            // Folding a whole column at once is much cheaper than word by word,
+            // and folding keeps the blanks and brackets, so the words pair up.
+            std::vector<TeaorWordIndex::StoredWord> folded =
+                TeaorWordIndex::storedWords(TeaorWords::fold(column));
+            if (folded.size() != stored.size()) {
+                folded = stored;
+                for (TeaorWordIndex::StoredWord& word : folded) {
+                    word.word = TeaorWords::fold(word.word);
+                    for (QString& tail : word.tails) tail = TeaorWords::fold(tail);
+                }
+            }
+            for (size_t i = 0; i < stored.size(); ++i) {
+                const bool matches =
+                    begins(folded[i].word) ||
+                    std::any_of(folded[i].tails.begin(), folded[i].tails.end(), begins);
+                if (matches && !seen.contains(folded[i].word)) {
+                    seen.insert(folded[i].word);
+                    words << stored[i].word;
                 }
             }
         }

@@ -163,8 +163,8 @@ class TeaorWordsTest : public TestBase {
     // texts and in the question.
     void compoundsAreFoundByTheirParts() {
         const QSet<QString> vocabulary{QStringLiteral("szoftver"), QStringLiteral("fejlesztes"),
-                                       QStringLiteral("ado"), QStringLiteral("tanacsadas"),
-                                       QStringLiteral("szepseg"), QStringLiteral("apolas")};
+                                       QStringLiteral("ado"),      QStringLiteral("tanacsadas"),
+                                       QStringLiteral("szepseg"),  QStringLiteral("apolas")};
         const TeaorWords::KnownWord known = [&](const QString& w) {
             return vocabulary.contains(w);
         };
@@ -174,8 +174,7 @@ class TeaorWordsTest : public TestBase {
                  (QStringList{"ado", "tanacsadas"}));
         QCOMPARE(TeaorWords::compoundParts(QStringLiteral("fodraszat"), known), QStringList());
         // Tails keep the word's own letters; a verbal prefix leaves a tail too.
-        QCOMPARE(TeaorWords::tails(QStringLiteral("Szépségápolás"), known),
-                 QStringList{"ápolás"});
+        QCOMPARE(TeaorWords::tails(QStringLiteral("Szépségápolás"), known), QStringList{"ápolás"});
         QCOMPARE(TeaorWords::tails(QStringLiteral("kifejlesztése"), known),
                  QStringList{"fejlesztése"});
         QCOMPARE(TeaorWords::indexText(QStringLiteral("a szépségápolás és_a 32.99"), known),
@@ -223,7 +222,10 @@ class TeaorWordsTest : public TestBase {
         QVERIFY(codesOf(roofing).indexOf(QStringLiteral("2370")) > 0);
         QVERIFY(roofing.front().score > roofing.at(1).score);
         QCOMPARE(MatchedWordsText(roofing.front()), QStringLiteral("Tetőfedés"));
-        QCOMPARE(MatchedWordsText({QStringLiteral("3299"), {}, 1, {QStringLiteral("paróka")},
+        QCOMPARE(MatchedWordsText({QStringLiteral("3299"),
+                                   {},
+                                   1,
+                                   {QStringLiteral("paróka")},
                                    {QStringLiteral("parókakészítés")}}),
                  QStringLiteral("paróka; utalás: parókakészítés"));
         QCOMPARE(int(find(QStringLiteral("kiskereskedelem"), 5).size()), 5);
@@ -276,18 +278,18 @@ class TeaorWordsTest : public TestBase {
         QTest::newRow("lone star") << QStringLiteral("* fodrász") << QStringLiteral("fodrász");
         QTest::newRow("near") << QStringLiteral("NEAR(fodrász szépségápolás, 2)")
                               << QStringLiteral("near fodrász szépségápolás 2");
-        QTest::newRow("and at end") << QStringLiteral("fodrász AND")
-                                    << QStringLiteral("fodrász and");
+        QTest::newRow("and at end")
+            << QStringLiteral("fodrász AND") << QStringLiteral("fodrász and");
         QTest::newRow("or not") << QStringLiteral("könyvelés OR NOT")
                                 << QStringLiteral("könyvelés or not");
-        QTest::newRow("column filter") << QStringLiteral("NEV: fodrász")
-                                       << QStringLiteral("nev fodrász");
+        QTest::newRow("column filter")
+            << QStringLiteral("NEV: fodrász") << QStringLiteral("nev fodrász");
         QTest::newRow("braces") << QStringLiteral("{NEV IDE}: fodrász ^szépség")
                                 << QStringLiteral("nev ide fodrász szépség");
-        QTest::newRow("plus minus") << QStringLiteral("+fodrász -szépség")
-                                    << QStringLiteral("fodrász szépség");
-        QTest::newRow("apostrophe") << QStringLiteral("fodrász' OR '1'='1")
-                                    << QStringLiteral("fodrász or 1 1");
+        QTest::newRow("plus minus")
+            << QStringLiteral("+fodrász -szépség") << QStringLiteral("fodrász szépség");
+        QTest::newRow("apostrophe")
+            << QStringLiteral("fodrász' OR '1'='1") << QStringLiteral("fodrász or 1 1");
     }
 
     void ftsSyntaxIsSearchedLiterally() {
@@ -349,8 +351,9 @@ class TeaorWordsTest : public TestBase {
         QCOMPARE(lines.first(),
                  QStringLiteral("6920\tSzámviteli, könyvvizsgálói, adószakértői tevékenység"));
         for (const QString& line : lines)
-            QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}\\t[^\\t_]+$")).match(line).hasMatch(),
-                     qPrintable(line));
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^\\d{4}\\t[^\\t_]+$")).match(line).hasMatch(),
+                qPrintable(line));
         QVERIFY(found.err.isEmpty());
 
         const CliRun nothing = runCli(
@@ -358,8 +361,8 @@ class TeaorWordsTest : public TestBase {
         QCOMPARE(nothing.exitCode, 1);
         QVERIFY(nothing.out.isEmpty());
 
-        const CliRun punctuation = runCli(
-            {QStringLiteral("find-teaor"), QStringLiteral("--words"), QStringLiteral("?!")});
+        const CliRun punctuation =
+            runCli({QStringLiteral("find-teaor"), QStringLiteral("--words"), QStringLiteral("?!")});
         QCOMPARE(punctuation.exitCode, 2);
         QVERIFY(punctuation.err.startsWith(QStringLiteral("A keresett szövegben nincs")));
 
