@@ -177,7 +177,7 @@ class TeaorWordsTest : public TestBase {
         QCOMPARE(TeaorWords::tails(QStringLiteral("Szépségápolás"), known), QStringList{"ápolás"});
         QCOMPARE(TeaorWords::tails(QStringLiteral("kifejlesztése"), known),
                  QStringList{"fejlesztése"});
-        QCOMPARE(TeaorWords::indexText(QStringLiteral("a szépségápolás és_a 32.99"), known),
+        QCOMPARE(TeaorWords::indexText(QStringLiteral("a szépség_ápolás, és a 32.99"), known),
                  QStringLiteral("szépségápolás (ápolás)"));
 
         // In the delivered index: a part of a compound of the texts is found...
