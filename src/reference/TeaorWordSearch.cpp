@@ -77,15 +77,11 @@ QStringList questionWords(const QString& question) {
 // question says "felújítás" where the texts say "felújítása".
 QSet<QString> knownPieces(Database& db, const QStringList& words) {
     QSet<QString> pieces;
-    QSet<QString> lastParts;
     for (const QString& word : words) {
         if (word.size() > kLongestSplitWord) continue;
-        for (qsizetype start = 0; start + kShortestPart <= word.size(); ++start) {
+        for (qsizetype start = 0; start + kShortestPart <= word.size(); ++start)
             for (qsizetype length = kShortestPart; start + length <= word.size(); ++length)
                 pieces.insert(word.mid(start, length));
-            if (start > 0 && word.size() - start >= kShortestBegunPart)
-                lastParts.insert(word.mid(start));
-        }
     }
     QSet<QString> known;
     if (pieces.isEmpty()) return known;
@@ -100,6 +96,19 @@ QSet<QString> knownPieces(Database& db, const QStringList& words) {
                     QStringLiteral(" WHERE term IN (") + placeholders.join(u',') + u')',
                 params);
     while (exact.next()) known.insert(exact.text(0));
+    // A last part follows a known piece; only those are worth asking about.
+    QSet<QString> lastParts;
+    for (const QString& word : words) {
+        if (word.size() > kLongestSplitWord) continue;
+        for (qsizetype start = kShortestPart; word.size() - start >= kShortestBegunPart; ++start) {
+            for (qsizetype from = 0; from + kShortestPart <= start; ++from) {
+                if (known.contains(word.mid(from, start - from))) {
+                    lastParts.insert(word.mid(start));
+                    break;
+                }
+            }
+        }
+    }
     // The engine's vocabulary is in byte order, so the words that begin with a
     // piece lie between it and the piece followed by the highest character.
     const QString beyond(QChar(0xFFFF));
