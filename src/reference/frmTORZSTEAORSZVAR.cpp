@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@ const QString kOrszag = QStringLiteral("ORSZAG");
 const QString kKozterulet = QStringLiteral("KOZTERULET");
 
 const QString kPlaceClick = QStringLiteral("Pict_1");
+// Room for the first few matched words; the tool tip holds them all.
+constexpr int kMatchedWordsWidth = 160;
 const QString kSignatoryClick = QStringLiteral("Pict_KepvNev");
 
 bool isRegisterCaller(const QString& lapTipKod) {
@@ -403,10 +406,14 @@ bool frmTORZSTEAORSZVAR::offerWordHits(QWidget* caller, const QString& lapTipKod
     list->setColumnCount(3);
     list->setHeaderLabels({QStringLiteral("«Tevékenységi kör»"), QStringLiteral("TEÁOR"),
                            QStringLiteral("Egyező szavak")});
-    const int width = list->width();
-    list->setColumnWidth(0, qRound(width * 0.55));
-    list->setColumnWidth(1, qRound(width * 0.1));
-    list->setColumnWidth(2, qRound(width * 0.35));
+    // The window is laid out only when shown: the name takes what the code
+    // and the matched words leave.
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::Interactive);
+    list->setColumnWidth(2, kMatchedWordsWidth);
     QList<QTreeWidgetItem*> rows;
     for (const TeaorWordHit& hit : hits) {
         auto* row = new ListItem({hit.name, hit.code, MatchedWordsText(hit)});
