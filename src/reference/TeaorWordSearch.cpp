@@ -31,6 +31,9 @@ constexpr qsizetype kShortestPrefix = 4;
 // A short piece begins some word of the texts by chance ("eles" begins
 // "élesztő"); only a longer last part is taken for the beginning of a word.
 constexpr qsizetype kShortestBegunPart = 6;
+// The bm25 weights of the index's columns KOD, NEV, IDE, NEM: a word of the
+// name counts most, one that another class sends here least.
+const QString kColumnWeights = QStringLiteral("0.0, 5.0, 2.0, 1.0");
 
 // One word of the question as the index is asked for it: any of the
 // alternatives, each of whose tokens must begin a word of the class.
@@ -50,7 +53,7 @@ QString quotedPrefix(const QString& token) {
     return u'"' + quoted + QStringLiteral("\"*");
 }
 
-// The FTS5 expression of a searched, made only of quoted prefix tokens.
+// The FTS5 expression of a searched word, made only of quoted prefix tokens.
 QString expressionOf(const SearchedWord& searched) {
     QStringList alternatives;
     for (const QStringList& tokens : searched.alternatives) {
@@ -132,13 +135,13 @@ class Ranking {
   public:
     Ranking(Database& db, int rowCount) : db_(db), rowCount_(rowCount) {}
 
-    // Runs a searched; false when it matched no class.
+    // Runs a searched word; false when it matched no class.
     bool add(const SearchedWord& searched) {
         Query query(db_,
                     QStringLiteral("SELECT rowid, bm25(") + TeaorWordIndex::kTable +
-                        QStringLiteral(", 0.0, 5.0, 2.0, 1.0) FROM ") + TeaorWordIndex::kTable +
-                        QStringLiteral(" WHERE ") + TeaorWordIndex::kTable +
-                        QStringLiteral(" MATCH ?"),
+                        QStringLiteral(", ") + kColumnWeights + QStringLiteral(") FROM ") +
+                        TeaorWordIndex::kTable + QStringLiteral(" WHERE ") +
+                        TeaorWordIndex::kTable + QStringLiteral(" MATCH ?"),
                     {expressionOf(searched)});
         std::vector<std::pair<qint64, double>> found;
         double best = 0;
