@@ -10,6 +10,14 @@ CREATE INDEX TEAOR_KOD ON TEAOR (KOD);
 CREATE INDEX TEAOR_TEAOR ON TEAOR (TEAOR);
 -- import TEAOR from teaor08.csv with teaor08_rovid.csv by KOD: KOD=KOD, TEAOR=KOD, Magyarázat=MEGNEVEZES|breakmark(KOD), IDE_TARTOZIK=IDE_TARTOZIK, NEM_TARTOZIK=NEM_TARTOZIK
 
+-- The TEÁOR 08 classes by the words of what they do, for the word search: one
+-- row a class with the words of its name (NEV), of what belongs to it (IDE) and
+-- of what other classes' "does not belong" texts send to it (NEM). The
+-- generator fills it after the imports; TEAORSZOTAR lists the words it knows.
+CREATE VIRTUAL TABLE TEAORSZAVAK USING fts5(KOD UNINDEXED, NEV, IDE, NEM, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3 4');
+CREATE VIRTUAL TABLE TEAORSZOTAR USING fts5vocab(TEAORSZAVAK, row);
+-- wordindex TEAORSZAVAK
+
 CREATE TABLE OLDTEAOR (KOD TEXT (10), Magyarázat TEXT (255), IDE_TARTOZIK MEMO, NEM_TARTOZIK MEMO);
 CREATE INDEX OLDTEAOR_KOD ON OLDTEAOR (KOD);
 -- import OLDTEAOR from teaor03_nace11_en.csv with teaor03_rovid.csv by KOD: KOD=KOD, Magyarázat=MEGNEVEZES|breakmark(KOD)

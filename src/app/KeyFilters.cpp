@@ -22,6 +22,8 @@ bool charPasses(KeyRule rule, QChar c) {
             return isDigit(c);
         case KeyRule::LettersDigitsOnly:
             return isDigit(c) || isLetter(c) || c == u' ' || c == u'(' || c == u')';
+        case KeyRule::AnyText:
+            return true;
     }
     return false;
 }
@@ -75,6 +77,8 @@ void KeyFilter::refuse() {
         case KeyRule::LettersDigitsOnly:
             messages.show(QStringLiteral("Csak betűket és számokat írhat ide!!!"),
                           QStringLiteral("FIGYELEM !"), Msg::Icon::Exclamation, true);
+            return;
+        case KeyRule::AnyText:
             return;
     }
 }

@@ -14,6 +14,9 @@ enum class KeyRule {
     DigitsOnly,
     // Letters (the Hungarian alphabet included), digits, blank and "(", ")".
     LettersDigitsOnly,
+    // Everything: for a search whose text is only ever bound, never pasted
+    // into a statement or an expression (the TEÁOR word search).
+    AnyText,
 };
 
 // True when the key press may reach the field.

@@ -1,8 +1,9 @@
 #include "items/ItemLookups.h"
 
-#include "core/Messages.h"
+#include "core/AppContext.h"
 #include "reference/ListFind.h"
 #include "reference/TeaorTextFields.h"
+#include "reference/TeaorWordSearch.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 
 #include <QLineEdit>
@@ -18,12 +19,14 @@ const QString kEdition03 = QStringLiteral("03");
 // The columns of the TEÁOR lists.
 constexpr int kNameColumn = 0;
 constexpr int kCodeColumn = 1;
+// As many classes as the picker shows without scrolling far.
+constexpr int kOfferedClasses = 15;
 
 }  // namespace
 
-ItemLookups::ItemLookups(Messages& messages, frmTORZSTEAORSZVAR& picker, const QString& lapTipKod,
+ItemLookups::ItemLookups(AppContext& context, frmTORZSTEAORSZVAR& picker, const QString& lapTipKod,
                          const Fields& fields)
-    : messages_(messages), picker_(picker), lapTipKod_(lapTipKod), fields_(fields) {}
+    : context_(context), picker_(picker), lapTipKod_(lapTipKod), fields_(fields) {}
 
 bool ItemLookups::oldEdition() const {
     return fields_.oldEdition->isChecked();
@@ -49,8 +52,9 @@ bool ItemLookups::find(const QString& text, int column) {
     preparePicker();
     QTreeWidget* list = editionList();
     QString searched = text;
-    const QTreeWidgetItem* row =
-        ListFind(messages_, searched, list, false, column) ? list->currentItem() : nullptr;
+    const QTreeWidgetItem* row = ListFind(context_.messages(), searched, list, false, column)
+                                     ? list->currentItem()
+                                     : nullptr;
     if (row == nullptr) return false;
     SplitTeaorText(row->text(kCodeColumn), row->text(kNameColumn), fields_.code, fields_.line1,
                    fields_.line2);
@@ -62,8 +66,19 @@ bool ItemLookups::findCode() {
     return find(fields_.code->text(), kCodeColumn);
 }
 
-void ItemLookups::findText() {
-    find(fields_.line1->text(), kNameColumn);
+void ItemLookups::findText(QWidget* caller) {
+    const QString text = fields_.line1->text();
+    if (find(text, kNameColumn)) return;
+    // The word index holds the TEÁOR 08 classes only.
+    if (oldEdition()) return;
+    // Not finding a class here was always silent; a question the search refuses
+    // or a search that fails keeps it so.
+    const std::vector<TeaorWordHit> hits =
+        TeaorWordSearch::FindQuietly(context_, text, kOfferedClasses);
+    if (hits.empty()) return;
+    preparePicker();
+    if (picker_.offerWordHits(caller, lapTipKod_, kClickItem, hits))
+        fields_.year->setText(kEdition08);
 }
 
 void ItemLookups::pickCode(QWidget* caller) {
@@ -76,7 +91,7 @@ void ItemLookups::pickCode(QWidget* caller) {
 
 TeaorLookup ItemLookups::teaor08() const {
     QTreeWidget* list = picker_.listvTEAOR();
-    Messages& messages = messages_;
+    Messages& messages = context_.messages();
     return TeaorLookup{[&messages, list](const QString& code) {
                            QString text = code;
                            return ListFind(messages, text, list, false, kCodeColumn);

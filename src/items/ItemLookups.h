@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class Messages;
+class AppContext;
 class QLineEdit;
 class QRadioButton;
 class QTreeWidget;
@@ -15,7 +15,9 @@ class frmTORZSTEAORSZVAR;
 // picker's list of the edition chosen beside the code: at once ("Keresés
 // Azonnal", or Enter in the field), or through the picker itself ("Keresés
 // Törzshívással"). A class found fills the code and the two description lines
-// and sets the year of its edition.
+// and sets the year of its edition. A first description line that begins no
+// TEÁOR 08 name is taken for the words of what the company does: the picker
+// then offers the word search's best classes.
 class ItemLookups {
   public:
     struct Fields {
@@ -27,14 +29,16 @@ class ItemLookups {
     };
 
     // lapTipKod is the editor's caller code for the picker, read at each look-up.
-    ItemLookups(Messages& messages, frmTORZSTEAORSZVAR& picker, const QString& lapTipKod,
+    ItemLookups(AppContext& context, frmTORZSTEAORSZVAR& picker, const QString& lapTipKod,
                 const Fields& fields);
 
     // The code looked up at once; false, with the fields untouched, when no
     // class begins with it.
     bool findCode();
-    // The first description line looked up at once.
-    void findText();
+    // The first description line looked up at once; in TEÁOR 08, when no name
+    // begins with it, the picker offers the classes its words find, and the
+    // one chosen there is written into caller's fields.
+    void findText(QWidget* caller);
     // The picker opens on the code; the class chosen there is written by the
     // picker into caller's fields.
     void pickCode(QWidget* caller);
@@ -49,7 +53,7 @@ class ItemLookups {
     QString editionYear() const;
     QTreeWidget* editionList() const;
 
-    Messages& messages_;
+    AppContext& context_;
     frmTORZSTEAORSZVAR& picker_;
     const QString& lapTipKod_;
     Fields fields_;

@@ -128,7 +128,7 @@ frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEA
     setModal(true);
     buildWindow();
     lookups_ = std::make_unique<ItemLookups>(
-        context_.messages(), *picker_, callLapTipKod,
+        context_, *picker_, callLapTipKod,
         ItemLookups::Fields{BK9_01S01, BK9_01S06, BK9_01S02, BK9_01S03, Option1_03});
     applyFonts();
     wire();
@@ -461,7 +461,7 @@ bool frmVA8_9::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == BK9_01S06) {
         BK9_01S02->setFocus();
     } else if (watched == BK9_01S02) {
-        lookups_->findText();
+        lookups_->findText(this);
         BK9_01S03->setFocus();
     } else if (watched == BK9_01S03) {
         BK9_01S401->setFocus();

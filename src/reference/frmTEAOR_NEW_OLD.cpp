@@ -6,6 +6,7 @@
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListItem.h"
 #include "reference/TeaorLists.h"
+#include "reference/TeaorWordSearch.h"
 #include "reference/TickList.h"
 #include "reference/WindowSize.h"
 #include "reference/frmTEAOR_Leiras.h"
@@ -32,6 +33,11 @@ namespace {
 const QString kCodeCaption = QStringLiteral("TEÁOR");
 const QString kNameCaption = QStringLiteral("Tevékenységi kör");
 const QString kEditorCall = QStringLiteral("VA8_9");
+const QString kMatchCaption = QStringLiteral("Egyező szavak");
+// The word search ranks every class that shares a word; past the first few
+// dozen they are no longer what the user meant.
+constexpr int kWordHitLimit = 50;
+constexpr int kMatchColumn = 2;
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& tip = {}) {
@@ -72,6 +78,7 @@ QTreeWidget* makeList(QWidget* parent, const QString& name, const QString& tip) 
 
 void setHeaderCaptions(QTreeWidget* list, int marked) {
     QStringList captions{kCodeCaption, kNameCaption};
+    if (list->columnCount() > kMatchColumn) captions << kMatchCaption;
     if (marked >= 0 && marked < captions.size())
         captions[marked] = u'«' + captions.at(marked) + u'»';
     list->setHeaderLabels(captions);
@@ -137,6 +144,15 @@ QWidget* frmTEAOR_NEW_OLD::buildSearchFrames() {
     txtNewFind->setToolTip(QStringLiteral("Példa: vallás OR számítás"));
     optOldKod->setChecked(true);
     optNewNev->setChecked(true);
+
+    auto* newFrame = qobject_cast<QGroupBox*>(optNewKod->parentWidget());
+    optNewLeiras =
+        makeOption(newFrame, QStringLiteral("optNewHol(2)"), QStringLiteral("Leírásban"));
+    optNewLeiras->setToolTip(
+        QStringLiteral("Keresés szavakra a szakágazatok nevében és leírásában, a legjobb "
+                       "találatok elöl. Példa: könyvelés és adótanácsadás"));
+    optNewKod->group()->addButton(optNewLeiras);
+    static_cast<QGridLayout*>(newFrame->layout())->addWidget(optNewLeiras, 1, 3);
     return row;
 }
 
@@ -230,13 +246,16 @@ void frmTEAOR_NEW_OLD::wire() {
     txtNewFind->installEventFilter(this);
 
     connect(optOldKod, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtOldFind, oldFilter_, true); });
+            [this] { whereChosen(txtOldFind, oldFilter_, KeyRule::DigitsOnly); });
     connect(optOldNev, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtOldFind, oldFilter_, false); });
+            [this] { whereChosen(txtOldFind, oldFilter_, KeyRule::LettersDigitsOnly); });
     connect(optNewKod, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtNewFind, newFilter_, true); });
+            [this] { whereChosen(txtNewFind, newFilter_, KeyRule::DigitsOnly); });
     connect(optNewNev, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtNewFind, newFilter_, false); });
+            [this] { whereChosen(txtNewFind, newFilter_, KeyRule::LettersDigitsOnly); });
+    // The word search binds the text as quoted words: any character may be typed.
+    connect(optNewLeiras, &QRadioButton::clicked, this,
+            [this] { whereChosen(txtNewFind, newFilter_, KeyRule::AnyText); });
     connect(cmdOldFind, &QPushButton::clicked, this, [this] { LogikaiKeresesOld(); });
     connect(cmdNewFind, &QPushButton::clicked, this, [this] { LogikaiKeresesNew(); });
     connect(cmdVissza, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -317,8 +336,8 @@ bool frmTEAOR_NEW_OLD::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void frmTEAOR_NEW_OLD::whereChosen(QLineEdit* field, KeyFilter* filter, bool byCode) {
-    filter->setRule(byCode ? KeyRule::DigitsOnly : KeyRule::LettersDigitsOnly);
+void frmTEAOR_NEW_OLD::whereChosen(QLineEdit* field, KeyFilter* filter, KeyRule rule) {
+    filter->setRule(rule);
     field->setFocus();
     field->selectAll();
 }
@@ -357,6 +376,7 @@ bool frmTEAOR_NEW_OLD::LogikaiKeresesOld() {
         return false;
     }
     emptyResults();
+    showMatchColumn(false);
     if (result->found.empty()) {
         txtOldFind->clear();
         addNoHitRow(OLDTALALAT);
@@ -379,6 +399,7 @@ bool frmTEAOR_NEW_OLD::LogikaiKeresesOld() {
 }
 
 bool frmTEAOR_NEW_OLD::LogikaiKeresesNew() {
+    if (optNewLeiras->isChecked()) return findByWords();
     const std::optional<std::vector<TeaorClass>> found =
         TeaorSearch::FindNew(context_, txtNewFind->text(), optNewKod->isChecked());
     if (!found) {
@@ -386,6 +407,7 @@ bool frmTEAOR_NEW_OLD::LogikaiKeresesNew() {
         return false;
     }
     emptyResults();
+    showMatchColumn(false);
     if (found->empty()) {
         txtNewFind->clear();
         addNoHitRow(TALALAT);
@@ -400,6 +422,52 @@ bool frmTEAOR_NEW_OLD::LogikaiKeresesNew() {
     txtNewFind->setFocus();
     txtNewFind->selectAll();
     return !found->empty();
+}
+
+bool frmTEAOR_NEW_OLD::findByWords() {
+    const std::optional<std::vector<TeaorWordHit>> hits =
+        TeaorWordSearch::Find(context_, txtNewFind->text(), kWordHitLimit);
+    if (!hits) {
+        txtNewFind->setFocus();
+        return false;
+    }
+    emptyResults();
+    showMatchColumn(true);
+    if (hits->empty()) {
+        txtNewFind->clear();
+        addNoHitRow(TALALAT);
+    }
+    prgNew->setRange(0, std::max<int>(1, static_cast<int>(hits->size())));
+    prgNew->setValue(0);
+    prgNew->show();
+    // In the order of rank, which no header click has changed yet.
+    QList<QTreeWidgetItem*> rows;
+    for (const TeaorWordHit& hit : *hits) {
+        auto* row = new ListItem({hit.code, hit.name, MatchedWordsText(hit)});
+        row->setToolTip(kMatchColumn, MatchedWordsText(hit));
+        if (tickBoxes_) TickList::addTickBox(row);
+        rows << row;
+        prgNew->setValue(static_cast<int>(rows.size()));
+    }
+    TALALAT->addTopLevelItems(rows);
+    if (!rows.isEmpty()) TALALAT->setCurrentItem(rows.first());
+    prgNew->reset();
+    prgNew->hide();
+    txtNewFind->setFocus();
+    txtNewFind->selectAll();
+    return !hits->empty();
+}
+
+// The matched words need a column of their own; the other searches show two.
+void frmTEAOR_NEW_OLD::showMatchColumn(bool shown) {
+    const int columns = shown ? kMatchColumn + 1 : kMatchColumn;
+    if (TALALAT->columnCount() == columns) return;
+    TALALAT->setColumnCount(columns);
+    setHeaderCaptions(TALALAT, 0);
+    const int width = TALALAT->width();
+    TALALAT->setColumnWidth(0, qRound(width / 6.2));
+    TALALAT->setColumnWidth(1, qRound(shown ? width / 2.2 : width / 1.4));
+    if (shown) TALALAT->setColumnWidth(kMatchColumn, qRound(width / 2.6));
 }
 
 void frmTEAOR_NEW_OLD::sortByHeader(QTreeWidget* list, int column) {

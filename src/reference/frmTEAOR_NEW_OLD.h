@@ -9,6 +9,7 @@
 
 class AppContext;
 class KeyFilter;
+enum class KeyRule;
 class MaskedLineEdit;
 class QCheckBox;
 class QGroupBox;
@@ -22,7 +23,9 @@ class QTreeWidgetItem;
 // "TEÁOR fordítókulcs": translates TEÁOR 03 classes into TEÁOR 08 ones. The
 // 03 search finds classes by code or by name words and, by code, the 08
 // classes the conversion key gives; the 08 search finds classes with the
-// small logical expression language of BuildLikeWhere. Double clicks show a
+// small logical expression language of BuildLikeWhere, or ("Leírásban") by the
+// words of what a company does, ranked (TeaorWordSearch), with the words that
+// matched in a third column. Double clicks show a
 // class's description. Called by the items editor (callProg "VA8_9") the
 // window shows the storing frame and tick boxes in the 08 result list.
 //
@@ -34,7 +37,8 @@ class QTreeWidgetItem;
 //
 // Controls: OLDTEAOR, TEAOR, OLDTALALAT, TALALAT (lists); txtOldFind,
 // optOldHol(0) "Kód", optOldHol(1) "Tevékenységi kör", cmdOldFind, prgOld;
-// txtNewFind, optNewHol(0), optNewHol(1), cmdNewFind, prgNew; cmdVissza;
+// txtNewFind, optNewHol(0), optNewHol(1), optNewHol(2) "Leírásban", cmdNewFind,
+// prgNew; cmdVissza;
 // frameNAV with BK9_01S404, cmdDate1, BK9_01T, cmdBeadvany.
 class frmTEAOR_NEW_OLD : public QDialog {
     Q_OBJECT
@@ -69,7 +73,9 @@ class frmTEAOR_NEW_OLD : public QDialog {
     void loadLists();
     void firstActivation();
 
-    void whereChosen(QLineEdit* field, KeyFilter* filter, bool byCode);
+    void whereChosen(QLineEdit* field, KeyFilter* filter, KeyRule rule);
+    bool findByWords();
+    void showMatchColumn(bool shown);
     void emptyResults();
     void addRows(QTreeWidget* list, const std::vector<TeaorClass>& classes, QProgressBar* bar,
                  int& step);
@@ -97,6 +103,7 @@ class frmTEAOR_NEW_OLD : public QDialog {
     QLineEdit* txtNewFind = nullptr;
     QRadioButton* optNewKod = nullptr;
     QRadioButton* optNewNev = nullptr;
+    QRadioButton* optNewLeiras = nullptr;
     QPushButton* cmdNewFind = nullptr;
     QProgressBar* prgNew = nullptr;
     KeyFilter* newFilter_ = nullptr;

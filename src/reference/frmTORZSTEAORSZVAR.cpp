@@ -5,11 +5,14 @@
 #include "reference/CallerFields.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"
+#include "reference/ListItem.h"
 #include "reference/TeaorSplit.h"
+#include "reference/TeaorWordSearch.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +32,8 @@ const QString kOrszag = QStringLiteral("ORSZAG");
 const QString kKozterulet = QStringLiteral("KOZTERULET");
 
 const QString kPlaceClick = QStringLiteral("Pict_1");
+// Room for the first few matched words; the tool tip holds them all.
+constexpr int kMatchedWordsWidth = 160;
 const QString kSignatoryClick = QStringLiteral("Pict_KepvNev");
 
 bool isRegisterCaller(const QString& lapTipKod) {
@@ -117,6 +122,7 @@ void frmTORZSTEAORSZVAR::buildWindow() {
     listvTORLENDOUJ_ = addList(QStringLiteral("listvTORLENDOUJ"));
     listvORSZAG_ = addList(QStringLiteral("listvORSZAG"));
     listvKozterulet_ = addList(QStringLiteral("listvKozterulet"));
+    listvTEAORSZAVAK_ = addList(QStringLiteral("listvTEAORSZAVAK"));
     layout->addWidget(lists_, 1);
 
     frameDetails_ = new QGroupBox(QStringLiteral("A listában kijelölt tétel részletei:"), this);
@@ -183,6 +189,7 @@ QTreeWidget* frmTORZSTEAORSZVAR::listFor(const QString& lapTipKod, const QString
     const QString mode = modeFor(lapTipKod, clickItem);
     if (mode == kTeaor) {
         if (teaorElokLista) return listvFETEOR_;
+        if (teaorSzavak) return listvTEAORSZAVAK_;
         return oldTeaor ? listvOLDTEAOR_ : listvTEAOR_;
     }
     if (mode == kTorlendoUj) return listvTORLENDOUJ_;
@@ -202,6 +209,9 @@ void frmTORZSTEAORSZVAR::AktualisListview(const QString& mode) {
     const QString teaorLabel = QStringLiteral("TEÁOR szám és megnevezés");
     if (mode == kTeaor && teaorElokLista)
         view = {listvFETEOR_, QStringLiteral("FETEOR lista"), teaorLabel};
+    else if (mode == kTeaor && teaorSzavak)
+        view = {listvTEAORSZAVAK_, QStringLiteral("TEÁOR 08 javaslatok a leírás szavai szerint"),
+                teaorLabel};
     else if (mode == kTeaor && oldTeaor)
         view = {listvOLDTEAOR_, QStringLiteral("RÉGI TEÁOR törzs"), teaorLabel};
     else if (mode == kTeaor)
@@ -283,7 +293,7 @@ void frmTORZSTEAORSZVAR::refreshDetails(bool searching) {
         shown = {column(*row, 2), column(*row, 1), column(*row, 3), column(*row, 4)};
     else if (list == listvTORLENDOUJ_)
         shown = {column(*row, 1), column(*row, 2), column(*row, 3), column(*row, 4)};
-    else if (list == listvTEAOR_ || list == listvOLDTEAOR_)
+    else if (list == listvTEAOR_ || list == listvOLDTEAOR_ || list == listvTEAORSZAVAK_)
         shown = {column(*row, 2), column(*row, 1)};
     else if (list == listvFETEOR_)
         shown = {column(*row, 1), column(*row, 2)};
@@ -356,6 +366,7 @@ void frmTORZSTEAORSZVAR::finish(bool cancelled) {
     callClickItem.clear();
     callLapTipKod.clear();
     findControll = false;
+    teaorSzavak = false;
     megsem = cancelled;
     // Hidden, not closed: the lists keep their rows for the next look-up.
     done(cancelled ? QDialog::Rejected : QDialog::Accepted);
@@ -376,5 +387,46 @@ bool frmTORZSTEAORSZVAR::lookUp(QWidget* caller, const QString& lapTipKod, const
     Text1->setText(found ? fieldText : QString());
     ShowCentered(this, {}, 1);
     findControll = false;
+    return !megsem;
+}
+
+bool frmTORZSTEAORSZVAR::offerWordHits(QWidget* caller, const QString& lapTipKod,
+                                       const QString& clickItem,
+                                       const std::vector<TeaorWordHit>& hits) {
+    callerWindow = caller;
+    callClickItem = clickItem;
+    callLapTipKod = lapTipKod;
+    teaorElokLista = false;
+    oldTeaor = false;
+    teaorSzavak = true;
+    QTreeWidget* list = listvTEAORSZAVAK_;
+    list->clear();
+    // The columns of the TEÁOR lists, so that details and copy-back read it as
+    // one of them, and the words that made each class an offer.
+    list->setColumnCount(3);
+    list->setHeaderLabels({QStringLiteral("«Tevékenységi kör»"), QStringLiteral("TEÁOR"),
+                           QStringLiteral("Egyező szavak")});
+    // The window is laid out only when shown: the name takes what the code
+    // and the matched words leave.
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::Interactive);
+    list->setColumnWidth(2, kMatchedWordsWidth);
+    QList<QTreeWidgetItem*> rows;
+    for (const TeaorWordHit& hit : hits) {
+        auto* row = new ListItem({hit.name, hit.code, MatchedWordsText(hit)});
+        row->setToolTip(2, MatchedWordsText(hit));
+        rows << row;
+    }
+    list->addTopLevelItems(rows);
+    if (!rows.isEmpty()) list->setCurrentItem(rows.first());
+    // The offer starts at the best class; the search box is the user's.
+    findControll = true;
+    Text1->clear();
+    ShowCentered(this, {}, 1);
+    findControll = false;
+    teaorSzavak = false;
     return !megsem;
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <vector>
 
 class AppContext;
 class QGroupBox;
@@ -12,6 +13,7 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct TeaorWordHit;
 
 // The master-data picker behind every look-up button: one of eight lists, a
 // quick search, the details of the selected row, and "&Kiválaszt", which writes
@@ -31,6 +33,7 @@ class frmTORZSTEAORSZVAR : public QDialog {
     bool findControll = false;       // the caller has positioned the list already
     bool oldTeaor = false;           // the TEÁOR 03 list instead of TEÁOR 08
     bool teaorElokLista = false;     // the FETEOR list instead of the TEÁOR lists
+    bool teaorSzavak = false;        // the word search's classes instead of the TEÁOR lists
     QPointer<QWidget> callerWindow;  // its fields, found by name, take the chosen row
     // Outcome: false after "&Kiválaszt" wrote a row, true after "&Mégsem".
     bool megsem = false;
@@ -43,6 +46,8 @@ class frmTORZSTEAORSZVAR : public QDialog {
     QTreeWidget* listvTORLENDOUJ() const { return listvTORLENDOUJ_; }
     QTreeWidget* listvORSZAG() const { return listvORSZAG_; }
     QTreeWidget* listvKozterulet() const { return listvKozterulet_; }
+    // The classes a word search offered, best first: name, code, matched words.
+    QTreeWidget* listvTEAORSZAVAK() const { return listvTEAORSZAVAK_; }
 
     // The list a caller's look-up shows, or null for a call the picker does not know.
     QTreeWidget* listFor(const QString& lapTipKod, const QString& clickItem) const;
@@ -60,6 +65,13 @@ class frmTORZSTEAORSZVAR : public QDialog {
     // caller's fields, false when the user cancelled.
     bool lookUp(QWidget* caller, const QString& lapTipKod, const QString& clickItem,
                 const QString& fieldText, bool old = false, int searchColumn = 0);
+
+    // Offers the word search's classes for a caller's TEÁOR code field, in the
+    // order of their rank, and runs the window modally. The class chosen is
+    // written into the caller's fields as from the TEÁOR 08 list. Returns
+    // true when a class was written, false when the user cancelled.
+    bool offerWordHits(QWidget* caller, const QString& lapTipKod, const QString& clickItem,
+                       const std::vector<TeaorWordHit>& hits);
 
   public slots:
     void reject() override;
@@ -90,6 +102,7 @@ class frmTORZSTEAORSZVAR : public QDialog {
     QTreeWidget* listvTORLENDOUJ_ = nullptr;
     QTreeWidget* listvORSZAG_ = nullptr;
     QTreeWidget* listvKozterulet_ = nullptr;
+    QTreeWidget* listvTEAORSZAVAK_ = nullptr;
     QGroupBox* frameDetails_ = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -213,13 +213,14 @@ void Database::attach(const QString& path, const QString& password, const QStrin
 QStringList Database::tableNames(const QString& schema) const {
     if (!schema.isEmpty() && !isSchemaName(schema))
         throw DbError(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(schema));
-    const QString master = schema.isEmpty() ? QStringLiteral("sqlite_master")
-                                            : schema + QStringLiteral(".sqlite_master");
     QStringList names;
     try {
+        // The engine lists a full-text index's own storage tables as "shadow";
+        // they are part of the index, not tables of the file.
         SQLite::Statement statement(
-            *db_, QStringLiteral("SELECT name FROM %1 WHERE type='table' ORDER BY name")
-                      .arg(master)
+            *db_, QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = '%1' AND "
+                                 "type IN ('table', 'virtual') ORDER BY name")
+                      .arg(schema.isEmpty() ? QStringLiteral("main") : schema)
                       .toStdString());
         while (statement.executeStep()) {
             const QString name = QString::fromUtf8(statement.getColumn(0).getText());

@@ -88,6 +88,10 @@ class KeyFiltersTest : public QObject {
         QTest::newRow("names: Tab") << names << "\t" << none << true;
         QTest::newRow("names: Enter") << names << "\r" << none << true;
         QTest::newRow("names: Ctrl+C") << names << "\x03" << ctrl << true;
+        // The word search's box: its text is only ever bound as words.
+        for (const char* typed : {"a", "ő", ",", "\"", "*", "'", "-", "("})
+            QTest::newRow(qPrintable(QStringLiteral("any text: %1").arg(QString::fromUtf8(typed))))
+                << KeyRule::AnyText << QString::fromUtf8(typed) << none << true;
     }
 
     void decision() {

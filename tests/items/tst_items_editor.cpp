@@ -515,6 +515,82 @@ class ItemsEditorTest : public ItemsTestBase {
         QCOMPARE(text(*window, "BK9_01S06"), QString());
     }
 
+    // Letters and Enter in the first line that begin no TEÁOR 08 name: the
+    // picker offers what the word search finds for them.
+    void unknownDescriptionOffersTheWordSearchClasses() {
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        QLineEdit* line1 = field(*window, "BK9_01S02");
+        line1->setFocus();
+        typeText(line1, QStringLiteral("szoftverfejlesztés"));
+        QString caption;
+        QStringList firstThree;
+        QString matched;
+        ModalDriver choose;
+        choose.then("frmTORZSTEAORSZVAR", [&](QWidget* picker) {
+            caption = picker->windowTitle();
+            QTreeWidget* offered = control<QTreeWidget>(picker, "listvTEAORSZAVAK");
+            QVERIFY(offered->isVisible());
+            QCOMPARE(offered->headerItem()->text(2), QStringLiteral("Egyező szavak"));
+            for (int i = 0; i < std::min(3, offered->topLevelItemCount()); ++i) {
+                firstThree << offered->topLevelItem(i)->text(1);
+                if (offered->topLevelItem(i)->text(1) == QLatin1String("6201")) {
+                    offered->setCurrentItem(offered->topLevelItem(i));
+                    matched = offered->topLevelItem(i)->text(2);
+                }
+            }
+            QCOMPARE(control<QLineEdit>(picker, "Text2")->text(), QStringLiteral("6201"));
+            click(*picker, "Command1");
+        });
+        QVERIFY2(choose.run([&] { enter(line1); }), qPrintable(choose.failures.join(u'\n')));
+        QCOMPARE(caption, QStringLiteral("TEÁOR 08 javaslatok a leírás szavai szerint"));
+        QVERIFY2(firstThree.contains(QStringLiteral("6201")), qPrintable(firstThree.join(u' ')));
+        QVERIFY(matched.contains(QStringLiteral("szoftver")));
+        QCOMPARE(text(*window, "BK9_01S01"), QStringLiteral("6201"));
+        QCOMPARE(text(*window, "BK9_01S02"), QStringLiteral("Számítógépes programozás"));
+        QCOMPARE(text(*window, "BK9_01S03"), QString());
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("08"));
+        QCOMPARE(focusName(*window), QStringLiteral("BK9_01S03"));
+
+        // Cancelled: the fields stay as typed.
+        QLineEdit* code = field(*window, "BK9_01S01");
+        code->clear();
+        field(*window, "BK9_01S06")->clear();
+        line1->setFocus();
+        line1->setText(QStringLiteral("hajvágás"));
+        ModalDriver cancel;
+        cancel.then("frmTORZSTEAORSZVAR", [](QWidget* picker) { click(*picker, "Command2"); });
+        QVERIFY2(cancel.run([&] { enter(line1); }), qPrintable(cancel.failures.join(u'\n')));
+        QCOMPARE(text(*window, "BK9_01S01"), QString());
+        QCOMPARE(text(*window, "BK9_01S02"), QStringLiteral("hajvágás"));
+        QCOMPARE(text(*window, "BK9_01S06"), QString());
+
+        // The beginning of a name is still found at once, without the picker;
+        // so is nothing for words no class holds; the 2003 list has no words.
+        ModalDriver none;
+        QVERIFY2(none.run([&] {
+            line1->setFocus();
+            line1->setText(QStringLiteral("fodrászat, sz"));
+            enter(line1);
+        }),
+                 qPrintable(none.seen.join(u' ')));
+        QCOMPARE(text(*window, "BK9_01S01"), QStringLiteral("9602"));
+        ModalDriver nothing;
+        QVERIFY2(nothing.run([&] {
+            line1->setFocus();
+            line1->setText(QStringLiteral("xyzqwv"));
+            enter(line1);
+            click(*window, "Option1(2)");
+            line1->setFocus();
+            line1->setText(QStringLiteral("szoftverfejlesztés"));
+            enter(line1);
+        }),
+                 qPrintable(nothing.seen.join(u' ')));
+        QCOMPARE(text(*window, "BK9_01S01"), QStringLiteral("9602"));
+        QVERIFY(prompter().shown.isEmpty());
+    }
+
     void markBoxesExcludeEachOther() {
         auto window = open();
         QVERIFY(window);

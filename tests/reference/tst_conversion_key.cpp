@@ -7,6 +7,7 @@
 #include "items/frmVA8_9.h"
 #include "reference/TeaorSearch.h"
 #include "reference/TeaorTestTools.h"
+#include "reference/TeaorWordSearch.h"
 #include "reference/frmTEAOR_NEW_OLD.h"
 #include "store/Query.h"
 
@@ -419,6 +420,76 @@ class ConversionKeyTest : public ItemsTestBase {
         again->resultList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
         click(*again, "cmdVissza");
         QCOMPARE(untouched, QStringLiteral("0"));
+    }
+
+    // "Leírásban": the words of what a company does, searched by the word
+    // search, listed by rank with the matched words in a third column.
+    void windowSearchesByDescriptionWords() {
+        QString mark = QStringLiteral("0");
+        auto window = openWindow(QStringLiteral("VA8_9"));
+        QVERIFY(window);
+        window->callerClipImport = &mark;
+        auto* newFind = control<QLineEdit>(*window, "txtNewFind");
+        auto* byWords = control<QRadioButton>(*window, "optNewHol(2)");
+        QCOMPARE(byWords->text(), QStringLiteral("Leírásban"));
+        QVERIFY(control<QRadioButton>(*window, "optNewHol(1)")->isChecked());
+        choose(*window, "optNewHol(2)");
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(newFind));
+        // Its text is bound as words, never pasted: every key passes.
+        const QString question = QStringLiteral("könyvelés, adótanácsadás \"*");
+        typeText(newFind, question);
+        QCOMPARE(newFind->text(), question);
+        QVERIFY(prompter().shown.isEmpty());
+        enter(newFind);
+
+        QTreeWidget* found = list(*window, "TALALAT");
+        QCOMPARE(found->columnCount(), 3);
+        QCOMPARE(found->headerItem()->text(2), QStringLiteral("Egyező szavak"));
+        const std::optional<std::vector<TeaorWordHit>> ranked =
+            TeaorWordSearch::Find(context(), question, 50);
+        QVERIFY(ranked && !ranked->empty());
+        QStringList rankedCodes;
+        for (const TeaorWordHit& hit : *ranked) rankedCodes << hit.code;
+        QCOMPARE(column(found), rankedCodes);
+        QCOMPARE(found->topLevelItem(0)->text(0), QStringLiteral("6920"));
+        QCOMPARE(found->topLevelItem(0)->text(2), MatchedWordsText(ranked->front()));
+        QVERIFY(found->topLevelItem(0)->text(2).contains(QStringLiteral("könyvelés")));
+        QVERIFY(found->topLevelItem(0)->text(2).contains(QStringLiteral("adótanácsadás")));
+        QCOMPARE(newFind->selectedText(), question);
+
+        // Nothing to search for: refused, and the list stays.
+        newFind->setText(QStringLiteral("?!"));
+        enter(newFind);
+        QCOMPARE(prompter().last().text,
+                 TeaorWordSearch::RefusalText(TeaorWordSearch::Refusal::NoWords));
+        QCOMPARE(found->topLevelItem(0)->text(0), QStringLiteral("6920"));
+        prompter().clear();
+
+        // A word nothing holds: the row that says so.
+        newFind->setText(QStringLiteral("xyzqwv"));
+        enter(newFind);
+        QCOMPARE(column(found, 1), QStringList{kNoHit});
+        QCOMPARE(newFind->text(), QString());
+
+        // The ticked classes go into the submission as ever.
+        newFind->setText(QStringLiteral("fodrászat"));
+        enter(newFind);
+        QCOMPARE(found->topLevelItem(0)->text(0), QStringLiteral("9602"));
+        found->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        click(*window, "cmdBeadvany");
+        QCOMPARE(mark, QStringLiteral("1"));
+        QCOMPARE(window->tickedClasses().size(), size_t(1));
+        QCOMPARE(window->tickedClasses().front().code, QStringLiteral("9602"));
+
+        // The name search keeps its two columns and its letter filter.
+        window->show();
+        choose(*window, "optNewHol(1)");
+        newFind->clear();
+        typeText(newFind, QStringLiteral("fodrász,"));
+        QCOMPARE(prompter().last().text, QStringLiteral("Csak betűket és számokat írhat ide!!!"));
+        enter(newFind);
+        QCOMPARE(found->columnCount(), 2);
+        QCOMPARE(column(found), QStringList{"9602"});
     }
 
     // The wizard as the user runs it from the items editor: the ticked 08

@@ -56,6 +56,29 @@ bool checkExportXml(CliArguments& parsed, const QString& submissionText, QString
     return true;
 }
 
+// More classes than this are no help to a reader, and the list has only 615.
+constexpr int kLargestLimit = 615;
+
+bool checkFindTeaor(CliArguments& parsed, const QString& limitText, QString& error) {
+    if (parsed.words.isNull()) {
+        error = QStringLiteral("A find-teaor parancshoz hiányzik: --words.") + kSeeHelp;
+        return false;
+    }
+    if (limitText.isEmpty()) return true;
+    bool ok = false;
+    const int limit = limitText.toInt(&ok);
+    if (!ok || limit < 1 || limit > kLargestLimit) {
+        error = QStringLiteral(
+                    "A találatok száma (--limit) 1 és %1 közötti egész szám lehet, "
+                    "a megadott érték: \"%2\".")
+                    .arg(kLargestLimit)
+                    .arg(limitText);
+        return false;
+    }
+    parsed.limit = limit;
+    return true;
+}
+
 }  // namespace
 
 bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QString& error) {
@@ -66,12 +89,17 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
     }
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
         return true;
-    if (arguments.first() != QLatin1String("export-xml")) {
+    if (arguments.first() == QLatin1String("export-xml")) {
+        parsed.action = Action::ExportXml;
+    } else if (arguments.first() == QLatin1String("find-teaor")) {
+        parsed.action = Action::FindTeaor;
+    } else {
         error = QStringLiteral("Ismeretlen parancs: %1").arg(arguments.first()) + kSeeHelp;
         return false;
     }
-    parsed.action = Action::ExportXml;
+    const bool exporting = parsed.action == Action::ExportXml;
     QString submissionText;
+    QString limitText;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString option = arguments.at(i);
         QString value;
@@ -83,23 +111,29 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
             value = arguments.at(++i);
         }
         QString* target = nullptr;
-        if (option == QLatin1String("--data-folder"))
+        if (exporting && option == QLatin1String("--data-folder"))
             target = &parsed.dataFolder;
-        else if (option == QLatin1String("--submission"))
+        else if (exporting && option == QLatin1String("--submission"))
             target = &submissionText;
-        else if (option == QLatin1String("--out"))
+        else if (exporting && option == QLatin1String("--out"))
             target = &parsed.outFile;
+        else if (!exporting && option == QLatin1String("--words"))
+            target = &parsed.words;
+        else if (!exporting && option == QLatin1String("--limit"))
+            target = &limitText;
         if (!target) {
             error = QStringLiteral("Ismeretlen kapcsoló: %1").arg(option) + kSeeHelp;
             return false;
         }
-        if (value.isEmpty()) {
+        // An empty question is the search's to refuse, with its own words.
+        if (value.isEmpty() && target != &parsed.words) {
             error = QStringLiteral("A(z) %1 kapcsoló után meg kell adni az értékét.").arg(option);
             return false;
         }
-        *target = value;
+        *target = value.isNull() ? QStringLiteral("") : value;
     }
-    return checkExportXml(parsed, submissionText, error);
+    return exporting ? checkExportXml(parsed, submissionText, error)
+                     : checkFindTeaor(parsed, limitText, error);
 }
 
 QString CliArguments::helpText() {
@@ -108,6 +142,7 @@ QString CliArguments::helpText() {
         "\n"
         "Használat:\n"
         "  orvenyes-cli export-xml --data-folder KÖNYVTÁR --submission KÓD --out FÁJL\n"
+        "  orvenyes-cli find-teaor --words \"SZÖVEG\" [--limit N]\n"
         "  orvenyes-cli --help\n"
         "\n"
         "Az export-xml parancs egy beadvány TEÁOR-tételeiből elkészíti a NAV 13T201T\n"
@@ -122,5 +157,18 @@ QString CliArguments::helpText() {
         "Az adatfájlt úgy nyitja meg, ahogy a program: a programkönyvtár\n"
         "NETWORK/CEGNET.INI fájljában beállított adatfájl-jelszóval, zárolófájllal.\n"
         "Hiba esetén a program üzenetét a szabványos hibakimenetre írja, és nem nulla\n"
-        "kóddal lép ki: 1, ha az export nem sikerült, 2, ha a parancssor hibás.\n");
+        "kóddal lép ki: 1, ha az export nem sikerült, 2, ha a parancssor hibás.\n"
+        "\n"
+        "A find-teaor parancs a TEÁOR 08 szakágazatok közül megkeresi azokat, amelyekhez\n"
+        "a cég tevékenységének szavakkal megadott leírása a legjobban illik (a\n"
+        "megnevezésük, az \"ebbe tartozik\" és más szakágazatok \"nem ebbe tartozik\"\n"
+        "szövege szerint), és a legjobbakat soronként kiírja: négyjegyű kód, tabulátor,\n"
+        "megnevezés.\n"
+        "\n"
+        "  --words SZÖVEG          mivel foglalkozik a cég, pl. \"könyvelés és adótanácsadás\"\n"
+        "  --limit N               legfeljebb ennyi szakágazatot ír ki (alapérték: 10)\n"
+        "\n"
+        "Kilépési kód: 0, ha talált szakágazatot, 1, ha egyet sem, 2, ha a parancssor\n"
+        "vagy a keresett szöveg hibás, 3, ha a keresés nem futhatott le (például nem\n"
+        "olvasható a programkönyvtár KMT/Feteor.mdb fájlja).\n");
 }

@@ -3,6 +3,7 @@
 #include "CsvReader.h"
 #include "SchemaScript.h"
 #include "reference/TeaorBreak.h"
+#include "reference/TeaorWordIndex.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -69,6 +70,11 @@ void DataFileBuilder::fill(Database& db, const QString& schemaPath) const {
     Transaction transaction(db);
     for (const QString& statement : script.statements) db.execute(statement);
     for (const ImportDirective& directive : script.imports) import(db, directive);
+    for (const QString& index : script.wordIndexes) {
+        if (index != TeaorWordIndex::kTable)
+            throw BuildError(QStringLiteral("no word index is known by the name %1").arg(index));
+        TeaorWordIndex::fill(db);
+    }
     transaction.commit();
 }
 

@@ -39,6 +39,13 @@ bool isImportDirective(const QString& comment) {
     return start.match(comment).hasMatch();
 }
 
+// The table of a "-- wordindex TABLE" comment, empty for any other comment.
+QString wordIndexOf(const QString& comment) {
+    static const QRegularExpression directive(QStringLiteral("^--\\s*wordindex\\s+(\\w+)\\s*$"));
+    const auto m = directive.match(comment.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 }  // namespace
 
 SchemaScript parse(const QString& text) {
@@ -70,6 +77,8 @@ SchemaScript parse(const QString& text) {
             if (end < 0) end = text.size();
             const QString comment = text.mid(i, end - i);
             if (isImportDirective(comment)) script.imports << parseDirective(comment);
+            if (const QString index = wordIndexOf(comment); !index.isEmpty())
+                script.wordIndexes << index;
             statement += u'\n';
             i = end;
         } else if (c == u';') {

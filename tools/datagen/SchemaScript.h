@@ -17,6 +17,11 @@
 // KEY field matches (shortened wordings of single rows). "|breakmark(CODE)"
 // puts the TEÁOR line-break mark into the value on rows whose CODE field is a
 // four-character class code. A directive takes one line.
+//
+//   -- wordindex TABLE
+//
+// fills the word index TABLE (see reference/TeaorWordIndex.h) once every
+// import has run.
 struct ColumnMapping {
     QString column;
     QString field;
@@ -35,6 +40,7 @@ struct ImportDirective {
 struct SchemaScript {
     QStringList statements;
     QList<ImportDirective> imports;
+    QStringList wordIndexes;
 };
 
 class SchemaError : public std::runtime_error {
