@@ -1,6 +1,7 @@
 #include "store/DataFileLock.h"
 #include "store/Database.h"
 #include "store/JetDialect.h"
+#include "store/RowInserter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -166,6 +167,34 @@ class DatabaseTest : public QObject {
         QVERIFY(!check.flag("TOROLT"));
         check.deleteCurrent();
         QCOMPARE(db.openRecordset(QStringLiteral("CEGEK")).recordCount(), 3);
+    }
+
+    // Bulk rows bind as a Recordset does; a failing row throws naming the
+    // file, and the rows before it go with the caller's rolled-back transaction.
+    void rowInserterBindsAsRecordsetAndFailsLoudly() {
+        Database db = open();
+        db.execute(QStringLiteral("CREATE UNIQUE INDEX CEGEK_KOD ON CEGEK (CEGKOD)"));
+        {
+            RowInserter rows(db, QStringLiteral("CEGEK"),
+                             {QStringLiteral("CEGKOD"), QStringLiteral("CEGNEV"),
+                              QStringLiteral("TOROLT"), QStringLiteral("Magyarázat")});
+            rows.insert({4, QStringLiteral("O'Brien & Társa"), true, QVariant()});
+            QVERIFY_THROWS_EXCEPTION(DbError, rows.insert({5, QStringLiteral("kevés")}));
+            Transaction transaction(db);
+            rows.insert({6, QStringLiteral("hatodik"), false, QStringLiteral("m")});
+            try {
+                rows.insert({6, QStringLiteral("ismét hatodik"), false, QVariant()});
+                QFAIL("a second row with the same code went in");
+            } catch (const DbError& e) {
+                QVERIFY(e.text().contains(path_));
+            }
+        }
+        Recordset written =
+            db.openRecordset(QStringLiteral("SELECT * FROM CEGEK WHERE CEGKOD > 3"));
+        QCOMPARE(written.recordCount(), 1);
+        QCOMPARE(written.text("CEGNEV"), QStringLiteral("O'Brien & Társa"));
+        QCOMPARE(written.number("TOROLT"), -1);
+        QVERIFY(!written.field("Magyarázat").has_value());
     }
 
     void tableListSkipsSystemTables() {
