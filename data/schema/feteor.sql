@@ -10,6 +10,12 @@ CREATE INDEX TEAOR_KOD ON TEAOR (KOD);
 CREATE INDEX TEAOR_TEAOR ON TEAOR (TEAOR);
 -- import TEAOR from teaor08.csv with teaor08_rovid.csv by KOD: KOD=KOD, TEAOR=KOD, Magyarázat=MEGNEVEZES|breakmark(KOD), IDE_TARTOZIK=IDE_TARTOZIK, NEM_TARTOZIK=NEM_TARTOZIK
 
+-- The everyday words clerks use for classes whose official texts say it
+-- otherwise ("ügyvéd" for Jogi tevékenység, "óvoda" for Iskolai előkészítő
+-- oktatás); the word index takes them as words of what belongs to the class.
+CREATE TABLE TEAORKOZSZO (KOD TEXT (4), SZAVAK MEMO);
+-- import TEAORKOZSZO from teaor08_kozszavak.csv: KOD=KOD, SZAVAK=SZAVAK
+
 -- The TEÁOR 08 classes by the words of what they do, for the word search: one
 -- row a class with the words of its name (NEV), of what belongs to it (IDE) and
 -- of what other classes' "does not belong" texts send to it (NEM). The

@@ -33,6 +33,19 @@ std::vector<TeaorRow> readRows(Database& db) {
     return rows;
 }
 
+// The everyday words of each class, when the file has them.
+QHash<QString, QString> everydayWordsOf(Database& db) {
+    QHash<QString, QString> words;
+    if (!db.hasTable(QStringLiteral("TEAORKOZSZO"))) return words;
+    Query query(db, QStringLiteral("SELECT KOD, SZAVAK FROM TEAORKOZSZO"));
+    while (query.next()) {
+        QString& text = words[query.text(0).trimmed()];
+        if (!text.isEmpty()) text += u'\n';
+        text += query.text(1);
+    }
+    return words;
+}
+
 // Every word of the classification at all its levels: the parts a compound is
 // split into must be words it uses itself.
 QSet<QString> vocabularyOf(const std::vector<TeaorRow>& rows) {
@@ -134,6 +147,7 @@ void fill(Database& db) {
         return vocabulary.contains(folded);
     };
     const QHash<QString, QStringList> pointed = pointedTexts(rows);
+    const QHash<QString, QString> everyday = everydayWordsOf(db);
     const auto columnText = [&known](const QString& text) {
         return TeaorWords::indexText(text, known);
     };
@@ -142,8 +156,10 @@ void fill(Database& db) {
                            QStringLiteral(" (KOD, NEV, IDE, NEM) VALUES (?, ?, ?, ?)");
     for (const TeaorRow& row : rows) {
         if (row.code.size() != kClassCodeLength) continue;
-        db.execute(insert, {row.code, columnText(row.name),
-                            columnText(TeaorWords::descriptionBody(row.belongs)),
+        QString belongs = TeaorWords::descriptionBody(row.belongs);
+        if (const auto words = everyday.find(row.code); words != everyday.end())
+            belongs += u'\n' + *words;
+        db.execute(insert, {row.code, columnText(row.name), columnText(belongs),
                             columnText(pointed.value(row.code).join(u'\n'))});
     }
     // One segment instead of the many the inserts left: fewer pages to read per search.

@@ -13,12 +13,12 @@ class Database;
 //   TEAORSZOTAR, its fts5vocab table: every word the index knows
 //
 // One row a class. NEV holds the words of its name, IDE those of what belongs
-// to it; NEM holds what the "does not belong" texts of other classes send to
-// it ("- a parókakészítés, lásd: 32.99" is a word of 3299, not of the class
-// that says it), so that a class is never offered for what it excludes. Each
-// column holds the meaningful words as written, each followed by its tails
-// between brackets (see TeaorWords), so the rows read well in the sqlite3
-// shell and the search can show which words matched.
+// to it, with the everyday words of TEAORKOZSZO ("ügyvéd", "óvoda") where the
+// official texts say it otherwise; NEM holds what the "does not belong" texts of other classes send
+// to it ("- a parókakészítés, lásd: 32.99" is a word of 3299, not of the class that says it), so
+// that a class is never offered for what it excludes. Each column holds the meaningful words as
+// written, each followed by its tails between brackets (see TeaorWords), so the rows read well in
+// the sqlite3 shell and the search can show which words matched.
 namespace TeaorWordIndex {
 
 inline const QString kTable = QStringLiteral("TEAORSZAVAK");

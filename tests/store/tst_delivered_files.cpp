@@ -290,8 +290,8 @@ class DeliveredFilesTest : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("tables");
         QTest::newRow("Feteor") << "KMT/Feteor.mdb"
-                                << QStringList{"TEAOR",  "OLDTEAOR",    "OLDNEW",
-                                               "IRSZAM", "TEAORSZAVAK", "TEAORSZOTAR"};
+                                << QStringList{"TEAOR",       "OLDTEAOR",    "OLDNEW",     "IRSZAM",
+                                               "TEAORKOZSZO", "TEAORSZAVAK", "TEAORSZOTAR"};
         QTest::newRow("Varos") << "KMT/Varos.mdb" << QStringList{"Budapest", "Debrecen", "Gyor",
                                                                  "Miskolc",  "Pecs",     "Szeged"};
         QTest::newRow("Cegbej") << "KMT/Cegbej.mdb" << QStringList{"PRINTFORM", "ALLAMOK"};
