@@ -1,6 +1,7 @@
 #include "export/PrintVA89.h"
 
 #include "core/AppContext.h"
+#include "core/PercentSteps.h"
 #include "export/PrintProgress.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
@@ -72,26 +73,21 @@ int flagValue(const QVariant& value) {
 
 // Moves the bar about once per percent: a repaint per item would cost more
 // than the rows.
-class PercentSteps {
+class PrintSteps {
   public:
-    PercentSteps(PrintProgress* progress, int total) : progress_(progress), total_(total) {
+    PrintSteps(PrintProgress* progress, int total) : progress_(progress), steps_(total) {
         if (progress_ == nullptr) return;
-        progress_->setRange(0, total_);
+        progress_->setRange(0, total);
         progress_->setValue(0);
         progress_->showBar(true);
     }
     void walked(int count) {
-        if (progress_ == nullptr) return;
-        const int percent = static_cast<int>(qint64(count) * 100 / std::max(1, total_));
-        if (percent == shown_ && count != total_) return;
-        shown_ = percent;
-        progress_->setValue(count);
+        if (progress_ != nullptr && steps_.reached(count)) progress_->setValue(count);
     }
 
   private:
     PrintProgress* progress_;
-    int total_;
-    int shown_ = 0;
+    PercentSteps steps_;
 };
 
 // Lays the items out five to a page row and writes the rows; returns the
@@ -99,7 +95,7 @@ class PercentSteps {
 int writePages(const AppContext& context, Database& db, Query& items, int itemCount,
                PrintProgress* progress) {
     RowInserter pages(db, QStringLiteral("VA8_9"), pageColumns());
-    PercentSteps steps(progress, itemCount);
+    PrintSteps steps(progress, itemCount);
     QVariantList page;
     int pageCount = 0;
     int slot = 0;

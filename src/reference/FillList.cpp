@@ -1,12 +1,17 @@
 #include "reference/FillList.h"
 
 #include "app/WaitCursor.h"
+#include "core/PercentSteps.h"
 #include "reference/ListItem.h"
 #include "reference/ListRows.h"
+#include "reference/ListSource.h"
 
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTreeWidget>
+
+#include <QSignalBlocker>
+#include <memory>
 
 namespace {
 
@@ -46,39 +51,61 @@ void setUpColumns(QTreeWidget* list, const QStringList& captions, const QList<do
     list->header()->setStretchLastSection(false);
 }
 
-void addRows(QTreeWidget* list, const std::vector<QStringList>& rows, QProgressBar* progress) {
+enum class RowOrder {
+    ByFirstColumn,  // sorted by the first column once filled
+    Listed,         // read in the order of the first column: shown as sorted without sorting
+    AsRead,         // the query's order, unsorted
+};
+
+// The items show the rows from the shared row texts; the list gets them all at
+// once, which spares the view a change per row.
+QList<QTreeWidgetItem*> makeItems(const std::shared_ptr<const ListRowTexts>& rows,
+                                  QProgressBar* progress) {
+    const qsizetype count = rows->rowCount();
+    PercentSteps steps(count);
     if (progress != nullptr) {
-        progress->setRange(0, static_cast<int>(rows.size()) + 1);
+        progress->setRange(0, static_cast<int>(count) + 1);
         progress->setValue(0);
         progress->show();
     }
     QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const QStringList& row : rows) {
-        items << new ListItem(row);
-        if (progress != nullptr) progress->setValue(progress->value() + 1);
+    items.reserve(count);
+    for (qsizetype row = 0; row < count; ++row) {
+        items << new ListItem(rows, row);
+        if (progress != nullptr && steps.reached(row + 1))
+            progress->setValue(static_cast<int>(row + 1));
     }
-    list->addTopLevelItems(items);
+    return items;
 }
 
-}  // namespace
+// Marks the list as sorted by its first column without sorting it. Enabling
+// the sorting sorts by the indicator's column at once; with the indicator on
+// no column there is nothing to sort, and the indicator is then put on the
+// first column without telling the view, which would sort.
+void showAsSortedByFirstColumn(QTreeWidget* list) {
+    list->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    list->setSortingEnabled(true);
+    const QSignalBlocker quiet(list->header());
+    list->header()->setSortIndicator(0, Qt::AscendingOrder);
+}
 
-bool FillList(AppContext& context, const QString& dataFile, const QString& table, QTreeWidget* list,
-              const QStringList& captions, const QList<double>& widths, const QStringList& fields,
-              const QString& sql, QProgressBar* progress, int keepOrder) {
-    if (dataFile.isEmpty() || table.isEmpty() || list == nullptr) return false;
+bool fill(AppContext& context, const ListRowSource& source, QTreeWidget* list,
+          const QStringList& captions, const QList<double>& widths, QProgressBar* progress,
+          RowOrder order) {
+    if (source.dataFile.isEmpty() || source.table.isEmpty() || list == nullptr) return false;
     emptyList(list);
-    if (fields.value(0).isEmpty() || captions.size() != fields.size()) return false;
-    const std::optional<std::vector<QStringList>> rows =
-        ReadListRows(context, dataFile, table, fields, sql);
+    if (source.fields.value(0).isEmpty() || captions.size() != source.fields.size()) return false;
+    const std::shared_ptr<const ListRowTexts> rows = ReadListRows(context, source);
     if (!rows) return false;
     // A long list takes its time in the view as well.
     const WaitCursor wait;
-    setUpColumns(list, captions, widths, fields);
-    addRows(list, *rows, progress);
+    setUpColumns(list, captions, widths, source.fields);
+    list->addTopLevelItems(makeItems(rows, progress));
     if (progress != nullptr) progress->hide();
-    if (rows->empty()) return false;
-    if (keepOrder != -1) {
+    if (rows->rowCount() == 0) return false;
+    if (order == RowOrder::Listed) {
+        showAsSortedByFirstColumn(list);
+    } else if (order == RowOrder::ByFirstColumn) {
         // Setting the indicator first lets enabling the sorting sort just once.
         list->header()->setSortIndicator(0, Qt::AscendingOrder);
         list->setSortingEnabled(true);
@@ -87,9 +114,23 @@ bool FillList(AppContext& context, const QString& dataFile, const QString& table
     return true;
 }
 
+}  // namespace
+
+bool FillList(AppContext& context, const QString& dataFile, const QString& table, QTreeWidget* list,
+              const QStringList& captions, const QList<double>& widths, const QStringList& fields,
+              const QString& sql, QProgressBar* progress, int keepOrder) {
+    return fill(context, {dataFile, table, sql, fields}, list, captions, widths, progress,
+                keepOrder == -1 ? RowOrder::AsRead : RowOrder::ByFirstColumn);
+}
+
 bool FillList(AppContext& context, const ListDefinition& definition, QTreeWidget* list,
               QProgressBar* progress) {
-    return FillList(context, definition.dataFile, definition.table, list, definition.captions(),
-                    definition.widths(), definition.fields(), definition.sql, progress,
-                    definition.keepOrder);
+    RowOrder order = RowOrder::ByFirstColumn;
+    if (definition.keepOrder == -1)
+        order = RowOrder::AsRead;
+    else if (definition.inListOrder)
+        order = RowOrder::Listed;
+    return fill(context,
+                {definition.dataFile, definition.table, definition.sql, definition.fields()}, list,
+                definition.captions(), definition.widths(), progress, order);
 }

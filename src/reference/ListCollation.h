@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCollatorSortKey>
+#include <QByteArray>
 #include <QString>
 
 // The order in which the program's lists show their rows: Hungarian alphabetical
@@ -9,9 +9,16 @@
 // comes before 10. Returns <0, 0 or >0.
 int CompareListTexts(const QString& left, const QString& right);
 
-// The key of a text in that order: keys compare as their texts do, but far
-// faster, for sorting long lists.
-QCollatorSortKey ListSortKey(const QString& text);
+// The key of a text in that order: keys compare byte by byte (QByteArray's <)
+// as their texts do in Hungarian alphabetical order. The key is made from
+// tables, letter by letter, so a list computes it once per row and sorts
+// thousands of rows without a collation library:
+//   - the letters in the Hungarian alphabet's order, the two- and three-letter
+//     ones (cs, dz, dzs, gy, ly, ny, sz, ty, zs) as one letter each, and their
+//     long forms (ccs, ggy, ssz, ...) as the letter twice;
+//   - accents only where the letters are otherwise equal (a < á, ö < ő), case never;
+//   - blanks and punctuation before numbers, numbers by value before letters.
+QByteArray ListSortKey(const QString& text);
 
 // True when text begins with prefix, without regard to case, Hungarian accented
 // letters included (Ő = ő, Ű = ű).

@@ -28,7 +28,8 @@ ListDefinition placeList(const ProgramPaths& paths) {
             QString(),
             {{QStringLiteral("Helység neve"), 0.75, QStringLiteral("HELYSEGEK")},
              {QStringLiteral("Irszám"), 0.1, QStringLiteral("IRSZ")}},
-            0};
+            0,
+            true};
 }
 
 ListDefinition signatoryList(const ProgramPaths& paths) {
@@ -45,12 +46,15 @@ ListDefinition signatoryList(const ProgramPaths& paths) {
 
 ListDefinition teaorList(const ProgramPaths& paths, bool old) {
     const QString table = old ? QStringLiteral("OLDTEAOR") : QStringLiteral("TEAOR");
-    return {paths.feteorDb(),
-            table,
-            QStringLiteral("SELECT Magyarázat,KOD FROM %1 WHERE KOD LIKE '\?\?\?\?';").arg(table),
-            {{QStringLiteral("Tevékenységi kör"), 0.75, QStringLiteral("Magyarázat")},
-             {QStringLiteral("TEÁOR"), 0.1, QStringLiteral("KOD")}},
-            0};
+    return {
+        paths.feteorDb(),
+        table,
+        QStringLiteral("SELECT Magyarázat,KOD FROM %1 WHERE KOD LIKE '\?\?\?\?' ORDER BY SORREND;")
+            .arg(table),
+        {{QStringLiteral("Tevékenységi kör"), 0.75, QStringLiteral("Magyarázat")},
+         {QStringLiteral("TEÁOR"), 0.1, QStringLiteral("KOD")}},
+        0,
+        true};
 }
 
 }  // namespace LookupLists

@@ -23,6 +23,10 @@ struct ListDefinition {
     QList<ListColumn> columns;
     // -1 keeps the order of the query; any other value sorts by the first column.
     int keepOrder = 0;
+    // The query returns the rows in the list order of the first column (the
+    // data generator stores them so): the list shows them as sorted without
+    // sorting them.
+    bool inListOrder = false;
 
     QStringList captions() const;
     QList<double> widths() const;

@@ -18,9 +18,9 @@ bool cellBeginsWith(const QString& cell, const QString& prefix) {
     return StartsWithIgnoringCase(QStringView(cell).mid(start), prefix);
 }
 
-bool rowMatches(const QTreeWidgetItem* item, const QString& prefix, int column) {
+bool rowMatches(const QTreeWidgetItem* item, const QString& prefix, int column, int columns) {
     if (column == 0) return cellBeginsWith(item->text(0), prefix);
-    for (int c = 1; c < item->columnCount(); ++c)
+    for (int c = 1; c < columns; ++c)
         if (cellBeginsWith(item->text(c), prefix)) return true;
     return false;
 }
@@ -28,7 +28,7 @@ bool rowMatches(const QTreeWidgetItem* item, const QString& prefix, int column) 
 QTreeWidgetItem* firstMatch(const QTreeWidget* list, const QString& prefix, int column) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
-        if (rowMatches(item, prefix, column)) return item;
+        if (rowMatches(item, prefix, column, list->columnCount())) return item;
     }
     return nullptr;
 }

@@ -6,22 +6,20 @@
 
 #include <QFileInfo>
 
-std::optional<std::vector<QStringList>> ReadListRows(AppContext& context, const QString& dataFile,
-                                                     const QString& table,
-                                                     const QStringList& fields,
-                                                     const QString& sql) {
-    if (!QFileInfo(dataFile).isFile()) return std::nullopt;
+std::shared_ptr<const ListRowTexts> ReadListRows(AppContext& context, const ListRowSource& source) {
+    if (!QFileInfo(source.dataFile).isFile()) return nullptr;
     QStringList wanted;
-    for (const QString& field : fields)
+    for (const QString& field : source.fields)
         if (!field.isEmpty()) wanted << field;
     try {
         const BusyScope busy(context.busyIndicator());
-        Database db = openDataFile(context, dataFile);
-        return ListSource::readRows(db, sql.isEmpty() ? table : sql, wanted);
+        Database db = openDataFile(context, source.dataFile);
+        return std::make_shared<const ListRowTexts>(
+            ListSource::readRows(db, source.sql.isEmpty() ? source.table : source.sql, wanted));
     } catch (const DbError& e) {
         context.messages().error(
-            QStringLiteral("A lista betöltése nem sikerült (%1)!\n%2").arg(table, e.text()),
+            QStringLiteral("A lista betöltése nem sikerült (%1)!\n%2").arg(source.table, e.text()),
             QStringLiteral("Figyelem"), true);
-        return std::nullopt;
+        return nullptr;
     }
 }

@@ -2,17 +2,22 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <vector>
+#include <memory>
 
 class AppContext;
+class ListRowTexts;
 
-// The rows of a list's table, or of sql when given, read from dataFile the way
-// ListSource reads them: the texts of the named fields in order, fields with
-// an empty name left out. The program shows that it is busy meanwhile.
-// Nothing for a missing file, without a word, or after an engine failure,
-// which has been reported naming the table.
-std::optional<std::vector<QStringList>> ReadListRows(AppContext& context, const QString& dataFile,
-                                                     const QString& table,
-                                                     const QStringList& fields,
-                                                     const QString& sql = {});
+// Where a list's rows come from: a table of a data file, or a SELECT text over
+// it, and the fields whose texts make a row (fields with an empty name left out).
+struct ListRowSource {
+    QString dataFile;
+    QString table;
+    QString sql;  // empty: the whole table
+    QStringList fields;
+};
+
+// The rows read the way ListSource reads them, shared by the items that show
+// them. The program shows that it is busy meanwhile. Nothing for a missing
+// file, without a word, or after an engine failure, which has been reported
+// naming the table.
+std::shared_ptr<const ListRowTexts> ReadListRows(AppContext& context, const ListRowSource& source);

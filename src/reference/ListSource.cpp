@@ -3,13 +3,14 @@
 #include "store/DbError.h"
 #include "store/Query.h"
 
-namespace {
+#include <vector>
 
-const QString kBlank = QStringLiteral(" ");
+namespace {
 
 struct SourceColumn {
     int index = -1;
     bool yesNo = false;
+    bool text = false;  // a text column: its values are text or Null
 };
 
 std::vector<SourceColumn> resolve(const Query& query, const QStringList& fields) {
@@ -20,37 +21,70 @@ std::vector<SourceColumn> resolve(const Query& query, const QStringList& fields)
         column.index = query.columnIndex(field);
         if (column.index < 0) throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(field));
         column.yesNo = query.isYesNo(column.index);
+        column.text = query.isTextColumn(column.index);
         columns.push_back(column);
     }
     return columns;
 }
 
-QString textOf(const Query& query, const SourceColumn& column) {
-    if (query.isNull(column.index)) return kBlank;
-    if (query.isInteger(column.index)) {
-        const qint64 value = query.number(column.index);
-        if (column.yesNo) return value != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        return QString::number(value);
+// Texts go over as the engine holds them; the rest is written out as the
+// lists have always shown it.
+void addCell(ListRowTexts& rows, const Query& query, const SourceColumn& column) {
+    if (column.text) {
+        const QByteArrayView text = query.utf8(column.index);
+        rows.addCell(text.isNull() ? QByteArrayView(" ") : text);
+        return;
     }
-    if (query.isReal(column.index)) return QString::number(query.real(column.index), 'g', 15);
-    return query.text(column.index);
+    switch (query.storage(column.index)) {
+        case Query::Storage::Text:
+        case Query::Storage::Blob:
+            rows.addCell(query.utf8(column.index));
+            return;
+        case Query::Storage::Null:
+            rows.addCell(" ");
+            return;
+        case Query::Storage::Integer: {
+            const qint64 value = query.number(column.index);
+            if (column.yesNo)
+                rows.addCell(value != 0 ? "True" : "False");
+            else
+                rows.addCell(QByteArray::number(value));
+            return;
+        }
+        case Query::Storage::Real:
+            rows.addCell(QByteArray::number(query.real(column.index), 'g', 15));
+            return;
+    }
 }
 
 }  // namespace
 
+QString ListRowTexts::text(qsizetype row, int column) const {
+    const qsizetype cell = row * columnCount_ + column;
+    const qsizetype begin = cell > 0 ? ends_[cell - 1] : 0;
+    return QString::fromUtf8(bytes_.data() + begin, ends_[cell] - begin);
+}
+
+QStringList ListRowTexts::row(qsizetype row) const {
+    QStringList texts;
+    texts.reserve(columnCount_);
+    for (int column = 0; column < columnCount_; ++column) texts << text(row, column);
+    return texts;
+}
+
+void ListRowTexts::addCell(QByteArrayView utf8) {
+    bytes_.append(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    ends_.push_back(static_cast<qsizetype>(bytes_.size()));
+}
+
 namespace ListSource {
 
-std::vector<QStringList> readRows(Database& db, const QString& tableOrSelect,
-                                  const QStringList& fields) {
+ListRowTexts readRows(Database& db, const QString& tableOrSelect, const QStringList& fields) {
     Query query(db, tableOrSelect);
     const std::vector<SourceColumn> columns = resolve(query, fields);
-    std::vector<QStringList> rows;
-    while (query.next()) {
-        QStringList row;
-        row.reserve(static_cast<qsizetype>(columns.size()));
-        for (const SourceColumn& column : columns) row << textOf(query, column);
-        rows.push_back(std::move(row));
-    }
+    ListRowTexts rows(static_cast<int>(columns.size()));
+    while (query.next())
+        for (const SourceColumn& column : columns) addCell(rows, query, column);
     return rows;
 }
 

@@ -1,10 +1,36 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 class Database;
+
+// The texts of a list's rows as one block of UTF-8, read straight from the
+// statement: a list of thousands of rows keeps them here, and each of its
+// items turns its own row into texts when it is shown or searched (ListItem).
+class ListRowTexts {
+  public:
+    explicit ListRowTexts(int columnCount) : columnCount_(columnCount) {}
+
+    int columnCount() const { return columnCount_; }
+    qsizetype rowCount() const {
+        return columnCount_ > 0 ? static_cast<qsizetype>(ends_.size()) / columnCount_ : 0;
+    }
+    QString text(qsizetype row, int column) const;
+    QStringList row(qsizetype row) const;
+
+    // Appends the next cell, row by row and column by column.
+    void addCell(QByteArrayView utf8);
+
+  private:
+    int columnCount_;
+    std::string bytes_;
+    std::vector<qsizetype> ends_;  // where each cell ends in bytes_
+};
 
 // The rows a list shows, read from a data file. Each row holds the texts of the
 // requested fields in order: Null reads as a single blank and a yes/no column
@@ -14,7 +40,6 @@ namespace ListSource {
 // Reads the fields of every row of a table (a bare name) or of a SELECT text.
 // Field names compare without regard to case; an unknown name or any engine
 // failure throws DbError.
-std::vector<QStringList> readRows(Database& db, const QString& tableOrSelect,
-                                  const QStringList& fields);
+ListRowTexts readRows(Database& db, const QString& tableOrSelect, const QStringList& fields);
 
 }  // namespace ListSource

@@ -54,7 +54,7 @@ QLabel* smallCaption(const QString& text, QWidget* parent) {
 
 QStringList textsOf(const QTreeWidgetItem* item) {
     QStringList texts;
-    for (int c = 0; c < item->columnCount(); ++c) texts << item->text(c);
+    for (int c = 0; c < item->treeWidget()->columnCount(); ++c) texts << item->text(c);
     return texts;
 }
 

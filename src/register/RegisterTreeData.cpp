@@ -85,7 +85,7 @@ QStringList CompanyNamesByCode(const RegisterContents& contents) {
 
 std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterContents& contents) {
     struct Keyed {
-        QCollatorSortKey key;
+        QByteArray key;
         std::size_t index;
     };
     std::vector<TreeCompany> companies;
@@ -97,7 +97,7 @@ std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterContents& contents) 
         keyed.push_back({ListSortKey(companies.back().text), keyed.size()});
     }
     std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     std::vector<TreeCompany> ordered;
     ordered.reserve(companies.size());
     for (const Keyed& entry : keyed) ordered.push_back(std::move(companies[entry.index]));

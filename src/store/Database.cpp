@@ -43,8 +43,10 @@ Database::Database(const QString& path, const QString& password, OpenMode mode) 
         &lockError);
     if (!lock_) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, path));
     try {
-        db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE,
-                                                 kBusyTimeoutMs);
+        // A connection is used by one thread only, so the engine need not lock
+        // it on every call (reading a row's columns is a call each).
+        db_ = std::make_unique<SQLite::Database>(
+            path.toStdString(), SQLite::OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, kBusyTimeoutMs);
         SqlFunctions::registerOn(db_->getHandle());
         DataFilePassword::verify(*db_, password);
     } catch (const DbError&) {

@@ -49,6 +49,29 @@ bool Query::isYesNo(int column) const {
            type == QLatin1String("BOOLEAN") || type == QLatin1String("LOGICAL");
 }
 
+Query::Storage Query::storage(int column) const {
+    switch (sqlite3_column_type(statement_.get(), column)) {
+        case SQLITE_INTEGER:
+            return Storage::Integer;
+        case SQLITE_FLOAT:
+            return Storage::Real;
+        case SQLITE_TEXT:
+            return Storage::Text;
+        case SQLITE_BLOB:
+            return Storage::Blob;
+        default:
+            return Storage::Null;
+    }
+}
+
+bool Query::isTextColumn(int column) const {
+    const char* declared = sqlite3_column_decltype(statement_.get(), column);
+    if (declared == nullptr) return false;
+    // The engine's rule for text affinity.
+    const QByteArray type = QByteArray(declared).toUpper();
+    return type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT");
+}
+
 bool Query::isNull(int column) const {
     return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
 }
@@ -65,6 +88,12 @@ QString Query::text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
     return text != nullptr ? QString::fromUtf8(text, sqlite3_column_bytes(statement_.get(), column))
                            : QString();
+}
+
+QByteArrayView Query::utf8(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+    return text != nullptr ? QByteArrayView(text, sqlite3_column_bytes(statement_.get(), column))
+                           : QByteArrayView();
 }
 
 qint64 Query::number(int column) const {

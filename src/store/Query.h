@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -33,12 +34,21 @@ class Query {
     int columnIndex(const QString& name) const;
     // Whether the column was declared as a yes/no column.
     bool isYesNo(int column) const;
+    // Whether the column is a table column declared as text, which the engine
+    // stores every value of as text (or Null).
+    bool isTextColumn(int column) const;
 
     // Values of the current row.
+    enum class Storage { Null, Integer, Real, Text, Blob };
+    // What the column holds in this row, in one call to the engine.
+    Storage storage(int column) const;
     bool isNull(int column) const;
     bool isInteger(int column) const;
     bool isReal(int column) const;
-    QString text(int column) const;   // Null reads as empty text
+    QString text(int column) const;  // Null reads as empty text
+    // The text as the engine holds it (UTF-8), without a copy: valid until the
+    // next step. For rows whose texts are kept as they come.
+    QByteArrayView utf8(int column) const;
     qint64 number(int column) const;  // Null reads as 0
     double real(int column) const;
     QVariant value(int column) const;  // Null as a null QVariant

@@ -3,8 +3,11 @@
 #include "common/TestBase.h"
 #include "reference/FillList.h"
 #include "reference/HighlightActiveControl.h"
+#include "reference/ListCollation.h"
+#include "reference/ListDefinition.h"
 #include "reference/ListFind.h"
 #include "reference/ListItem.h"
+#include "reference/TeaorLists.h"
 #include "reference/TeaorSplit.h"
 #include "reference/TeaorTextFields.h"
 #include "store/OpenDataFile.h"
@@ -377,6 +380,50 @@ class ListRoutinesTest : public TestBase {
         QVERIFY(fillPlaces(list.get()));
         list->addTopLevelItem(new ListItem({"Ábrány", "4000"}));
         QCOMPARE(firstColumn(*list).mid(0, 2), (QStringList{"Ábrahámhegy", "Ábrány"}));
+    }
+
+    // The delivered lists come in list order and are shown as sorted by their
+    // first column without sorting; a row added later still finds its place.
+    void deliveredListsComeInListOrder_data() {
+        QTest::addColumn<int>("list");
+        QTest::newRow("helységek") << 0;
+        QTest::newRow("TEÁOR 08 név szerint") << 1;
+        QTest::newRow("TEÁOR 03 név szerint") << 2;
+        QTest::newRow("TEÁOR 08 kód szerint") << 3;
+        QTest::newRow("átkulcsolás 03") << 4;
+        QTest::newRow("átkulcsolás 08") << 5;
+    }
+
+    void deliveredListsComeInListOrder() {
+        QFETCH(int, list);
+        const ProgramPaths& paths = context().paths();
+        const ListDefinition definitions[] = {
+            LookupLists::placeList(paths),           LookupLists::teaorList(paths, false),
+            LookupLists::teaorList(paths, true),     TeaorLists::masterList(paths, false),
+            TeaorLists::conversionList(paths, true), TeaorLists::conversionList(paths, false)};
+        const ListDefinition& definition = definitions[list];
+        QVERIFY(definition.inListOrder);
+        auto view = newList();
+        QVERIFY(FillList(context(), definition, view.get()));
+        QVERIFY(view->isSortingEnabled());
+        QCOMPARE(view->sortColumn(), 0);
+        QVERIFY(view->topLevelItemCount() > 400);
+        const auto inOrder = [&view] {
+            for (int i = 1; i < view->topLevelItemCount(); ++i)
+                if (ListSortKey(view->topLevelItem(i)->text(0)) <
+                    ListSortKey(view->topLevelItem(i - 1)->text(0)))
+                    return view->topLevelItem(i)->text(0);
+            return QString();
+        };
+        QCOMPARE(inOrder(), QString());
+        const QString middle = view->topLevelItem(view->topLevelItemCount() / 2)->text(0);
+        view->addTopLevelItem(new ListItem({middle + QStringLiteral(" új"), "9999"}));
+        QCOMPARE(inOrder(), QString());
+        // A header click sorts by the keys; back to the first column gives the same rows.
+        const QStringList delivered = firstColumn(*view);
+        view->sortByColumn(1, Qt::AscendingOrder);
+        view->sortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE(firstColumn(*view), delivered);
     }
 
     void splitTeaorText_data() {

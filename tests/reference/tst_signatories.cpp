@@ -69,7 +69,7 @@ void closeAnyway(QWidget* window) {
 QStringList rowTexts(const QTreeWidgetItem* item) {
     QStringList texts;
     if (item == nullptr) return texts;
-    for (int c = 0; c < item->columnCount(); ++c) texts << item->text(c);
+    for (int c = 0; c < item->treeWidget()->columnCount(); ++c) texts << item->text(c);
     return texts;
 }
 

@@ -2,14 +2,20 @@
 
 #include "CsvReader.h"
 #include "SchemaScript.h"
+#include "reference/ListCollation.h"
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorWordIndex.h"
 #include "store/Database.h"
+#include "store/Query.h"
+#include "store/RowInserter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -70,6 +76,7 @@ void DataFileBuilder::fill(Database& db, const QString& schemaPath) const {
     Transaction transaction(db);
     for (const QString& statement : script.statements) db.execute(statement);
     for (const ImportDirective& directive : script.imports) import(db, directive);
+    for (const ListOrderDirective& order : script.listOrders) putInListOrder(db, order);
     for (const QString& index : script.wordIndexes) {
         if (index != TeaorWordIndex::kTable)
             throw BuildError(QStringLiteral("no word index is known by the name %1").arg(index));
@@ -140,4 +147,45 @@ void DataFileBuilder::import(Database& db, const ImportDirective& directive) con
                              .arg(directive.overrideFile)
                              .arg(overrides.size() - overridden)
                              .arg(directive.csvFile));
+}
+
+void DataFileBuilder::putInListOrder(Database& db, const ListOrderDirective& directive) {
+    const QString table = u'[' + directive.table + u']';
+    struct Row {
+        QByteArray key;
+        qint64 rowid = 0;
+        QVariantList values;
+    };
+    std::vector<Row> rows;
+    QStringList columns;
+    {
+        Query read(
+            db,
+            QStringLiteral("SELECT rowid AS listorder_rowid, * FROM %1 ORDER BY rowid").arg(table));
+        const int keyColumn = read.columnIndex(directive.column);
+        if (keyColumn < 0)
+            throw BuildError(
+                QStringLiteral("%1 has no column %2").arg(directive.table, directive.column));
+        for (int c = 1; c < read.columnCount(); ++c) columns << read.columnName(c);
+        while (read.next()) {
+            Row row{ListSortKey(read.text(keyColumn)), read.number(0), {}};
+            if (directive.rankColumn.isEmpty())
+                for (int c = 1; c < read.columnCount(); ++c) row.values << read.value(c);
+            rows.push_back(std::move(row));
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.key < b.key; });
+
+    if (!directive.rankColumn.isEmpty()) {
+        const QString update = QStringLiteral("UPDATE %1 SET [%2] = ? WHERE rowid = ?")
+                                   .arg(table, directive.rankColumn);
+        for (std::size_t rank = 0; rank < rows.size(); ++rank)
+            db.execute(update, {static_cast<qint64>(rank + 1), rows[rank].rowid});
+        return;
+    }
+    // The rows are written anew in order, so that reading the table returns them so.
+    db.execute(QStringLiteral("DELETE FROM %1").arg(table));
+    RowInserter insert(db, directive.table, columns);
+    for (const Row& row : rows) insert.insert(row.values);
 }

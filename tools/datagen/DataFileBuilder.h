@@ -5,6 +5,7 @@
 
 class Database;
 struct ImportDirective;
+struct ListOrderDirective;
 
 class BuildError : public std::runtime_error {
   public:
@@ -26,6 +27,7 @@ class DataFileBuilder {
   private:
     void fill(Database& db, const QString& schemaPath) const;
     void import(Database& db, const ImportDirective& directive) const;
+    static void putInListOrder(Database& db, const ListOrderDirective& directive);
 
     QString csvFolder_;
     QString password_;

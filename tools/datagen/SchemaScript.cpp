@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <optional>
 
 namespace SchemaScriptReader {
 
@@ -46,6 +47,19 @@ QString wordIndexOf(const QString& comment) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The order of a "-- listorder" comment; nothing for any other comment.
+std::optional<ListOrderDirective> listOrderOf(const QString& comment) {
+    static const QRegularExpression start(QStringLiteral("^--\\s*listorder\\b"));
+    if (!start.match(comment).hasMatch()) return std::nullopt;
+    static const QRegularExpression directive(
+        QStringLiteral("^--\\s*listorder\\s+(\\w+)\\s+by\\s+(\\w+)(?:\\s+into\\s+(\\w+))?\\s*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto m = directive.match(comment.trimmed());
+    if (!m.hasMatch())
+        throw SchemaError(QStringLiteral("list order directive not understood: %1").arg(comment));
+    return ListOrderDirective{m.captured(1), m.captured(2), m.captured(3)};
+}
+
 }  // namespace
 
 SchemaScript parse(const QString& text) {
@@ -79,6 +93,7 @@ SchemaScript parse(const QString& text) {
             if (isImportDirective(comment)) script.imports << parseDirective(comment);
             if (const QString index = wordIndexOf(comment); !index.isEmpty())
                 script.wordIndexes << index;
+            if (const auto order = listOrderOf(comment)) script.listOrders << *order;
             statement += u'\n';
             i = end;
         } else if (c == u';') {

@@ -22,6 +22,14 @@
 //
 // fills the word index TABLE (see reference/TeaorWordIndex.h) once every
 // import has run.
+//
+//   -- listorder TABLE by COLUMN [into RANKCOLUMN]
+//
+// puts the rows of TABLE in the lists' Hungarian order of COLUMN (see
+// reference/ListCollation.h) once every import has run, so that a list filled
+// from the table needs no sorting; with "into", the rows stay where they are
+// and RANKCOLUMN gets each row's place in that order (1, 2, ...) instead, for a
+// table whose rows already serve another list order.
 struct ColumnMapping {
     QString column;
     QString field;
@@ -37,9 +45,16 @@ struct ImportDirective {
     QList<ColumnMapping> columns;
 };
 
+struct ListOrderDirective {
+    QString table;
+    QString column;
+    QString rankColumn;  // empty: the rows themselves are put in order
+};
+
 struct SchemaScript {
     QStringList statements;
     QList<ImportDirective> imports;
+    QList<ListOrderDirective> listOrders;
     QStringList wordIndexes;
 };
 
