@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     if (ratio > 0)
         std::printf(
             "Register browser, %d companies and %d submissions: ours %.1f ms, raw %.1f ms, "
-            "ratio %.2f (target <= 3)\n",
+            "ratio %.2f (target <= 2)\n",
             kCompanies, kSubmissions, reporter.median("OpenBrowser"),
             reporter.median("Raw_TwoQueries"), ratio);
     std::printf("of which putting the companies in Hungarian order: %.1f ms\n",

@@ -1,26 +1,42 @@
 #include "register/RegisterTree.h"
 
+#include "core/PercentSteps.h"
+
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
-// A node of the register tree: its kind (the item type), its code, and the
-// icon of its kind, shared by all nodes rather than stored in each of 40,000.
+// A node of the register tree: its kind (the item type), its code, its text,
+// and the icon of its kind, shared by all nodes rather than stored in each of
+// 40,000. The node holds its text itself, not in QTreeWidgetItem's storage of
+// roles, which would cost two more allocations a node.
 class RegisterNode : public QTreeWidgetItem {
   public:
     static constexpr int kTypeBase = QTreeWidgetItem::UserType + 100;
 
-    RegisterNode(RegisterNodes::Kind kind, int code, const QString& text, const QIcon& icon)
-        : QTreeWidgetItem(kTypeBase + static_cast<int>(kind)), code_(code), icon_(icon) {
-        setText(0, text);
-    }
+    RegisterNode(RegisterNodes::Kind kind, int code, QString text, const QIcon& icon)
+        : QTreeWidgetItem(kTypeBase + static_cast<int>(kind)),
+          code_(code),
+          text_(std::move(text)),
+          icon_(icon) {}
 
     QVariant data(int column, int role) const override {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) return text_;
         if (column == 0 && role == Qt::DecorationRole) return icon_;
         return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override {
+        if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        text_ = value.toString();
+        emitDataChanged();
     }
 
     RegisterNodes::Kind kind() const {
@@ -39,10 +55,21 @@ class RegisterNode : public QTreeWidgetItem {
         }
     }
 
+    // The company's first submission whose node is not yet made (an index of
+    // the tree's submissions), -1 when none is left.
+    int firstPending() const { return firstPending_; }
+    void setFirstPending(int index) { firstPending_ = index; }
+
   private:
     int code_;
+    QString text_;
     const QIcon& icon_;
+    int firstPending_ = -1;
 };
+
+RegisterNode* asNode(QTreeWidgetItem* item) {
+    return static_cast<RegisterNode*>(item);
+}
 
 void startProgress(QProgressBar& progress, std::size_t steps) {
     progress.setRange(0, static_cast<int>(steps) + 1);
@@ -87,7 +114,11 @@ QTreeWidgetItem* RegisterTree::node(const QString& key) {
 }
 
 QTreeWidgetItem* RegisterTree::submissionNode(int dokkod) {
-    QTreeWidgetItem* company = companyNodes_.value(submissionCompany_.value(dokkod, 0));
+    const auto read =
+        std::find_if(submissions_.cbegin(), submissions_.cend(),
+                     [dokkod](const RegisterSubmission& s) { return s.dokkod == dokkod; });
+    if (read == submissions_.cend()) return nullptr;
+    QTreeWidgetItem* company = companyNodes_.value(read->cegkod);
     if (company == nullptr) return nullptr;
     addPendingChildren(company);
     const QString key = RegisterNodes::submissionKey(dokkod);
@@ -97,23 +128,29 @@ QTreeWidgetItem* RegisterTree::submissionNode(int dokkod) {
 }
 
 void RegisterTree::addPendingChildren(QTreeWidgetItem* company) {
-    const auto pending = pendingSubmissions_.find(RegisterNodes::codeOfKey(keyOf(company)));
-    if (pending == pendingSubmissions_.end()) return;
+    RegisterNode* node = asNode(company);
+    if (node->kind() != RegisterNodes::Kind::Company || node->firstPending() < 0) return;
     QList<QTreeWidgetItem*> children;
-    children.reserve(static_cast<qsizetype>(pending->size()));
-    for (const RegisterSubmission& submission : *pending)
-        children << new RegisterNode(RegisterNodes::Kind::Submission, submission.dokkod,
-                                     RegisterNodes::submissionText(submission), submissionIcon_);
-    pendingSubmissions_.erase(pending);
+    for (int i = node->firstPending(); i >= 0; i = nextPending_[i]) {
+        children << new RegisterNode(RegisterNodes::Kind::Submission, submissions_[i].dokkod,
+                                     RegisterNodes::submissionText(submissionTexts_, i),
+                                     submissionIcon_);
+    }
+    node->setFirstPending(-1);
     company->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     company->addChildren(children);
+}
+
+void RegisterTree::forgetSubmissions() {
+    submissions_.clear();
+    submissionTexts_ = ListRowTexts(2);
+    nextPending_.clear();
 }
 
 void RegisterTree::fill(RegisterContents& contents, QProgressBar& progress) {
     const QScopedValueRollback folding(programFolding_, true);
     companyNodes_.clear();
-    pendingSubmissions_.clear();
-    submissionCompany_.clear();
+    forgetSubmissions();
     auto* root =
         new RegisterNode(RegisterNodes::Kind::Root, 0, RegisterNodes::kRootText, rootIcon_);
     addTopLevelItem(root);
@@ -130,31 +167,36 @@ QList<QTreeWidgetItem*> RegisterTree::makeCompanyNodes(const RegisterContents& c
     startProgress(progress, ordered.size());
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(ordered.size()));
-    int step = 0;
+    PercentSteps steps(static_cast<qint64>(ordered.size()));
     // The root's children go in already in their sorted order.
     for (const TreeCompany& entry : ordered) {
         auto* item = new RegisterNode(RegisterNodes::Kind::Company, entry.company->cegkod,
                                       entry.text, companyIcon_);
         nodes << item;
         companyNodes_.insert(entry.company->cegkod, item);
-        progress.setValue(++step);
+        if (steps.reached(nodes.size())) progress.setValue(static_cast<int>(nodes.size()));
     }
     return nodes;
 }
 
 void RegisterTree::holdSubmissions(RegisterContents& contents, QProgressBar& progress) {
-    startProgress(progress, contents.submissions.size());
+    submissions_ = std::move(contents.submissions);
+    submissionTexts_ = std::move(contents.submissionTexts);
+    nextPending_.assign(submissions_.size(), -1);
+    startProgress(progress, submissions_.size());
+    PercentSteps steps(static_cast<qint64>(submissions_.size()));
+    // Chained from the last, so that each company's chain runs in table order.
     int step = 0;
-    submissionCompany_.reserve(static_cast<qsizetype>(contents.submissions.size()));
-    for (RegisterSubmission& submission : contents.submissions) {
-        progress.setValue(++step);
-        QTreeWidgetItem* company = companyNodes_.value(submission.cegkod);
+    for (int i = static_cast<int>(submissions_.size()) - 1; i >= 0; --i) {
+        if (steps.reached(++step)) progress.setValue(step);
+        QTreeWidgetItem* company = companyNodes_.value(submissions_[i].cegkod);
         // A submission whose company is not live is left out.
         if (company == nullptr) continue;
-        std::vector<RegisterSubmission>& pending = pendingSubmissions_[submission.cegkod];
-        if (pending.empty()) company->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        submissionCompany_.insert(submission.dokkod, submission.cegkod);
-        pending.push_back(std::move(submission));
+        RegisterNode* node = asNode(company);
+        if (node->firstPending() < 0)
+            company->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        nextPending_[i] = node->firstPending();
+        node->setFirstPending(i);
     }
 }
 
@@ -162,8 +204,7 @@ void RegisterTree::removeAll() {
     const QSignalBlocker quiet(this);
     clear();
     companyNodes_.clear();
-    pendingSubmissions_.clear();
-    submissionCompany_.clear();
+    forgetSubmissions();
 }
 
 void RegisterTree::select(int cegkod, int dokkod) {
@@ -227,13 +268,12 @@ QTreeWidgetItem* RegisterTree::firstNodeStartingWith(const QString& upperText) {
     for (int i = 0; i < root->childCount(); ++i) {
         QTreeWidgetItem* company = root->child(i);
         if (matches(company->text(0))) return company;
-        const auto pending =
-            pendingSubmissions_.constFind(RegisterNodes::codeOfKey(keyOf(company)));
-        if (pending != pendingSubmissions_.cend()) {
-            for (std::size_t j = 0; j < pending->size(); ++j) {
-                if (!matches(RegisterNodes::submissionText(pending->at(j)))) continue;
+        if (const int first = asNode(company)->firstPending(); first >= 0) {
+            int j = 0;
+            for (int k = first; k >= 0; k = nextPending_[k], ++j) {
+                if (!matches(RegisterNodes::submissionText(submissionTexts_, k))) continue;
                 addPendingChildren(company);
-                return company->child(static_cast<int>(j));
+                return company->child(j);
             }
             continue;
         }
@@ -246,13 +286,8 @@ QTreeWidgetItem* RegisterTree::firstNodeStartingWith(const QString& upperText) {
 void RegisterTree::remove(QTreeWidgetItem* removed) {
     const QSignalBlocker quiet(this);
     setCurrentItem(removed->parent());
-    const int code = RegisterNodes::codeOfKey(keyOf(removed));
-    if (RegisterNodes::kindOfKey(keyOf(removed)) == RegisterNodes::Kind::Submission) {
-        submissionCompany_.remove(code);
-    } else {
-        companyNodes_.remove(code);
-        pendingSubmissions_.remove(code);
-        submissionCompany_.removeIf([code](auto entry) { return entry.value() == code; });
-    }
+    // A company's submissions not yet made go with its node.
+    if (RegisterNodes::kindOfKey(keyOf(removed)) == RegisterNodes::Kind::Company)
+        companyNodes_.remove(RegisterNodes::codeOfKey(keyOf(removed)));
     delete removed;
 }

@@ -52,6 +52,7 @@ class RegisterTree : public QTreeWidget {
                                              QProgressBar& progress);
     void holdSubmissions(RegisterContents& contents, QProgressBar& progress);
     void addPendingChildren(QTreeWidgetItem* company);
+    void forgetSubmissions();
     QTreeWidgetItem* submissionNode(int dokkod);
     QTreeWidgetItem* firstNodeStartingWith(const QString& upperText);
     void unfolded(QTreeWidgetItem* item);
@@ -61,11 +62,13 @@ class RegisterTree : public QTreeWidget {
     QHash<int, QTreeWidgetItem*> companyNodes_;
     // A company's submission nodes are made when it is first unfolded or one
     // of them is looked for: a register of tens of thousands of submissions
-    // opens without making a node for each. Here the submissions of companies
-    // not yet unfolded, by company code, in table order; and the company of
-    // every submission shown.
-    QHash<int, std::vector<RegisterSubmission>> pendingSubmissions_;
-    QHash<int, int> submissionCompany_;
+    // opens without making a node for each. The submissions read stay here in
+    // table order; each company node holds the first of its submissions not
+    // yet made, and nextPending_ chains each to the next of the same company
+    // (-1: none).
+    std::vector<RegisterSubmission> submissions_;
+    ListRowTexts submissionTexts_{2};
+    std::vector<int> nextPending_;
     QIcon rootIcon_;
     QIcon companyIcon_;
     QIcon submissionIcon_;

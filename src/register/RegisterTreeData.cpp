@@ -43,8 +43,8 @@ QString companyText(const RegisterCompany& company) {
     return company.cegnev + QStringLiteral(", ") + ShownMaskText(company.adoszam);
 }
 
-QString submissionText(const RegisterSubmission& submission) {
-    return submission.doknev + QStringLiteral(", ") + ShownMaskText(submission.dokdatum);
+QString submissionText(const ListRowTexts& texts, qsizetype row) {
+    return texts.text(row, 0) + QStringLiteral(", ") + ShownMaskText(texts.text(row, 1));
 }
 
 }  // namespace RegisterNodes
@@ -59,11 +59,12 @@ std::optional<RegisterContents> ReadRegister(AppContext& context) {
                                           companies.text(CegnevColumn),
                                           companies.text(AdoszamColumn)});
         Query submissions(db, kSubmissions);
-        while (submissions.next())
+        while (submissions.next()) {
             contents.submissions.push_back({static_cast<int>(submissions.number(DokCegkodColumn)),
-                                            static_cast<int>(submissions.number(DokkodColumn)),
-                                            submissions.text(DoknevColumn),
-                                            submissions.text(DokdatumColumn)});
+                                            static_cast<int>(submissions.number(DokkodColumn))});
+            contents.submissionTexts.addCell(submissions.utf8(DoknevColumn));
+            contents.submissionTexts.addCell(submissions.utf8(DokdatumColumn));
+        }
     } catch (const DbError&) {
         return std::nullopt;
     }

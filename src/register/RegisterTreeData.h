@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reference/ListSource.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,13 +21,15 @@ struct RegisterCompany {
 struct RegisterSubmission {
     int cegkod = 0;
     int dokkod = 0;
-    QString doknev;
-    QString dokdatum;
 };
 
 struct RegisterContents {
     std::vector<RegisterCompany> companies;       // table order
     std::vector<RegisterSubmission> submissions;  // table order
+    // The submissions' names and dates (DOKNEV, DOKDATUM) as read, row i for
+    // submissions[i]: tens of thousands of them are kept as text only for the
+    // few companies the user unfolds.
+    ListRowTexts submissionTexts{2};
 };
 
 // The nodes of the register tree: their keys and texts.
@@ -50,7 +54,8 @@ inline int codeOfKey(const QString& key) {
 Kind kindOfKey(const QString& key);
 
 QString companyText(const RegisterCompany& company);
-QString submissionText(const RegisterSubmission& submission);
+// "name, date" of the submission in row of the texts read.
+QString submissionText(const ListRowTexts& texts, qsizetype row);
 
 }  // namespace RegisterNodes
 

@@ -269,8 +269,8 @@ QTreeWidgetItem* frmCegbej::node(const QString& key) {
 
 bool frmCegbej::FillRegisterTree() {
     frameTOLT->show();
-    const std::optional<RegisterContents> readContents = ReadRegister(context_);
-    RegisterContents contents = readContents.value_or(RegisterContents{});
+    std::optional<RegisterContents> readContents = ReadRegister(context_);
+    RegisterContents contents = readContents ? std::move(*readContents) : RegisterContents{};
     if (contents.companies.empty()) {
         for (QPushButton* button : {cmdModosit, cmdTorol, cmdLapok, cmdNyomtat})
             setButton(button, false);
