@@ -3,10 +3,10 @@
 // the delivered place and TEÁOR lists.
 #include "reference/ListCollation.h"
 
+#include <sqlite3.h>
 #include <QCollator>
 #include <QLocale>
 #include <QtTest>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -36,7 +36,8 @@ QStringList columnTexts(const QString& file, const char* sql) {
     if (sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr) != SQLITE_OK) return {};
     QStringList texts;
     while (sqlite3_step(statement) == SQLITE_ROW)
-        texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        texts << QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
     return texts;
 }
@@ -56,18 +57,18 @@ class ListOrderTest : public QObject {
             const char* second;
             int order;
         } pairs[] = {
-            {"Ábrahámhegy", "Baja", -1},        // accented letters are not put last
-            {"Czakó", "Cserkeszőlő", -1},       // cs is a letter after c
+            {"Ábrahámhegy", "Baja", -1},   // accented letters are not put last
+            {"Czakó", "Cserkeszőlő", -1},  // cs is a letter after c
             {"Cún", "Csákvár", -1},
-            {"Dzurák", "Dzsida", -1},           // dzs after dz
+            {"Dzurák", "Dzsida", -1},  // dzs after dz
             {"Dunaújváros", "Dzurák", -1},
-            {"Ózd", "Örs", -1},                 // ö is a letter after o
-            {"Őr", "Örs", -1},                  // ő is ö with an accent
-            {"Tab", "Táb", -1},                 // accents count only between equal letters
+            {"Ózd", "Örs", -1},  // ö is a letter after o
+            {"Őr", "Örs", -1},   // ő is ö with an accent
+            {"Tab", "Táb", -1},  // accents count only between equal letters
             {"Táb", "Tac", -1},
             {"Üllő", "Uzsa", 1},
-            {"kaszinó", "kassza", -1},          // ssz is sz written long
-            {"Meggyes", "Megyer", 1},           // ggy is gy written long
+            {"kaszinó", "kassza", -1},  // ssz is sz written long
+            {"Meggyes", "Megyer", 1},   // ggy is gy written long
             {"Nagy", "Nagyatád", -1},
             {"Budapest 9. ker.", "Budapest 10. ker.", -1},  // numbers by value
             {"Budapest 02. ker.", "Budapest 2. ker.", 0},
@@ -78,8 +79,8 @@ class ListOrderTest : public QObject {
             {"Zalaegerszeg", "Zsámbék", -1},
         };
         for (const auto& pair : pairs)
-            QTest::newRow(pair.first) << QString::fromUtf8(pair.first)
-                                      << QString::fromUtf8(pair.second) << pair.order;
+            QTest::newRow(pair.first)
+                << QString::fromUtf8(pair.first) << QString::fromUtf8(pair.second) << pair.order;
     }
 
     void pairsSortAsTheAlphabetHasThem() {
@@ -97,8 +98,7 @@ class ListOrderTest : public QObject {
         QTest::addColumn<QString>("sql");
         QTest::newRow("helységek") << "SELECT HELYSEGEK FROM IRSZAM";
         QTest::newRow("TEÁOR 08") << "SELECT Magyarázat FROM TEAOR WHERE Magyarázat IS NOT NULL";
-        QTest::newRow("TEÁOR 03")
-            << "SELECT Magyarázat FROM OLDTEAOR WHERE Magyarázat IS NOT NULL";
+        QTest::newRow("TEÁOR 03") << "SELECT Magyarázat FROM OLDTEAOR WHERE Magyarázat IS NOT NULL";
         QTest::newRow("TEÁOR 08 kódok") << "SELECT KOD FROM TEAOR";
     }
 
