@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
         const char* raw;
         const char* target;
     };
-    for (const Pair& pair : {Pair{"Places", "FillList_Places", "Raw_Places", "<= 3"},
-                             Pair{"Teaor08", "FillList_Teaor08", "Raw_Teaor08", "<= 3"},
+    for (const Pair& pair : {Pair{"Places", "FillList_Places", "Raw_Places", "<= 2"},
+                             Pair{"Teaor08", "FillList_Teaor08", "Raw_Teaor08", "<= 2"},
                              Pair{"OneChar", "ListFind_OneChar", "Raw_OneChar", "none"}}) {
         const double ratio = reporter.printRatio(pair.name, pair.ours, pair.raw);
         if (ratio > 0)
