@@ -149,30 +149,15 @@ char16_t lowerLatin(QChar c) {
 // The Hungarian letter written with several characters that begins at text[i],
 // as its alphabet entry: "dzs", "cs", ... or empty.
 std::u16string_view multiLetterAt(QStringView text, qsizetype i) {
+    static constexpr std::array<std::u16string_view, 8> kTwoLetters = {u"cs", u"dz", u"gy", u"ly",
+                                                                       u"ny", u"sz", u"ty", u"zs"};
     const auto at = [&](qsizetype k) { return k < text.size() ? lowerLatin(text[k]) : u'\0'; };
     const char16_t first = at(i);
     const char16_t second = at(i + 1);
-    switch (first) {
-        case u'c':
-            return second == u's' ? u"cs" : u"";
-        case u'd':
-            if (second != u'z') return u"";
-            return at(i + 2) == u's' ? u"dzs" : u"dz";
-        case u'g':
-            return second == u'y' ? u"gy" : u"";
-        case u'l':
-            return second == u'y' ? u"ly" : u"";
-        case u'n':
-            return second == u'y' ? u"ny" : u"";
-        case u's':
-            return second == u'z' ? u"sz" : u"";
-        case u't':
-            return second == u'y' ? u"ty" : u"";
-        case u'z':
-            return second == u's' ? u"zs" : u"";
-        default:
-            return u"";
-    }
+    if (first == u'd' && second == u'z' && at(i + 2) == u's') return u"dzs";
+    for (const std::u16string_view letter : kTwoLetters)
+        if (letter[0] == first && letter[1] == second) return letter;
+    return {};
 }
 
 // Writes the weights straight into the key's bytes: the primary weights from
