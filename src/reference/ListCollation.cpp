@@ -73,10 +73,44 @@ char16_t punctuationWeight(char16_t c) {
     return 0;
 }
 
-char16_t letterWeight(std::u16string_view letter) {
+constexpr char16_t letterWeight(std::u16string_view letter) {
     for (std::size_t i = 0; i < kAlphabet.size(); ++i)
         if (kAlphabet[i] == letter) return static_cast<char16_t>(kFirstLetter + 1 + i);
     return 0;
+}
+
+// The letters written with several characters, the three-letter one first.
+struct MultiLetter {
+    std::u16string_view letters;
+    char16_t weight;
+};
+constexpr std::array<MultiLetter, 9> kMultiLetters = {{
+    {u"dzs", letterWeight(u"dzs")},
+    {u"cs", letterWeight(u"cs")},
+    {u"dz", letterWeight(u"dz")},
+    {u"gy", letterWeight(u"gy")},
+    {u"ly", letterWeight(u"ly")},
+    {u"ny", letterWeight(u"ny")},
+    {u"sz", letterWeight(u"sz")},
+    {u"ty", letterWeight(u"ty")},
+    {u"zs", letterWeight(u"zs")},
+}};
+
+// Whether a (lower-case) letter can begin one of them.
+constexpr bool beginsMultiLetter(char16_t c) {
+    switch (c) {
+        case u'c':
+        case u'd':
+        case u'g':
+        case u'l':
+        case u'n':
+        case u's':
+        case u't':
+        case u'z':
+            return true;
+        default:
+            return false;
+    }
 }
 
 // The weights of every character up to U+024F (Latin letters with their accents,
@@ -147,17 +181,16 @@ char16_t lowerLatin(QChar c) {
 }
 
 // The Hungarian letter written with several characters that begins at text[i],
-// as its alphabet entry: "dzs", "cs", ... or empty.
-std::u16string_view multiLetterAt(QStringView text, qsizetype i) {
-    static constexpr std::array<std::u16string_view, 8> kTwoLetters = {u"cs", u"dz", u"gy", u"ly",
-                                                                       u"ny", u"sz", u"ty", u"zs"};
-    const auto at = [&](qsizetype k) { return k < text.size() ? lowerLatin(text[k]) : u'\0'; };
-    const char16_t first = at(i);
-    const char16_t second = at(i + 1);
-    if (first == u'd' && second == u'z' && at(i + 2) == u's') return u"dzs";
-    for (const std::u16string_view letter : kTwoLetters)
-        if (letter[0] == first && letter[1] == second) return letter;
-    return {};
+// or null.
+const MultiLetter* multiLetterAt(QStringView text, qsizetype i) {
+    for (const MultiLetter& letter : kMultiLetters) {
+        const auto length = static_cast<qsizetype>(letter.letters.size());
+        if (i + length > text.size()) continue;
+        qsizetype k = 0;
+        while (k < length && lowerLatin(text[i + k]) == letter.letters[k]) ++k;
+        if (k == length) return &letter;
+    }
+    return nullptr;
 }
 
 // Writes the weights straight into the key's bytes: the primary weights from
@@ -202,15 +235,20 @@ class KeyWriter {
 
 // A run of digits sorts by its value: the count of its digits without the
 // leading zeros first, then the digits.
+int digitOf(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= u'0' && u <= u'9' ? u - u'0' : c.digitValue();
+}
+
 qsizetype addNumber(KeyWriter& key, QStringView text, qsizetype i) {
     qsizetype end = i;
     while (end < text.size() && text[end].isDigit()) ++end;
     qsizetype first = i;
-    while (first < end && text[first].digitValue() == 0) ++first;
+    while (first < end && digitOf(text[first]) == 0) ++first;
     key.add(kNumber);
     key.addPrimary(static_cast<char16_t>(kNumber + (end - first)));
     for (qsizetype k = first; k < end; ++k)
-        key.addPrimary(static_cast<char16_t>(kNumber + text[k].digitValue()));
+        key.addPrimary(static_cast<char16_t>(kNumber + digitOf(text[k])));
     return end;
 }
 
@@ -227,19 +265,21 @@ QByteArray ListSortKey(const QString& text) {
             i = addNumber(key, view, i);
             continue;
         }
-        if (const std::u16string_view letter = multiLetterAt(view, i); !letter.empty()) {
-            key.add(letterWeight(letter));
-            i += static_cast<qsizetype>(letter.size());
-            continue;
-        }
-        // A doubled first letter of cs, gy, sz, ... is that letter written long:
-        // "ssz" sorts as "szsz", "ggy" as "gygy".
-        if (i + 1 < view.size() && lowerLatin(c) == lowerLatin(view[i + 1])) {
-            if (const std::u16string_view letter = multiLetterAt(view, i + 1); !letter.empty()) {
-                key.add(letterWeight(letter));
-                key.add(letterWeight(letter));
-                i += 1 + static_cast<qsizetype>(letter.size());
+        if (beginsMultiLetter(lowerLatin(c))) {
+            if (const MultiLetter* letter = multiLetterAt(view, i)) {
+                key.add(letter->weight);
+                i += static_cast<qsizetype>(letter->letters.size());
                 continue;
+            }
+            // A doubled first letter of cs, gy, sz, ... is that letter written
+            // long: "ssz" sorts as "szsz", "ggy" as "gygy".
+            if (i + 1 < view.size() && lowerLatin(c) == lowerLatin(view[i + 1])) {
+                if (const MultiLetter* letter = multiLetterAt(view, i + 1)) {
+                    key.add(letter->weight);
+                    key.add(letter->weight);
+                    i += 1 + static_cast<qsizetype>(letter->letters.size());
+                    continue;
+                }
             }
         }
         const char16_t u = c.unicode();
