@@ -67,8 +67,9 @@ Query::Storage Query::storage(int column) const {
 bool Query::isTextColumn(int column) const {
     const char* declared = sqlite3_column_decltype(statement_.get(), column);
     if (declared == nullptr) return false;
-    // The engine's rule for text affinity.
+    // The engine's rules for text affinity: "INT" anywhere wins first.
     const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("INT")) return false;
     return type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT");
 }
 
