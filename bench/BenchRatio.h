@@ -55,7 +55,34 @@ class RatioReporter : public benchmark::ConsoleReporter {
         return mine / raw;
     }
 
+    // Prints the ratio line, then "NAME ours X raw Y ratio R (target T)" with
+    // both medians in unit. Returns the ratio, 0 when either did not run.
+    double printComparison(const std::string& name, const std::string& ours,
+                           const std::string& baseline, const char* target,
+                           benchmark::TimeUnit unit = benchmark::kMillisecond) const {
+        const double ratio = printRatio(name, ours, baseline);
+        if (ratio > 0)
+            std::printf("%-16s ours %12.2f %s  raw %12.2f %s  ratio %6.2f (target %s)\n",
+                        name.c_str(), median(ours, unit), unitName(unit), median(baseline, unit),
+                        unitName(unit), ratio, target);
+        return ratio;
+    }
+
   private:
+    static const char* unitName(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kSecond:
+                return "s";
+            case benchmark::kMillisecond:
+                return "ms";
+            case benchmark::kMicrosecond:
+                return "us";
+            case benchmark::kNanosecond:
+                break;
+        }
+        return "ns";
+    }
+
     struct Time {
         double real = 0;
         double cpu = 0;

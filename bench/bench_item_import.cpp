@@ -3,6 +3,7 @@
 // writing the same item and index rows in one transaction per file.
 #include "BenchRatio.h"
 #include "RawItemStore.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "items/ItemImport.h"
 #include "register/CompanyIndex.h"
@@ -29,12 +30,6 @@ using namespace std::chrono_literals;
 
 constexpr int kCompany = 12;
 constexpr int kSubmission = 5;
-
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
-    void beep() override {}
-};
 
 struct Fixture {
     QTemporaryDir dir;

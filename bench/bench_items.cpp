@@ -4,6 +4,7 @@
 // list of the same columns.
 #include "BenchRatio.h"
 #include "RawItemStore.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "items/ItemStore.h"
 #include "items/frmVA8_9.h"
@@ -32,12 +33,6 @@ constexpr int kCompany = 12;
 constexpr int kStoreSubmission = 5;
 constexpr int kListSubmission = 6;
 constexpr int kListedItems = 1000;
-
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
-    void beep() override {}
-};
 
 struct Fixture {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 // program copies (key driver processes) contending for one table's lock.
 #include "BenchRatio.h"
 #include "ProgramFolderCopy.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
@@ -33,13 +34,6 @@ constexpr int kContenders = 4;
 constexpr int kCodesPerContender = 50;
 
 const QString kTable = QStringLiteral("CEGEK");
-
-// Nothing is asked in an uncontended pair; should something be, it gets its default.
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
-    void beep() override {}
-};
 
 struct Fixture {
     QTemporaryDir dir;

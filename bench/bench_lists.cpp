@@ -1,6 +1,7 @@
 // Filling the picker's lists and one keystroke of the quick search, each against
 // plain SQLite reading the same rows from the same file.
 #include "BenchRatio.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/ListDefinition.h"
@@ -18,12 +19,6 @@
 #include <string>
 
 namespace {
-
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
-    void beep() override {}
-};
 
 struct Fixture {
     QString feteor;
@@ -145,21 +140,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Pair {
-        const char* name;
-        const char* ours;
-        const char* raw;
-        const char* target;
-    };
-    for (const Pair& pair : {Pair{"Places", "FillList_Places", "Raw_Places", "<= 2"},
-                             Pair{"Teaor08", "FillList_Teaor08", "Raw_Teaor08", "<= 2"},
-                             Pair{"OneChar", "ListFind_OneChar", "Raw_OneChar", "none"}}) {
-        const double ratio = reporter.printRatio(pair.name, pair.ours, pair.raw);
-        if (ratio > 0)
-            std::printf("%-8s ours %12.1f us  raw %10.1f us  ratio %6.2f (target %s)\n", pair.name,
-                        reporter.median(pair.ours, benchmark::kMicrosecond),
-                        reporter.median(pair.raw, benchmark::kMicrosecond), ratio, pair.target);
-    }
+    reporter.printComparison("Places", "FillList_Places", "Raw_Places", "<= 2",
+                             benchmark::kMicrosecond);
+    reporter.printComparison("Teaor08", "FillList_Teaor08", "Raw_Teaor08", "<= 2",
+                             benchmark::kMicrosecond);
+    reporter.printComparison("OneChar", "ListFind_OneChar", "Raw_OneChar", "none",
+                             benchmark::kMicrosecond);
     const double find = reporter.median("ListFind_OneChar");
     if (find > 0)
         std::printf("ListFind of one character: %.3f ms (target < 16 ms, one frame)\n", find);

@@ -5,6 +5,7 @@
 //
 // ORVENYES_BENCH_OUT=<folder> keeps the exported files there.
 #include "BenchRatio.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "export/PrintVA89.h"
 #include "export/ReportPrint.h"
@@ -26,16 +27,6 @@ constexpr int kItems = 1000;
 constexpr int kPages = kItems / 5;
 constexpr int kEntryCode = 5;
 constexpr int kDokkod = 1;
-
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override {
-        last = message.text;
-        return message.defaultAnswer;
-    }
-    void beep() override {}
-    QString last;
-};
 
 class BenchClock : public Clock {
   public:

@@ -2,6 +2,7 @@
 // submissions) against plain SQLite reading the same two register queries from
 // the same file.
 #include "BenchRatio.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "register/RegisterTreeData.h"
 #include "register/frmCegbej.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr int kCompanies = 9999;
 constexpr int kSubmissions = 30000;
-
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
-    void beep() override {}
-};
 
 struct Fixture {
     QString lapok;

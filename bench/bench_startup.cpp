@@ -4,6 +4,7 @@
 // the same files. Loading the libraries and starting the toolkit count in both.
 #include "BenchRatio.h"
 #include "ProgramFolderCopy.h"
+#include "SilentPrompter.h"
 #include "app/Startup.h"
 #include "app/WindowRoutines.h"
 #include "app/frmFOFORM.h"
@@ -28,14 +29,6 @@ namespace {
 const char* const kChildStartup = "--child-start-to-login";
 const char* const kChildPlain = "--child-plain-windows";
 constexpr double kTargetMs = 500;
-
-// Start-up reports a missing file through the prompter; should it, the run
-// goes on as the user's "OK" would.
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
-    void beep() override {}
-};
 
 struct Fixture {
     QTemporaryDir dir;

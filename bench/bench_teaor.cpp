@@ -2,6 +2,7 @@
 // filling its TEÁOR 03 and 08 lists, each against plain SQLite doing the same
 // on the same file.
 #include "BenchRatio.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/TeaorLists.h"
@@ -19,12 +20,6 @@
 #include <memory>
 
 namespace {
-
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
-    void beep() override {}
-};
 
 AppContext* g_context = nullptr;
 
@@ -139,19 +134,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Pair {
-        const char* name;
-        const char* ours;
-        const char* raw;
-    };
-    for (const Pair& pair :
-         {Pair{"TwoTermSearch", "Search_TwoTerms", "Raw_TwoTerms"},
-          Pair{"ConversionLists", "Fill_ConversionLists", "Raw_ConversionLists"}}) {
-        const double ratio = reporter.printRatio(pair.name, pair.ours, pair.raw);
-        if (ratio > 0)
-            std::printf("%-16s ours %10.2f ms  raw %10.2f ms  ratio %6.2f (target <= 3)\n",
-                        pair.name, reporter.median(pair.ours), reporter.median(pair.raw), ratio);
-    }
+    reporter.printComparison("TwoTermSearch", "Search_TwoTerms", "Raw_TwoTerms", "<= 3");
+    reporter.printComparison("ConversionLists", "Fill_ConversionLists", "Raw_ConversionLists",
+                             "<= 3");
     g_context = nullptr;
     return 0;
 }

@@ -4,6 +4,7 @@
 // raw texts without the Hungarian word work, each in the same run on copies
 // of the delivered Feteor.mdb.
 #include "BenchRatio.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "reference/TeaorWordIndex.h"
 #include "reference/TeaorWordSearch.h"
@@ -19,12 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override { return message.defaultAnswer; }
-    void beep() override {}
-};
 
 AppContext* g_context = nullptr;
 QString g_buildCopy;
@@ -135,20 +130,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Pair {
-        const char* name;
-        const char* ours;
-        const char* raw;
-        const char* target;
-    };
-    for (const Pair& pair :
-         {Pair{"WordSearch", "Search_Words", "Raw_LikeScan", "< 1, faster than the scan"},
-          Pair{"WordIndexBuild", "Build_WordIndex", "Raw_BuildIndex", "at build time only"}}) {
-        const double ratio = reporter.printRatio(pair.name, pair.ours, pair.raw);
-        if (ratio > 0)
-            std::printf("%-16s ours %10.2f ms  raw %10.2f ms  ratio %6.2f (target %s)\n", pair.name,
-                        reporter.median(pair.ours), reporter.median(pair.raw), ratio, pair.target);
-    }
+    reporter.printComparison("WordSearch", "Search_Words", "Raw_LikeScan",
+                             "< 1, faster than the scan");
+    reporter.printComparison("WordIndexBuild", "Build_WordIndex", "Raw_BuildIndex",
+                             "at build time only");
     g_context = nullptr;
     return 0;
 }

@@ -3,6 +3,7 @@
 // reading the same rows and writing a file of the same size in one write.
 // Prints time, peak memory and the ratios.
 #include "BenchRatio.h"
+#include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "export/XmlExport.h"
 #include "store/Database.h"
@@ -28,16 +29,6 @@ namespace {
 
 int g_items = 10000;
 constexpr int kDokkod = 1;
-
-class SilentPrompter : public Prompter {
-  public:
-    Msg::Answer show(const Message& message) override {
-        last = message.text;
-        return message.defaultAnswer;
-    }
-    void beep() override {}
-    QString last;
-};
 
 class BenchClock : public Clock {
   public:
