@@ -1,6 +1,7 @@
 // Filling the picker's lists and one keystroke of the quick search, each against
 // plain SQLite reading the same rows from the same file.
 #include "BenchRatio.h"
+#include "RawRead.h"
 #include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
@@ -51,19 +52,7 @@ void fill(benchmark::State& state, const ListDefinition& definition) {
 void rawRead(benchmark::State& state, const char* sql) {
     const QByteArray path = g_fixture->feteor.toUtf8();
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(db);
-    }
+    for (auto _ : state) rows += RawReadRows(path.constData(), sql, {}, {0, 1});
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
 }
 

@@ -2,6 +2,7 @@
 // filling its TEÁOR 03 and 08 lists, each against plain SQLite doing the same
 // on the same file.
 #include "BenchRatio.h"
+#include "RawRead.h"
 #include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
@@ -43,24 +44,11 @@ void Search_TwoTerms(benchmark::State& state) {
 void Raw_TwoTerms(benchmark::State& state) {
     const QByteArray path = g_context->paths().feteorDb().toUtf8();
     size_t rows = 0;
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT * FROM TEAOR WHERE ( Magyarázat LIKE ?)  AND ( Magyarázat "
-                           "LIKE ?) ORDER BY TEAOR",
-                           -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, "%termesztése%", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, "%növény%", -1, SQLITE_STATIC);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(db);
-    }
+    for (auto _ : state)
+        rows += RawReadRows(path.constData(),
+                            "SELECT * FROM TEAOR WHERE ( Magyarázat LIKE ?)  AND ( Magyarázat "
+                            "LIKE ?) ORDER BY TEAOR",
+                            {"%termesztése%", "%növény%"}, {1, 2});
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 

@@ -4,6 +4,7 @@
 // raw texts without the Hungarian word work, each in the same run on copies
 // of the delivered Feteor.mdb.
 #include "BenchRatio.h"
+#include "RawRead.h"
 #include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "reference/TeaorWordIndex.h"
@@ -44,25 +45,12 @@ void Search_Words(benchmark::State& state) {
 void Raw_LikeScan(benchmark::State& state) {
     const QByteArray path = g_context->paths().feteorDb().toUtf8();
     size_t rows = 0;
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT KOD, Magyarázat FROM TEAOR WHERE length(KOD) = 4 AND ("
-                           "Magyarázat LIKE ?1 OR IDE_TARTOZIK LIKE ?1 OR NEM_TARTOZIK LIKE ?1 OR "
-                           "Magyarázat LIKE ?2 OR IDE_TARTOZIK LIKE ?2 OR NEM_TARTOZIK LIKE ?2)",
-                           -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, "%könyvelés%", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, "%adótanácsadás%", -1, SQLITE_STATIC);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(db);
-    }
+    for (auto _ : state)
+        rows += RawReadRows(path.constData(),
+                            "SELECT KOD, Magyarázat FROM TEAOR WHERE length(KOD) = 4 AND ("
+                            "Magyarázat LIKE ?1 OR IDE_TARTOZIK LIKE ?1 OR NEM_TARTOZIK LIKE ?1 OR "
+                            "Magyarázat LIKE ?2 OR IDE_TARTOZIK LIKE ?2 OR NEM_TARTOZIK LIKE ?2)",
+                            {"%könyvelés%", "%adótanácsadás%"}, {0, 1});
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
