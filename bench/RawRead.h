@@ -20,7 +20,8 @@ inline int RawReadRows(const char* path, const char* sql, std::initializer_list<
     for (const char* text : texts) sqlite3_bind_text(stmt, ++parameter, text, -1, SQLITE_STATIC);
     int rows = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (const int column : columns) benchmark::DoNotOptimize(sqlite3_column_text(stmt, column));
+        for (const int column : columns)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, column));
         ++rows;
     }
     sqlite3_finalize(stmt);
