@@ -1,12 +1,15 @@
 // Filling the picker's lists and one keystroke of the quick search, each against
 // plain SQLite reading the same rows from the same file.
 #include "BenchRatio.h"
+#include "ProgramFolderCopy.h"
 #include "RawRead.h"
 #include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/ListDefinition.h"
 #include "reference/ListFind.h"
+#include "reference/ListSource.h"
+#include "store/Database.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,11 +30,6 @@ struct Fixture {
 };
 
 Fixture* g_fixture = nullptr;
-
-ListDefinition onCopy(ListDefinition definition) {
-    definition.dataFile = g_fixture->feteor;
-    return definition;
-}
 
 // The lists are filled once per run into an empty list, so emptying the list
 // of the previous iteration is left out of the time.
@@ -57,7 +55,7 @@ void rawRead(benchmark::State& state, const char* sql) {
 }
 
 void FillList_Places(benchmark::State& state) {
-    fill(state, onCopy(LookupLists::placeList(g_fixture->context->paths())));
+    fill(state, LookupLists::placeList(g_fixture->context->paths()));
 }
 
 void Raw_Places(benchmark::State& state) {
@@ -65,7 +63,7 @@ void Raw_Places(benchmark::State& state) {
 }
 
 void FillList_Teaor08(benchmark::State& state) {
-    fill(state, onCopy(LookupLists::teaorList(g_fixture->context->paths(), false)));
+    fill(state, LookupLists::teaorList(g_fixture->context->paths(), false));
 }
 
 void Raw_Teaor08(benchmark::State& state) {
@@ -77,8 +75,7 @@ void Raw_Teaor08(benchmark::State& state) {
 void ListFind_OneChar(benchmark::State& state) {
     QTreeWidget list;
     list.resize(760, 400);
-    FillList(*g_fixture->context, onCopy(LookupLists::placeList(g_fixture->context->paths())),
-             &list);
+    FillList(*g_fixture->context, LookupLists::placeList(g_fixture->context->paths()), &list);
     for (auto _ : state) {
         QString text = QStringLiteral("z");
         benchmark::DoNotOptimize(ListFind(g_fixture->context->messages(), text, &list, true));
@@ -101,6 +98,32 @@ void Raw_OneChar(benchmark::State& state) {
     sqlite3_close_v2(db);
 }
 
+// The program keeps Feteor.mdb open between fills; these two read the place
+// rows on a file already open, to show what reading costs beyond stepping.
+void ReadRows_OpenFile(benchmark::State& state) {
+    Database db(g_fixture->feteor, g_fixture->context->settings().databasePassword);
+    const QStringList fields{QStringLiteral("HELYSEGEK"), QStringLiteral("IRSZ")};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListSource::readRows(db, QStringLiteral("IRSZAM"), fields));
+}
+
+void Raw_OpenFile(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(g_fixture->feteor.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT HELYSEGEK, IRSZ FROM IRSZAM", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+}
+
+BENCHMARK(ReadRows_OpenFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Raw_OpenFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillList_Places)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_Places)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillList_Teaor08)->Unit(benchmark::kMillisecond);
@@ -113,17 +136,20 @@ BENCHMARK(Raw_OneChar)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A program folder of its own: the program keeps its Feteor.mdb open
+    // between list fills, and reading it leaves a lock file beside it.
     QTemporaryDir dir;
-    Fixture fixture;
-    fixture.feteor = dir.filePath(QStringLiteral("Feteor.mdb"));
-    if (!QFile::copy(QStringLiteral(ORVENYES_PROGRAM_FOLDER "/KMT/Feteor.mdb"), fixture.feteor)) {
-        std::fprintf(stderr, "Feteor.mdb nem található a programkönyvtárban\n");
+    const QString program = dir.filePath(QStringLiteral("program"));
+    if (!copyTree(QStringLiteral(ORVENYES_PROGRAM_FOLDER), program)) {
+        std::fprintf(stderr, "A programkönyvtár nem másolható\n");
         return 1;
     }
+    Fixture fixture;
     SilentPrompter prompter;
     SystemClock clock;
-    fixture.context = std::make_unique<AppContext>(
-        ProgramPaths(QStringLiteral(ORVENYES_PROGRAM_FOLDER)), Settings{}, prompter, clock);
+    fixture.context =
+        std::make_unique<AppContext>(ProgramPaths(program), Settings{}, prompter, clock);
+    fixture.feteor = fixture.context->paths().feteorDb();
     g_fixture = &fixture;
 
     benchmark::Initialize(&argc, argv);
@@ -132,6 +158,8 @@ int main(int argc, char** argv) {
     reporter.printComparison("Places", "FillList_Places", "Raw_Places", "<= 2",
                              benchmark::kMicrosecond);
     reporter.printComparison("Teaor08", "FillList_Teaor08", "Raw_Teaor08", "<= 2",
+                             benchmark::kMicrosecond);
+    reporter.printComparison("RowsOnOpenFile", "ReadRows_OpenFile", "Raw_OpenFile", "none",
                              benchmark::kMicrosecond);
     reporter.printComparison("OneChar", "ListFind_OneChar", "Raw_OneChar", "none",
                              benchmark::kMicrosecond);

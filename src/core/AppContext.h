@@ -12,6 +12,8 @@
 #include <QString>
 #include <memory>
 
+class KeptDataFiles;
+
 // The program-wide values, created once in main and handed to every window and
 // operation that needs them. The only program-wide object there is.
 class AppContext {
@@ -74,6 +76,9 @@ class AppContext {
     // Held while the program runs: shows the other copies on the data folder
     // that this copy is alive (set by the entry-code steps).
     std::shared_ptr<void> runningMark;
+    // Data files kept open for the run (the store's KeptDataFiles), made on
+    // first use.
+    std::shared_ptr<KeptDataFiles> keptDataFiles;
 
     QString dataFolder() const { return paths_.dataFolder(); }
 

@@ -72,6 +72,18 @@ QStringList ListRowTexts::row(qsizetype row) const {
     return texts;
 }
 
+void ListRowTexts::reserveForReading() {
+    // Both stay below the size from which the C library maps fresh pages for
+    // every block, which would cost a page fault for every page filled.
+    bytes_.reserve(64 * 1024);
+    ends_.reserve(8 * 1024);
+}
+
+void ListRowTexts::releaseUnused() {
+    if (bytes_.size() < bytes_.capacity() / 2) bytes_.shrink_to_fit();
+    if (ends_.size() < ends_.capacity() / 2) ends_.shrink_to_fit();
+}
+
 void ListRowTexts::addCell(QByteArrayView utf8) {
     bytes_.append(utf8.data(), static_cast<std::size_t>(utf8.size()));
     ends_.push_back(static_cast<qsizetype>(bytes_.size()));
@@ -83,8 +95,10 @@ ListRowTexts readRows(Database& db, const QString& tableOrSelect, const QStringL
     Query query(db, tableOrSelect);
     const std::vector<SourceColumn> columns = resolve(query, fields);
     ListRowTexts rows(static_cast<int>(columns.size()));
+    rows.reserveForReading();
     while (query.next())
         for (const SourceColumn& column : columns) addCell(rows, query, column);
+    rows.releaseUnused();
     return rows;
 }
 

@@ -26,6 +26,12 @@ class ListRowTexts {
     // Appends the next cell, row by row and column by column.
     void addCell(QByteArrayView utf8);
 
+    // Room for a list of a few thousand rows before the first cell, so that
+    // reading one does not copy the texts again and again as they grow; and
+    // what a shorter list did not use given back once it has been read.
+    void reserveForReading();
+    void releaseUnused();
+
   private:
     int columnCount_;
     std::string bytes_;

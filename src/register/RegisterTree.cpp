@@ -167,6 +167,7 @@ QList<QTreeWidgetItem*> RegisterTree::makeCompanyNodes(const RegisterContents& c
     startProgress(progress, ordered.size());
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(ordered.size()));
+    companyNodes_.reserve(static_cast<qsizetype>(ordered.size()));
     PercentSteps steps(static_cast<qint64>(ordered.size()));
     // The root's children go in already in their sorted order.
     for (const TreeCompany& entry : ordered) {

@@ -31,17 +31,23 @@ bool isSchemaName(const QString& name) {
            name.compare(QLatin1String("temp"), Qt::CaseInsensitive) != 0;
 }
 
+std::unique_ptr<DataFileLock> lockOrThrow(const QString& path, Database::OpenMode mode) {
+    QString lockError;
+    auto lock =
+        DataFileLock::acquire(path,
+                              mode == Database::OpenMode::Exclusive ? DataFileLock::Mode::Exclusive
+                                                                    : DataFileLock::Mode::Shared,
+                              &lockError);
+    if (!lock) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, path));
+    return lock;
+}
+
 }  // namespace
 
 Database::Database(const QString& path, const QString& password, OpenMode mode) : path_(path) {
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
-    QString lockError;
-    lock_ = DataFileLock::acquire(
-        path,
-        mode == OpenMode::Exclusive ? DataFileLock::Mode::Exclusive : DataFileLock::Mode::Shared,
-        &lockError);
-    if (!lock_) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, path));
+    lock_ = lockOrThrow(path, mode);
     try {
         // A connection is used by one thread only, so the engine need not lock
         // it on every call (reading a row's columns is a call each).
@@ -81,6 +87,14 @@ Database::~Database() {
     db_.reset();
     attachedLocks_.clear();
     lock_.reset();
+}
+
+void Database::letLockGo() {
+    lock_.reset();
+}
+
+void Database::takeLockAgain() {
+    if (!lock_) lock_ = lockOrThrow(path_, OpenMode::Shared);
 }
 
 void Database::create(const QString& path, const QString& password) {
@@ -184,12 +198,7 @@ void Database::attach(const QString& path, const QString& password, const QStrin
         throw DbError(QStringLiteral("Tranzakció közben nem csatolható adatbázis: %1").arg(path));
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
-    QString lockError;
-    auto lock = DataFileLock::acquire(
-        path,
-        mode == OpenMode::Exclusive ? DataFileLock::Mode::Exclusive : DataFileLock::Mode::Shared,
-        &lockError);
-    if (!lock) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, path));
+    auto lock = lockOrThrow(path, mode);
     bool attached = false;
     try {
         SQLite::Statement statement(*db_, "ATTACH DATABASE ? AS " + schema.toStdString());

@@ -77,6 +77,12 @@ class Database {
     const QString& path() const { return path_; }
 
   private:
+    // A connection kept open between reads (KeptDataFiles) lets its lock file
+    // go while idle and takes it again, shared, for each read.
+    friend class KeptDataFiles;
+    void letLockGo();
+    void takeLockAgain();
+
     // The engine's own connection, for the store's statement classes only.
     friend class Query;
     friend class Recordset;

@@ -1,6 +1,8 @@
 #include "store/DataFileLock.h"
 #include "store/Database.h"
 #include "store/JetDialect.h"
+#include "store/KeptDataFiles.h"
+#include "store/Query.h"
 #include "store/RowInserter.h"
 
 #include <QFile>
@@ -25,6 +27,11 @@ class DatabaseTest : public QObject {
     QString path_;
 
     Database open() { return Database(path_, kPassword); }
+
+    static int rowCount(Database& db) {
+        Query count(db, QStringLiteral("SELECT COUNT(*) FROM CEGEK"));
+        return count.next() ? static_cast<int>(count.number(0)) : -1;
+    }
 
   private slots:
     void init() {
@@ -266,6 +273,58 @@ class DatabaseTest : public QObject {
         Database shared = open();
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  Database(path_, kPassword, Database::OpenMode::Exclusive));
+    }
+
+    // A kept file holds its lock file only while a read runs: between reads an
+    // exclusive opening succeeds, and what it changed is read afterwards.
+    void keptFileLetsGoBetweenReads() {
+        const QString ldb = DataFileLock::lockFilePathOf(path_);
+        KeptDataFiles kept;
+        {
+            KeptDataFiles::Read read = kept.read(path_, kPassword);
+            QCOMPARE(rowCount(read.db()), 3);
+            QVERIFY(QFile::exists(ldb));
+            QVERIFY_THROWS_EXCEPTION(DbError,
+                                     Database(path_, kPassword, Database::OpenMode::Exclusive));
+        }
+        QVERIFY(!QFile::exists(ldb));
+        {
+            Database exclusive(path_, kPassword, Database::OpenMode::Exclusive);
+            exclusive.execute(QStringLiteral("DELETE FROM CEGEK WHERE CEGKOD = 2"));
+            // While another holds the file exclusively, a read is refused.
+            QVERIFY_THROWS_EXCEPTION(DbError, kept.read(path_, kPassword));
+        }
+        KeptDataFiles::Read read = kept.read(path_, kPassword);
+        QCOMPARE(rowCount(read.db()), 2);
+    }
+
+    // A restore puts a new file in place of the old one; the kept connection
+    // would go on reading the old one if it were not opened afresh.
+    void keptFileReplacedOnDiskIsOpenedAfresh() {
+        KeptDataFiles kept;
+        { QCOMPARE(rowCount(kept.read(path_, kPassword).db()), 3); }
+        const QString restored = path_ + QStringLiteral(".new");
+        Database::create(restored, kPassword);
+        {
+            Database db(restored, kPassword);
+            db.execute(QStringLiteral("CREATE TABLE CEGEK (CEGKOD SHORT, CEGNEV TEXT (50))"));
+            Transaction transaction(db);
+            for (int code = 1; code <= 500; ++code)
+                db.execute(QStringLiteral("INSERT INTO CEGEK VALUES(?, 'Visszatöltött Kft.')"),
+                           {code});
+            transaction.commit();
+        }
+        QCOMPARE(std::rename(QFile::encodeName(restored).constData(),
+                             QFile::encodeName(path_).constData()),
+                 0);
+        QCOMPARE(rowCount(kept.read(path_, kPassword).db()), 500);
+    }
+
+    void keptFileWithWrongPasswordIsNotKept() {
+        KeptDataFiles kept;
+        QVERIFY_THROWS_EXCEPTION(DbError, kept.read(path_, QStringLiteral("harpoon")));
+        QVERIFY(!QFile::exists(DataFileLock::lockFilePathOf(path_)));
+        QCOMPARE(rowCount(kept.read(path_, kPassword).db()), 3);
     }
 
     void attachedFileSharesTheTransaction() {
