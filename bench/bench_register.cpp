@@ -102,7 +102,7 @@ void Raw_TwoQueries(benchmark::State& state) {
 // Hungarian alphabetical order.
 void HungarianOrder(benchmark::State& state) {
     const RegisterContents contents = ReadRegister(*g_fixture->context).value();
-    for (auto _ : state) benchmark::DoNotOptimize(CompaniesInTreeOrder(contents));
+    for (auto _ : state) benchmark::DoNotOptimize(CompaniesInTreeOrder(contents.companies));
 }
 
 BENCHMARK(OpenBrowser)->Unit(benchmark::kMillisecond);

@@ -199,10 +199,11 @@ const MultiLetter* multiLetterAt(QStringView text, qsizetype i) {
 // weights (a number adds its length and marker) and n accent weights.
 class KeyWriter {
   public:
-    explicit KeyWriter(qsizetype length)
-        : key_(static_cast<qsizetype>((2 * length + 3) * 2), Qt::Uninitialized),
-          accents_(static_cast<std::size_t>(length) + 1) {
-        primary_ = reinterpret_cast<uchar*>(key_.data());
+    // Writes after what key already holds.
+    KeyWriter(QByteArray& key, qsizetype length)
+        : key_(key), start_(key.size()), accents_(static_cast<std::size_t>(length) + 1) {
+        key_.resize(start_ + static_cast<qsizetype>((2 * length + 3) * 2));
+        primary_ = reinterpret_cast<uchar*>(key_.data()) + start_;
     }
 
     void add(char16_t primary, char16_t accent = kPlain) {
@@ -214,20 +215,20 @@ class KeyWriter {
         *primary_++ = static_cast<uchar>(weight & 0xFF);
     }
 
-    QByteArray finish() {
+    void finish() {
         addPrimary(kLevelSeparator);
-        const qsizetype primaryBytes = primary_ - reinterpret_cast<uchar*>(key_.data());
-        key_.resize(primaryBytes + static_cast<qsizetype>(accentCount_) * 2);
-        auto* out = reinterpret_cast<uchar*>(key_.data()) + primaryBytes;
+        const qsizetype end = primary_ - reinterpret_cast<uchar*>(key_.data());
+        key_.resize(end + static_cast<qsizetype>(accentCount_) * 2);
+        auto* out = reinterpret_cast<uchar*>(key_.data()) + end;
         for (std::size_t i = 0; i < accentCount_; ++i) {
             *out++ = static_cast<uchar>(accents_[i] >> 8);
             *out++ = static_cast<uchar>(accents_[i] & 0xFF);
         }
-        return key_;
     }
 
   private:
-    QByteArray key_;
+    QByteArray& key_;
+    qsizetype start_;
     uchar* primary_ = nullptr;
     QVarLengthArray<char16_t, 128> accents_;
     std::size_t accentCount_ = 0;
@@ -255,9 +256,14 @@ qsizetype addNumber(KeyWriter& key, QStringView text, qsizetype i) {
 }  // namespace
 
 QByteArray ListSortKey(const QString& text) {
+    QByteArray key;
+    AppendListSortKey(text, key);
+    return key;
+}
+
+void AppendListSortKey(QStringView view, QByteArray& out) {
     const WeightTable& table = weightTable();
-    KeyWriter key(text.size());
-    const QStringView view(text);
+    KeyWriter key(out, view.size());
     qsizetype i = 0;
     while (i < view.size()) {
         const QChar c = view[i];
@@ -297,7 +303,7 @@ QByteArray ListSortKey(const QString& text) {
         }
         ++i;
     }
-    return key.finish();
+    key.finish();
 }
 
 int CompareListTexts(const QString& left, const QString& right) {

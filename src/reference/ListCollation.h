@@ -19,6 +19,8 @@ int CompareListTexts(const QString& left, const QString& right);
 //   - accents only where the letters are otherwise equal (a < á, ö < ő), case never;
 //   - blanks and punctuation before numbers, numbers by value before letters.
 QByteArray ListSortKey(const QString& text);
+// The same key written after what out holds, for keys kept side by side.
+void AppendListSortKey(QStringView text, QByteArray& out);
 
 // True when text begins with prefix, without regard to case, Hungarian accented
 // letters included (Ő = ő, Ű = ű).

@@ -60,9 +60,13 @@ void addCell(ListRowTexts& rows, const Query& query, const SourceColumn& column)
 }  // namespace
 
 QString ListRowTexts::text(qsizetype row, int column) const {
+    return QString::fromUtf8(utf8(row, column));
+}
+
+QByteArrayView ListRowTexts::utf8(qsizetype row, int column) const {
     const qsizetype cell = row * columnCount_ + column;
     const qsizetype begin = cell > 0 ? ends_[cell - 1] : 0;
-    return QString::fromUtf8(bytes_.data() + begin, ends_[cell] - begin);
+    return QByteArrayView(bytes_.data() + begin, ends_[cell] - begin);
 }
 
 QStringList ListRowTexts::row(qsizetype row) const {

@@ -21,6 +21,7 @@ class ListRowTexts {
         return columnCount_ > 0 ? static_cast<qsizetype>(ends_.size()) / columnCount_ : 0;
     }
     QString text(qsizetype row, int column) const;
+    QByteArrayView utf8(qsizetype row, int column) const;
     QStringList row(qsizetype row) const;
 
     // Appends the next cell, row by row and column by column.

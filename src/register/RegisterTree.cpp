@@ -3,6 +3,7 @@
 #include "core/PercentSteps.h"
 
 #include <QHeaderView>
+#include <QPixmapCache>
 #include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -71,6 +72,26 @@ RegisterNode* asNode(QTreeWidgetItem* item) {
     return static_cast<RegisterNode*>(item);
 }
 
+// A standard icon of the style at the tree's icon size, kept in Qt's pixmap
+// cache: the style reads and decodes its picture files for every icon it
+// makes, and the browser is opened many times in a run.
+QIcon standardIcon(const QTreeWidget& tree, QStyle::StandardPixmap which) {
+    const qreal ratio = tree.devicePixelRatioF();
+    const int side = tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
+    const QSize size = tree.iconSize().isValid() ? tree.iconSize() : QSize(side, side);
+    const QString key = QStringLiteral("orvenyes-tree-%1-%2x%3@%4")
+                            .arg(static_cast<int>(which))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = tree.style()->standardIcon(which, nullptr, &tree).pixmap(size, ratio);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return QIcon(pixmap);
+}
+
 void startProgress(QProgressBar& progress, std::size_t steps) {
     progress.setRange(0, static_cast<int>(steps) + 1);
     progress.setValue(0);
@@ -84,9 +105,9 @@ RegisterTree::RegisterTree(QWidget* parent) : QTreeWidget(parent) {
     header()->hide();
     setUniformRowHeights(true);
     setRootIsDecorated(true);
-    rootIcon_ = style()->standardIcon(QStyle::SP_DriveNetIcon);
-    companyIcon_ = style()->standardIcon(QStyle::SP_DirIcon);
-    submissionIcon_ = style()->standardIcon(QStyle::SP_FileIcon);
+    rootIcon_ = standardIcon(*this, QStyle::SP_DriveNetIcon);
+    companyIcon_ = standardIcon(*this, QStyle::SP_DirIcon);
+    submissionIcon_ = standardIcon(*this, QStyle::SP_FileIcon);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { emit nodeChosen(current); });
     connect(this, &QTreeWidget::itemClicked, this,
@@ -163,18 +184,17 @@ void RegisterTree::fill(RegisterContents& contents, QProgressBar& progress) {
 
 QList<QTreeWidgetItem*> RegisterTree::makeCompanyNodes(const RegisterContents& contents,
                                                        QProgressBar& progress) {
-    const std::vector<TreeCompany> ordered = CompaniesInTreeOrder(contents);
+    std::vector<TreeCompany> ordered = CompaniesInTreeOrder(contents.companies);
     startProgress(progress, ordered.size());
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(ordered.size()));
-    companyNodes_.reserve(static_cast<qsizetype>(ordered.size()));
     PercentSteps steps(static_cast<qint64>(ordered.size()));
     // The root's children go in already in their sorted order.
-    for (const TreeCompany& entry : ordered) {
-        auto* item = new RegisterNode(RegisterNodes::Kind::Company, entry.company->cegkod,
-                                      entry.text, companyIcon_);
+    for (TreeCompany& entry : ordered) {
+        auto* item = new RegisterNode(RegisterNodes::Kind::Company, entry.cegkod,
+                                      std::move(entry.text), companyIcon_);
         nodes << item;
-        companyNodes_.insert(entry.company->cegkod, item);
+        companyNodes_.insert(entry.cegkod, item);
         if (steps.reached(nodes.size())) progress.setValue(static_cast<int>(nodes.size()));
     }
     return nodes;

@@ -6,7 +6,11 @@
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -39,8 +43,15 @@ Kind kindOfKey(const QString& key) {
     return Kind::Unknown;
 }
 
-QString companyText(const RegisterCompany& company) {
-    return company.cegnev + QStringLiteral(", ") + ShownMaskText(company.adoszam);
+QString companyText(const ListRowTexts& texts, qsizetype row) {
+    // Put together as UTF-8 and decoded once: one text made per company.
+    const QByteArrayView name = texts.utf8(row, 0);
+    const QByteArrayView tax = ShownMaskText(texts.utf8(row, 1));
+    QVarLengthArray<char, 256> line;
+    line.append(name.data(), name.size());
+    line.append(", ", 2);
+    line.append(tax.data(), tax.size());
+    return QString::fromUtf8(line.constData(), line.size());
 }
 
 QString submissionText(const ListRowTexts& texts, qsizetype row) {
@@ -54,10 +65,11 @@ std::optional<RegisterContents> ReadRegister(AppContext& context) {
     try {
         Database db = openDataFile(context, context.paths().lapokDb());
         Query companies(db, kCompanies);
-        while (companies.next())
-            contents.companies.push_back({static_cast<int>(companies.number(CegkodColumn)),
-                                          companies.text(CegnevColumn),
-                                          companies.text(AdoszamColumn)});
+        while (companies.next()) {
+            contents.companies.codes.push_back(static_cast<int>(companies.number(CegkodColumn)));
+            contents.companies.texts.addCell(companies.utf8(CegnevColumn));
+            contents.companies.texts.addCell(companies.utf8(AdoszamColumn));
+        }
         Query submissions(db, kSubmissions);
         while (submissions.next()) {
             contents.submissions.push_back({static_cast<int>(submissions.number(DokCegkodColumn)),
@@ -71,37 +83,77 @@ std::optional<RegisterContents> ReadRegister(AppContext& context) {
     return contents;
 }
 
-QStringList CompanyNamesByCode(const RegisterContents& contents) {
-    std::vector<const RegisterCompany*> byCode;
-    byCode.reserve(contents.companies.size());
-    for (const RegisterCompany& company : contents.companies) byCode.push_back(&company);
-    std::stable_sort(
-        byCode.begin(), byCode.end(),
-        [](const RegisterCompany* a, const RegisterCompany* b) { return a->cegkod < b->cegkod; });
+QStringList CompanyNamesByCode(const RegisterCompanies& companies) {
+    std::vector<qsizetype> byCode(companies.codes.size());
+    std::iota(byCode.begin(), byCode.end(), 0);
+    // The rows come in table order, which is mostly code order already.
+    const auto codeOf = [&companies](qsizetype row) { return companies.codes[row]; };
+    if (!std::is_sorted(byCode.begin(), byCode.end(),
+                        [&](qsizetype a, qsizetype b) { return codeOf(a) < codeOf(b); }))
+        std::stable_sort(byCode.begin(), byCode.end(),
+                         [&](qsizetype a, qsizetype b) { return codeOf(a) < codeOf(b); });
     QStringList names;
     names.reserve(static_cast<qsizetype>(byCode.size()));
-    for (const RegisterCompany* company : byCode) names << company->cegnev;
+    for (const qsizetype row : byCode) names << companies.texts.text(row, 0);
     return names;
 }
 
-std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterContents& contents) {
-    struct Keyed {
-        QByteArray key;
-        std::size_t index;
-    };
-    std::vector<TreeCompany> companies;
-    std::vector<Keyed> keyed;
-    companies.reserve(contents.companies.size());
-    keyed.reserve(contents.companies.size());
-    for (const RegisterCompany& company : contents.companies) {
-        companies.push_back({&company, RegisterNodes::companyText(company)});
-        keyed.push_back({ListSortKey(companies.back().text), keyed.size()});
+namespace {
+
+// The companies' keys side by side in one block, and each company's place in
+// it with the key's first eight bytes as a number: most comparisons are
+// settled by that number without following either key into the block.
+struct KeyedCompany {
+    quint64 head = 0;
+    qsizetype begin = 0;
+    qsizetype length = 0;
+    qsizetype row = 0;
+};
+
+quint64 headOf(const char* key, qsizetype length) {
+    quint64 head = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        head = (head << 8) | (i < length ? static_cast<uchar>(key[i]) : 0U);
+    return head;
+}
+
+}  // namespace
+
+std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterCompanies& list) {
+    const std::size_t count = list.codes.size();
+    std::vector<QString> texts;
+    std::vector<KeyedCompany> keyed;
+    QByteArray keys;
+    texts.reserve(count);
+    keyed.reserve(count);
+    for (std::size_t row = 0; row < count; ++row)
+        texts.push_back(RegisterNodes::companyText(list.texts, static_cast<qsizetype>(row)));
+    // Room for the longest keys the texts can have, taken at once: growing the
+    // block key by key would copy it again and again.
+    qsizetype room = 0;
+    for (const QString& text : texts) room += (2 * text.size() + 3) * 2;
+    keys.reserve(room);
+    for (std::size_t row = 0; row < count; ++row) {
+        const qsizetype begin = keys.size();
+        AppendListSortKey(texts[row], keys);
+        keyed.push_back({0, begin, keys.size() - begin, static_cast<qsizetype>(row)});
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (KeyedCompany& company : keyed)
+        company.head = headOf(keys.constData() + company.begin, company.length);
+    // Equal texts keep their table order.
+    const char* block = keys.constData();
+    std::sort(keyed.begin(), keyed.end(), [block](const KeyedCompany& a, const KeyedCompany& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int order = std::memcmp(block + a.begin, block + b.begin,
+                                      static_cast<std::size_t>(std::min(a.length, b.length)));
+        if (order != 0) return order < 0;
+        if (a.length != b.length) return a.length < b.length;
+        return a.row < b.row;
+    });
     std::vector<TreeCompany> ordered;
-    ordered.reserve(companies.size());
-    for (const Keyed& entry : keyed) ordered.push_back(std::move(companies[entry.index]));
+    ordered.reserve(count);
+    for (const KeyedCompany& entry : keyed)
+        ordered.push_back({list.codes[entry.row], std::move(texts[entry.row])});
     return ordered;
 }
 

@@ -12,10 +12,12 @@ class AppContext;
 // What the register browser shows, read from LAPOK.MDB without any widget: the
 // live companies and the live submissions, the search names, and the counters.
 
-struct RegisterCompany {
-    int cegkod = 0;
-    QString cegnev;
-    QString adoszam;
+// The live companies as read: their codes, and their names and tax numbers
+// (CEGNEV, ADOSZAM) as UTF-8, row i for codes[i]. The tree makes one text of
+// each company from them, the search list its name.
+struct RegisterCompanies {
+    std::vector<int> codes;  // table order
+    ListRowTexts texts{2};
 };
 
 struct RegisterSubmission {
@@ -24,7 +26,7 @@ struct RegisterSubmission {
 };
 
 struct RegisterContents {
-    std::vector<RegisterCompany> companies;       // table order
+    RegisterCompanies companies;
     std::vector<RegisterSubmission> submissions;  // table order
     // The submissions' names and dates (DOKNEV, DOKDATUM) as read, row i for
     // submissions[i]: tens of thousands of them are kept as text only for the
@@ -53,7 +55,8 @@ inline int codeOfKey(const QString& key) {
 }
 Kind kindOfKey(const QString& key);
 
-QString companyText(const RegisterCompany& company);
+// "name, tax number" of the company in row of the texts read.
+QString companyText(const ListRowTexts& texts, qsizetype row);
 // "name, date" of the submission in row of the texts read.
 QString submissionText(const ListRowTexts& texts, qsizetype row);
 
@@ -66,15 +69,15 @@ std::optional<RegisterContents> ReadRegister(AppContext& context);
 // The names of the companies in code order, as the browser's search list
 // holds them ("SELECT CEGKOD, CEGNEV FROM CEGEK WHERE TOROLT=FALSE ORDER BY
 // CEGKOD;"), taken from the rows already read.
-QStringList CompanyNamesByCode(const RegisterContents& contents);
+QStringList CompanyNamesByCode(const RegisterCompanies& companies);
 
 // The companies in the order the tree shows them, by their node texts in the
 // program's list order, each with its node text.
 struct TreeCompany {
-    const RegisterCompany* company = nullptr;
+    int cegkod = 0;
     QString text;
 };
-std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterContents& contents);
+std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterCompanies& companies);
 
 // The live companies and submissions counted again after a deletion; nothing
 // when LAPOK.MDB cannot be read.

@@ -249,8 +249,9 @@ void frmCegbej::fillSearchList() {
     if (searchListFilled_) return;
     searchListFilled_ = true;
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(searchNames_.size());
-    for (const QString& name : searchNames_) rows << new QTreeWidgetItem(QStringList{name});
+    const QStringList names = CompanyNamesByCode(searchCompanies_);
+    rows.reserve(names.size());
+    for (const QString& name : names) rows << new QTreeWidgetItem(QStringList{name});
     lstKeres->clear();
     lstKeres->addTopLevelItems(rows);
 }
@@ -271,15 +272,16 @@ bool frmCegbej::FillRegisterTree() {
     frameTOLT->show();
     std::optional<RegisterContents> readContents = ReadRegister(context_);
     RegisterContents contents = readContents ? std::move(*readContents) : RegisterContents{};
-    if (contents.companies.empty()) {
+    if (contents.companies.codes.empty()) {
         for (QPushButton* button : {cmdModosit, cmdTorol, cmdLapok, cmdNyomtat})
             setButton(button, false);
     }
-    searchNames_ = CompanyNamesByCode(contents);
-    searchListFilled_ = false;
-    setCounters(static_cast<int>(contents.companies.size()),
+    setCounters(static_cast<int>(contents.companies.codes.size()),
                 static_cast<int>(contents.submissions.size()));
     CEGBEJ->fill(contents, *ProgressBarTORZSTOLT);
+    // The search list is made from them when it is first needed.
+    searchCompanies_ = std::move(contents.companies);
+    searchListFilled_ = false;
     frameTOLT->hide();
     return readContents.has_value();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "register/ItemsEditorCall.h"
+#include "register/RegisterTreeData.h"
 
 #include <QDialog>
 #include <QString>
@@ -102,7 +103,7 @@ class frmCegbej : public QDialog {
     frmTORZSTEAORSZVAR* picker_ = nullptr;
     bool activated_ = false;
     // The names of lstKeres, put into the hidden list when a search needs them.
-    QStringList searchNames_;
+    RegisterCompanies searchCompanies_;
     bool searchListFilled_ = false;
 
     RegisterTree* CEGBEJ = nullptr;

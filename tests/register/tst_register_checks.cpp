@@ -2,6 +2,7 @@
 #include "common/ScriptedPrompter.h"
 #include "core/Clock.h"
 #include "core/Messages.h"
+#include "reference/ListCollation.h"
 #include "register/DateRoutines.h"
 #include "register/FilterChars.h"
 #include "register/MaskText.h"
@@ -159,8 +160,62 @@ class RegisterChecksTest : public QObject {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         QCOMPARE(ShownMaskText(stored), shown);
-        const RegisterCompany company{1, QStringLiteral("Cég"), stored};
-        QCOMPARE(RegisterNodes::companyText(company), QStringLiteral("Cég, ") + shown);
+        ListRowTexts company(2);
+        company.addCell(QByteArrayView("Cég"));
+        company.addCell(stored.toUtf8());
+        QCOMPARE(RegisterNodes::companyText(company, 0), QStringLiteral("Cég, ") + shown);
+    }
+
+    // The tree's order settles most comparisons by the keys' first bytes; names
+    // that share long beginnings, that are beginnings of each other, that
+    // differ only in accents or not at all must still come out as the keys
+    // order them, equal ones in table order, and the search list by code.
+    void companiesInTreeOrderAndByCode() {
+        const QList<QPair<int, QString>> rows{{7, QStringLiteral("Magyar Építő Kft.")},
+                                              {3, QStringLiteral("Magyar Építő Kft")},
+                                              {9, QStringLiteral("Magyar Epito Kft.")},
+                                              {1, QStringLiteral("Magyar Építő Kft.")},
+                                              {4, QStringLiteral("Magyar")},
+                                              {12, QStringLiteral("Magyarország Zrt.")},
+                                              {2, QStringLiteral("Ábel és Társa Bt.")},
+                                              {8, QStringLiteral("Abel es Tarsa Bt.")},
+                                              {5, QStringLiteral("Cukor 10 Kft.")},
+                                              {6, QStringLiteral("Cukor 9 Kft.")},
+                                              {11, QStringLiteral("Csuka Kft.")},
+                                              {10, QStringLiteral("Zsálya Bt.")}};
+        RegisterCompanies companies;
+        for (const auto& [code, name] : rows) {
+            companies.codes.push_back(code);
+            companies.texts.addCell(name.toUtf8());
+            companies.texts.addCell(QByteArrayView("12345678-1-12"));
+        }
+        QList<int> expected;
+        for (int i = 0; i < rows.size(); ++i) expected << i;
+        std::stable_sort(expected.begin(), expected.end(), [&rows](int a, int b) {
+            return ListSortKey(rows[a].second + QStringLiteral(", 12345678-1-12")) <
+                   ListSortKey(rows[b].second + QStringLiteral(", 12345678-1-12"));
+        });
+        const std::vector<TreeCompany> ordered = CompaniesInTreeOrder(companies);
+        QCOMPARE(static_cast<qsizetype>(ordered.size()), rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(ordered[i].cegkod, rows[expected[i]].first);
+            QCOMPARE(ordered[i].text, rows[expected[i]].second + QStringLiteral(", 12345678-1-12"));
+        }
+        // Equal texts keep their table order: code 7 was read before code 1.
+        const auto at = [&ordered](int code) {
+            return std::find_if(ordered.begin(), ordered.end(),
+                                [code](const TreeCompany& c) { return c.cegkod == code; }) -
+                   ordered.begin();
+        };
+        QVERIFY(at(7) < at(1));
+        QVERIFY(at(11) > at(6));  // cs after c
+        QVERIFY(at(5) > at(6));   // 9 before 10
+
+        const QStringList byCode = CompanyNamesByCode(companies);
+        QCOMPARE(byCode.size(), rows.size());
+        QCOMPARE(byCode.first(), QStringLiteral("Magyar Építő Kft."));  // code 1
+        QCOMPARE(byCode.at(1), QStringLiteral("Ábel és Társa Bt."));    // code 2
+        QCOMPARE(byCode.last(), QStringLiteral("Magyarország Zrt."));   // code 12
     }
 
     void filterChars() {
