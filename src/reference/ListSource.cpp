@@ -3,6 +3,7 @@
 #include "store/DbError.h"
 #include "store/Query.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -66,7 +67,7 @@ QString ListRowTexts::text(qsizetype row, int column) const {
 QByteArrayView ListRowTexts::utf8(qsizetype row, int column) const {
     const qsizetype cell = row * columnCount_ + column;
     const qsizetype begin = cell > 0 ? ends_[cell - 1] : 0;
-    return QByteArrayView(bytes_.data() + begin, ends_[cell] - begin);
+    return QByteArrayView(bytes_.data() + begin, static_cast<qsizetype>(ends_[cell]) - begin);
 }
 
 QStringList ListRowTexts::row(qsizetype row) const {
@@ -80,7 +81,7 @@ void ListRowTexts::reserveForReading() {
     // Both stay below the size from which the C library maps fresh pages for
     // every block, which would cost a page fault for every page filled.
     bytes_.reserve(64 * 1024);
-    ends_.reserve(8 * 1024);
+    ends_.reserve(16 * 1024);
 }
 
 void ListRowTexts::releaseUnused() {
@@ -89,8 +90,10 @@ void ListRowTexts::releaseUnused() {
 }
 
 void ListRowTexts::addCell(QByteArrayView utf8) {
+    if (bytes_.size() + static_cast<std::size_t>(utf8.size()) > UINT32_MAX)
+        throw DbError(QStringLiteral("A lista szövegei túl hosszúak a megjelenítéshez."));
     bytes_.append(utf8.data(), static_cast<std::size_t>(utf8.size()));
-    ends_.push_back(static_cast<qsizetype>(bytes_.size()));
+    ends_.push_back(static_cast<quint32>(bytes_.size()));
 }
 
 namespace ListSource {

@@ -24,7 +24,8 @@ class ListRowTexts {
     QByteArrayView utf8(qsizetype row, int column) const;
     QStringList row(qsizetype row) const;
 
-    // Appends the next cell, row by row and column by column.
+    // Appends the next cell, row by row and column by column. Throws DbError
+    // when the list's texts would reach 4 GB.
     void addCell(QByteArrayView utf8);
 
     // Room for a list of a few thousand rows before the first cell, so that
@@ -36,7 +37,9 @@ class ListRowTexts {
   private:
     int columnCount_;
     std::string bytes_;
-    std::vector<qsizetype> ends_;  // where each cell ends in bytes_
+    // Where each cell ends in bytes_: four bytes a cell, as the texts of one
+    // list never come near 4 GB (addCell refuses them if they would).
+    std::vector<quint32> ends_;
 };
 
 // The rows a list shows, read from a data file. Each row holds the texts of the
