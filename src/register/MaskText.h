@@ -3,13 +3,14 @@
 #include <QByteArrayView>
 #include <QString>
 
-// A masked entry field the user never filled keeps its prompt characters
-// ("________-_-__", "____.__.__"), and is stored that way; shown to the user in
-// a list or on paper it is empty.
+// The characters an entry mask shows before anything is typed.
 inline bool IsMaskCharacter(char16_t c) {
     return c == u'_' || c == u'-' || c == u'.' || c == u'/' || c == u' ';
 }
 
+// A masked entry field the user never filled keeps its prompt characters
+// ("________-_-__", "____.__.__"), and is stored that way; shown to the user in
+// a list or on paper it is empty.
 inline QString ShownMaskText(const QString& text) {
     if (!text.contains(u'_')) return text;
     for (const QChar c : text)

@@ -102,7 +102,8 @@ class frmCegbej : public QDialog {
     AppContext& context_;
     frmTORZSTEAORSZVAR* picker_ = nullptr;
     bool activated_ = false;
-    // The names of lstKeres, put into the hidden list when a search needs them.
+    // The companies whose names lstKeres holds, in code order, put into the
+    // hidden list when a search first needs them.
     RegisterCompanies searchCompanies_;
     bool searchListFilled_ = false;
 
