@@ -121,7 +121,7 @@ class FieldsBuilder {
                 mainActivity_.marker = QStringLiteral("U");
                 mainFound = true;
             }
-            if (!reader.isLiveMainActivity() && !reader.description().isEmpty()) ++rows;
+            if (!reader.isLiveMainActivity() && reader.hasDescription()) ++rows;
         }
         return rows <= kRowsOnB01 ? 0 : (rows - kRowsOnB01 + kRowsPerSheet - 1) / kRowsPerSheet;
     }

@@ -29,6 +29,9 @@ qsizetype unitsOfFirstChars(QStringView text, int count) {
     return units;
 }
 
+// The form's description field holds this many characters.
+constexpr int kDescriptionChars = 220;
+
 bool isLineBreakOrTab(char16_t c) {
     return c == u'\t' || c == u'\n' || c == u'\r';
 }
@@ -137,6 +140,14 @@ QString textAt(const Query& rows, int column) {
     return rows.text(column);
 }
 
+// Whether the UTF-8 text holds a printable ASCII character other than a blank
+// (0x21 to 0x7F): one that the cleaning keeps and the trimming leaves.
+bool hasVisibleAscii(QByteArrayView utf8) {
+    return std::any_of(utf8.begin(), utf8.end(), [](char c) {
+        return static_cast<uchar>(c) > 0x20 && static_cast<uchar>(c) < 0x80;
+    });
+}
+
 // A yes/no column as the engine reads it: -1 (or any number but 0), or the text "true".
 bool isSet(const Query& rows, int column) {
     if (rows.isNull(column)) return false;
@@ -185,8 +196,20 @@ QString XmlItemReader::description() const {
     }
     joined += second;
     joined.truncate(trailingBlanksOff(joined).size());
-    joined.truncate(unitsOfFirstChars(joined, 220));
+    joined.truncate(unitsOfFirstChars(joined, kDescriptionChars));
     return joined;
+}
+
+bool XmlItemReader::hasDescription() const {
+    const QByteArrayView line1 = rows_.utf8(line1_);
+    const QByteArrayView line2 = rows_.utf8(line2_);
+    // A text of no more UTF-16 units than these bytes is never cut, so a kept
+    // character in it leaves the description non-empty. Anything else (only
+    // accented letters, or long enough to be cut) is decided by building it.
+    if (line1.size() + 1 + line2.size() <= kDescriptionChars &&
+        (hasVisibleAscii(line1) || hasVisibleAscii(line2)))
+        return true;
+    return !description().isEmpty();
 }
 
 XmlItem XmlItemReader::item(const QString& description) const {

@@ -67,6 +67,10 @@ class XmlItemReader {
     // A main activity that is not withdrawn: it goes to the main activity block, not to a row.
     bool isLiveMainActivity() const;
     QString description() const;
+    // Whether description() is not empty, told from the stored bytes where
+    // they settle it: the survey of a large submission need not build every
+    // description.
+    bool hasDescription() const;
     // Throws XmlValueMissing for a Null code or date.
     XmlItem item() const { return item(description()); }
     // The same with the description already prepared.

@@ -10,6 +10,7 @@
 #include "export/XmlValues.h"
 #include "store/DataFilePassword.h"
 #include "store/Database.h"
+#include "store/Query.h"
 
 #include <QDir>
 #include <QFile>
@@ -492,6 +493,51 @@ class XmlExportTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(XmlValues::xmlText(text), expected);
+    }
+
+    // Whether an item has a description is told from its stored bytes where
+    // they settle it; it must agree with the description itself on every kind
+    // of text, the ones that only building it can decide among them.
+    void descriptionPresenceAgreesWithTheDescription() {
+        const QString combining = QStringLiteral("a") + QString(300, QChar(0x0301));
+        const QList<std::pair<QVariant, QVariant>> lines{
+            {QString(), QString()},
+            {QVariant(), QVariant()},
+            {QStringLiteral("   "), QStringLiteral("  ")},
+            {QStringLiteral("\t\r\n"), QStringLiteral("\u0007")},
+            {QString(QChar(0xFFFE)), QString(QChar(0xFFFF))},
+            {QStringLiteral("é"), QString()},
+            {QString(), QStringLiteral("  Ő ")},
+            {QStringLiteral("  x  "), QString()},
+            {QStringLiteral("Programozás"), QVariant()},
+            {QString(250, u'b'), QString()},
+            {combining, QString()},
+            {QString(230, u'é'), QStringLiteral("x")},
+        };
+        {
+            Database db(lapok(), password());
+            QList<Item> items;
+            for (int i = 0; i < lines.size(); ++i)
+                items << Item{i + 1, "6201", lines[i].first, lines[i].second, "2013.01.10"};
+            addItems(db, 12, 50, items);
+        }
+        Database db(lapok(), password());
+        Query rows(db,
+                   QStringLiteral("SELECT BK9_01S01, BK9_01S02, BK9_01S03, BK9_01S04, BK9_01T, "
+                                  "BK9_01S404 FROM VA8_9Data WHERE DOKKOD=50 ORDER BY BK9_01P2"));
+        const XmlItemReader reader(rows);
+        int row = 0;
+        QList<bool> present;
+        while (rows.next()) {
+            QVERIFY2(reader.hasDescription() == !reader.description().isEmpty(),
+                     qPrintable(QString::number(row)));
+            present << reader.hasDescription();
+            ++row;
+        }
+        QCOMPARE(row, lines.size());
+        const QList<bool> expected{false, false, false, false, false, true,
+                                   true,  true,  true,  true,  false, true};
+        QCOMPARE(present, expected);
     }
 
     // A full disk is a failure, reported as one, and the older export stays.
