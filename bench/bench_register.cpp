@@ -99,7 +99,8 @@ void Raw_TwoQueries(benchmark::State& state) {
 }
 
 // Part of opening that plain SQLite does not do: putting the companies into
-// Hungarian alphabetical order.
+// Hungarian alphabetical order (the browser does it while its second connection
+// reads the submissions).
 void HungarianOrder(benchmark::State& state) {
     const RegisterContents contents = ReadRegister(*g_fixture->context).value();
     for (auto _ : state) benchmark::DoNotOptimize(CompaniesInTreeOrder(contents.companies));
@@ -141,8 +142,10 @@ int main(int argc, char** argv) {
             "ratio %.2f (target <= 2)\n",
             kCompanies, kSubmissions, reporter.median("OpenBrowser"),
             reporter.median("Raw_TwoQueries"), ratio);
-    std::printf("of which putting the companies in Hungarian order: %.1f ms\n",
-                reporter.median("HungarianOrder"));
+    std::printf(
+        "putting the companies in Hungarian order, done while the submissions are read: "
+        "%.1f ms\n",
+        reporter.median("HungarianOrder"));
     g_fixture = nullptr;
     return 0;
 }

@@ -182,9 +182,9 @@ void RegisterTree::fill(RegisterContents& contents, QProgressBar& progress) {
     root->setExpanded(true);
 }
 
-QList<QTreeWidgetItem*> RegisterTree::makeCompanyNodes(const RegisterContents& contents,
+QList<QTreeWidgetItem*> RegisterTree::makeCompanyNodes(RegisterContents& contents,
                                                        QProgressBar& progress) {
-    std::vector<TreeCompany> ordered = CompaniesInTreeOrder(contents.companies);
+    std::vector<TreeCompany>& ordered = contents.companiesInTreeOrder;
     startProgress(progress, ordered.size());
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(ordered.size()));

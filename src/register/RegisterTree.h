@@ -48,8 +48,7 @@ class RegisterTree : public QTreeWidget {
     void nodeChosen(QTreeWidgetItem* node);
 
   private:
-    QList<QTreeWidgetItem*> makeCompanyNodes(const RegisterContents& contents,
-                                             QProgressBar& progress);
+    QList<QTreeWidgetItem*> makeCompanyNodes(RegisterContents& contents, QProgressBar& progress);
     void holdSubmissions(RegisterContents& contents, QProgressBar& progress);
     void addPendingChildren(QTreeWidgetItem* company);
     void forgetSubmissions();

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <numeric>
+#include <system_error>
 
 namespace {
 
@@ -60,23 +62,60 @@ QString submissionText(const ListRowTexts& texts, qsizetype row) {
 
 }  // namespace RegisterNodes
 
+namespace {
+
+void readCompanies(Database& db, RegisterCompanies& companies) {
+    Query rows(db, kCompanies);
+    while (rows.next()) {
+        companies.codes.push_back(static_cast<int>(rows.number(CegkodColumn)));
+        companies.texts.addCell(rows.utf8(CegnevColumn));
+        companies.texts.addCell(rows.utf8(AdoszamColumn));
+    }
+}
+
+struct ReadSubmissions {
+    std::vector<RegisterSubmission> submissions;
+    ListRowTexts texts{2};
+};
+
+ReadSubmissions readSubmissions(Database& db) {
+    ReadSubmissions read;
+    Query rows(db, kSubmissions);
+    while (rows.next()) {
+        read.submissions.push_back({static_cast<int>(rows.number(DokCegkodColumn)),
+                                    static_cast<int>(rows.number(DokkodColumn))});
+        read.texts.addCell(rows.utf8(DoknevColumn));
+        read.texts.addCell(rows.utf8(DokdatumColumn));
+    }
+    return read;
+}
+
+}  // namespace
+
 std::optional<RegisterContents> ReadRegister(AppContext& context) {
     RegisterContents contents;
     try {
-        Database db = openDataFile(context, context.paths().lapokDb());
-        Query companies(db, kCompanies);
-        while (companies.next()) {
-            contents.companies.codes.push_back(static_cast<int>(companies.number(CegkodColumn)));
-            contents.companies.texts.addCell(companies.utf8(CegnevColumn));
-            contents.companies.texts.addCell(companies.utf8(AdoszamColumn));
+        // The submissions, three times the rows of the companies, are read on a
+        // second connection on a thread of their own while the companies are
+        // read and put in tree order on this one. Both connections are opened
+        // and closed here, as the process's count of its lock-file holders is
+        // kept by one thread; the other thread only runs its statement.
+        Database companiesDb = openDataFile(context, context.paths().lapokDb());
+        Database submissionsDb = openDataFile(context, context.paths().lapokDb());
+        const auto read = [&submissionsDb] { return readSubmissions(submissionsDb); };
+        // Declared after the connection it reads: leaving early waits for it.
+        std::future<ReadSubmissions> submissions;
+        try {
+            submissions = std::async(std::launch::async, read);
+        } catch (const std::system_error&) {
+            // No thread to be had: read them here, after the companies.
+            submissions = std::async(std::launch::deferred, read);
         }
-        Query submissions(db, kSubmissions);
-        while (submissions.next()) {
-            contents.submissions.push_back({static_cast<int>(submissions.number(DokCegkodColumn)),
-                                            static_cast<int>(submissions.number(DokkodColumn))});
-            contents.submissionTexts.addCell(submissions.utf8(DoknevColumn));
-            contents.submissionTexts.addCell(submissions.utf8(DokdatumColumn));
-        }
+        readCompanies(companiesDb, contents.companies);
+        contents.companiesInTreeOrder = CompaniesInTreeOrder(contents.companies);
+        ReadSubmissions submissionRows = submissions.get();
+        contents.submissions = std::move(submissionRows.submissions);
+        contents.submissionTexts = std::move(submissionRows.texts);
     } catch (const DbError&) {
         return std::nullopt;
     }

@@ -25,8 +25,18 @@ struct RegisterSubmission {
     int dokkod = 0;
 };
 
+// The companies in the order the tree shows them, by their node texts in the
+// program's list order, each with its node text.
+struct TreeCompany {
+    int cegkod = 0;
+    QString text;
+};
+std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterCompanies& companies);
+
 struct RegisterContents {
     RegisterCompanies companies;
+    // The same companies in the order the tree shows them, with their node texts.
+    std::vector<TreeCompany> companiesInTreeOrder;
     std::vector<RegisterSubmission> submissions;  // table order
     // The submissions' names and dates (DOKNEV, DOKDATUM) as read, row i for
     // submissions[i]: tens of thousands of them are kept as text only for the
@@ -62,22 +72,14 @@ QString submissionText(const ListRowTexts& texts, qsizetype row);
 
 }  // namespace RegisterNodes
 
-// Both register queries in one opening of LAPOK.MDB; nothing when the file
-// cannot be read.
+// Both register queries, the companies put in tree order; nothing when
+// LAPOK.MDB cannot be read.
 std::optional<RegisterContents> ReadRegister(AppContext& context);
 
 // The names of the companies in code order, as the browser's search list
 // holds them ("SELECT CEGKOD, CEGNEV FROM CEGEK WHERE TOROLT=FALSE ORDER BY
 // CEGKOD;"), taken from the rows already read.
 QStringList CompanyNamesByCode(const RegisterCompanies& companies);
-
-// The companies in the order the tree shows them, by their node texts in the
-// program's list order, each with its node text.
-struct TreeCompany {
-    int cegkod = 0;
-    QString text;
-};
-std::vector<TreeCompany> CompaniesInTreeOrder(const RegisterCompanies& companies);
 
 // The live companies and submissions counted again after a deletion; nothing
 // when LAPOK.MDB cannot be read.

@@ -5,7 +5,9 @@
 #include "common/TestBase.h"
 #include "export/PrintList.h"
 #include "register/RegisterBrowserRules.h"
+#include "register/RegisterTreeData.h"
 #include "register/frmCegbej.h"
+#include "store/DataFileLock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -457,6 +459,33 @@ class RegisterBrowserTest : public TestBase {
         QCOMPARE(prompter().last().icon, Msg::Icon::Exclamation);
         QCOMPARE(treeLines(browser->tree()), QStringList{"main: Ügyfelek - Dokumentumok"});
         QVERIFY(!control<QWidget>(*browser, "frameTOLT")->isVisible());
+    }
+
+    // The submissions are read on a connection and a thread of their own while
+    // the companies are put in order: what both read makes one register, a
+    // failure on the submissions' side fails the whole read, and neither
+    // connection keeps the data file's lock afterwards.
+    void registerReadOnTwoConnections() {
+        addRegister();
+        const QString lapok = context().paths().lapokDb();
+        const std::optional<RegisterContents> contents = ReadRegister(context());
+        QVERIFY(contents);
+        QStringList companies;
+        for (const TreeCompany& company : contents->companiesInTreeOrder)
+            companies << QString::number(company.cegkod) + u' ' + company.text;
+        QCOMPARE(companies, (QStringList{"2 Ábel, 24861359-2-42", "1 Zeusz, 24861359-2-42"}));
+        QStringList submissions;
+        for (std::size_t i = 0; i < contents->submissions.size(); ++i)
+            submissions << QString::number(contents->submissions[i].dokkod) + u' ' +
+                               RegisterNodes::submissionText(contents->submissionTexts,
+                                                             static_cast<qsizetype>(i));
+        QCOMPARE(submissions, (QStringList{"11 második, 2026.02.01", "10 első, 2026.01.01",
+                                           "30 árva, 2026.03.05"}));
+        QVERIFY(!DataFileLock::heldByRunningCopy(lapok));
+
+        data().exec(QStringLiteral("DROP TABLE DOKUMENTUM"));
+        QVERIFY(!ReadRegister(context()));
+        QVERIFY(!DataFileLock::heldByRunningCopy(lapok));
     }
 
     void nodeRules() {
