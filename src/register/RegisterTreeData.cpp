@@ -126,11 +126,11 @@ QStringList CompanyNamesByCode(const RegisterCompanies& companies) {
     std::vector<qsizetype> byCode(companies.codes.size());
     std::iota(byCode.begin(), byCode.end(), 0);
     // The rows come in table order, which is mostly code order already.
-    const auto codeOf = [&companies](qsizetype row) { return companies.codes[row]; };
-    if (!std::is_sorted(byCode.begin(), byCode.end(),
-                        [&](qsizetype a, qsizetype b) { return codeOf(a) < codeOf(b); }))
-        std::stable_sort(byCode.begin(), byCode.end(),
-                         [&](qsizetype a, qsizetype b) { return codeOf(a) < codeOf(b); });
+    const auto lowerCode = [&companies](qsizetype a, qsizetype b) {
+        return companies.codes[a] < companies.codes[b];
+    };
+    if (!std::is_sorted(byCode.begin(), byCode.end(), lowerCode))
+        std::stable_sort(byCode.begin(), byCode.end(), lowerCode);
     QStringList names;
     names.reserve(static_cast<qsizetype>(byCode.size()));
     for (const qsizetype row : byCode) names << companies.texts.text(row, 0);
