@@ -9,6 +9,7 @@
 #include "reference/ListDefinition.h"
 #include "reference/ListFind.h"
 #include "reference/ListSource.h"
+#include "reference/ListView.h"
 #include "store/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <cstdio>
 #include <memory>
@@ -34,14 +34,14 @@ Fixture* g_fixture = nullptr;
 // The lists are filled once per run into an empty list, so emptying the list
 // of the previous iteration is left out of the time.
 void fill(benchmark::State& state, const ListDefinition& definition) {
-    QTreeWidget list;
+    ListView list;
     list.resize(760, 400);
     int rows = 0;
     for (auto _ : state) {
         FillList(*g_fixture->context, definition, &list);
-        rows += list.topLevelItemCount();
+        rows += list.rowCount();
         state.PauseTiming();
-        list.clear();
+        list.clearRows();
         state.ResumeTiming();
     }
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
@@ -73,7 +73,7 @@ void Raw_Teaor08(benchmark::State& state) {
 // One typed character over the whole place list; "z" lies near the end of the
 // list, so the search walks most of it.
 void ListFind_OneChar(benchmark::State& state) {
-    QTreeWidget list;
+    ListView list;
     list.resize(760, 400);
     FillList(*g_fixture->context, LookupLists::placeList(g_fixture->context->paths()), &list);
     for (auto _ : state) {

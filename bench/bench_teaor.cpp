@@ -8,6 +8,7 @@
 #include "reference/FillList.h"
 #include "reference/TeaorLists.h"
 #include "reference/TeaorSearch.h"
+#include "reference/ListView.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <cstdio>
 #include <memory>
@@ -53,8 +53,8 @@ void Raw_TwoTerms(benchmark::State& state) {
 }
 
 void Fill_ConversionLists(benchmark::State& state) {
-    QTreeWidget oldList;
-    QTreeWidget newList;
+    ListView oldList;
+    ListView newList;
     oldList.resize(470, 230);
     newList.resize(470, 230);
     const ListDefinition old03 = TeaorLists::conversionList(g_context->paths(), true);
@@ -63,10 +63,10 @@ void Fill_ConversionLists(benchmark::State& state) {
     for (auto _ : state) {
         FillList(*g_context, old03, &oldList);
         FillList(*g_context, new08, &newList);
-        rows += oldList.topLevelItemCount() + newList.topLevelItemCount();
+        rows += oldList.rowCount() + newList.rowCount();
         state.PauseTiming();
-        oldList.clear();
-        newList.clear();
+        oldList.clearRows();
+        newList.clearRows();
         state.ResumeTiming();
     }
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);

@@ -2,13 +2,13 @@
 
 #include "core/AppContext.h"
 #include "reference/ListFind.h"
+#include "reference/ListView.h"
 #include "reference/TeaorTextFields.h"
 #include "reference/TeaorWordSearch.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -36,7 +36,7 @@ QString ItemLookups::editionYear() const {
     return oldEdition() ? kEdition03 : kEdition08;
 }
 
-QTreeWidget* ItemLookups::editionList() const {
+ListView* ItemLookups::editionList() const {
     return oldEdition() ? picker_.listvOLDTEAOR() : picker_.listvTEAOR();
 }
 
@@ -50,14 +50,13 @@ void ItemLookups::preparePicker() {
 
 bool ItemLookups::find(const QString& text, int column) {
     preparePicker();
-    QTreeWidget* list = editionList();
+    ListView* list = editionList();
     QString searched = text;
-    const QTreeWidgetItem* row = ListFind(context_.messages(), searched, list, false, column)
-                                     ? list->currentItem()
-                                     : nullptr;
-    if (row == nullptr) return false;
-    SplitTeaorText(row->text(kCodeColumn), row->text(kNameColumn), fields_.code, fields_.line1,
-                   fields_.line2);
+    if (!ListFind(context_.messages(), searched, list, false, column)) return false;
+    const int row = list->currentRow();
+    if (row < 0) return false;
+    SplitTeaorText(list->text(row, kCodeColumn), list->text(row, kNameColumn), fields_.code,
+                   fields_.line1, fields_.line2);
     fields_.year->setText(editionYear());
     return true;
 }
@@ -90,7 +89,7 @@ void ItemLookups::pickCode(QWidget* caller) {
 }
 
 TeaorLookup ItemLookups::teaor08() const {
-    QTreeWidget* list = picker_.listvTEAOR();
+    ListView* list = picker_.listvTEAOR();
     Messages& messages = context_.messages();
     return TeaorLookup{[&messages, list](const QString& code) {
                            QString text = code;

@@ -5,9 +5,9 @@
 #include <QString>
 
 class AppContext;
+class ListView;
 class QLineEdit;
 class QRadioButton;
-class QTreeWidget;
 class QWidget;
 class frmTORZSTEAORSZVAR;
 
@@ -51,7 +51,7 @@ class ItemLookups {
     void preparePicker();
     bool oldEdition() const;
     QString editionYear() const;
-    QTreeWidget* editionList() const;
+    ListView* editionList() const;
 
     AppContext& context_;
     frmTORZSTEAORSZVAR& picker_;

@@ -13,6 +13,7 @@
 #include "items/frmVA8_9.h"
 #include "reference/FillList.h"
 #include "reference/ListFind.h"
+#include "reference/ListView.h"
 #include "reference/PickerLists.h"
 #include "reference/TeaorLists.h"
 #include "reference/frmTEAOR_NEW_OLD.h"
@@ -40,7 +41,7 @@ constexpr int kCodeColumn = 1;
 // Runs the import store on a window's list and brings the editor's list up to
 // date: the stored items are added to it, or after a failure (nothing stored)
 // and after a replacement it is read again from the data file.
-bool storeRows(AppContext& context, frmVA8_9& editor, const QTreeWidget* list, ImportMode mode,
+bool storeRows(AppContext& context, frmVA8_9& editor, const ListView* list, ImportMode mode,
                ImportChoices choices) {
     choices.old03 = editor.oldTeaorStyle();
     choices.sheetRowKnown = editor.sheetRowKnown();
@@ -89,27 +90,21 @@ void importPath(AppContext& context, frmVA8_9& editor, Work work) {
 }
 
 // The list of another submission's items: eight columns, by serial number.
-void fillSubmissionItems(QTreeWidget* list, const std::vector<QStringList>& rows) {
-    list->clear();
-    list->setColumnCount(8);
-    list->setHeaderLabels({QStringLiteral("«9/»"), QStringLiteral("TEÁOR"), QStringLiteral("Év"),
-                           QStringLiteral("Szöveg"), QStringLiteral("Szöveg"),
-                           QStringLiteral("Közhasznú"), QStringLiteral("Törölve"),
-                           QStringLiteral("Változás")});
+void fillSubmissionItems(ListView* list, const std::vector<QStringList>& rows) {
+    list->setColumns({QStringLiteral("«9/»"), QStringLiteral("TEÁOR"), QStringLiteral("Év"),
+                      QStringLiteral("Szöveg"), QStringLiteral("Szöveg"), QStringLiteral("Közhasznú"),
+                      QStringLiteral("Törölve"), QStringLiteral("Változás")});
+    list->rows().setAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     const QList<double> widths{0.1, 0.1, 0.03, 0.25, 0.25, 0.01, 0.01, 0.2};
     const int width = std::max(list->viewport()->width(), 560);
     for (int i = 0; i < widths.size(); ++i)
         list->header()->resizeSection(i, std::max(24, static_cast<int>(widths.at(i) * width)));
-    for (const QStringList& texts : rows) {
-        auto* row = new QTreeWidgetItem(texts);
-        row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-        list->addTopLevelItem(row);
-    }
-    list->sortItems(0, Qt::AscendingOrder);
-    if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+    for (const QStringList& texts : rows) list->addRow(texts);
+    list->sortRows(0, Qt::AscendingOrder);
+    if (list->rowCount() > 0) list->setCurrentRow(0);
 }
 
-bool anyTicked(const QTreeWidget* list) {
+bool anyTicked(const ListView* list) {
     for (const ImportSourceRow& row : ImportRowsOf(list))
         if (row.ticked) return true;
     return false;
@@ -118,7 +113,7 @@ bool anyTicked(const QTreeWidget* list) {
 // The chosen master list of the picker, searched the way its quick search does.
 class PickerLookup : public ClipboardText::MasterLookup {
   public:
-    PickerLookup(Messages& messages, QTreeWidget* list) : messages_(messages), list_(list) {}
+    PickerLookup(Messages& messages, ListView* list) : messages_(messages), list_(list) {}
 
     std::optional<TeaorClass> findCode(const QString& code) override {
         return find(code, kCodeColumn);
@@ -131,13 +126,13 @@ class PickerLookup : public ClipboardText::MasterLookup {
     std::optional<TeaorClass> find(const QString& text, int column) {
         QString searched = text;
         if (!ListFind(messages_, searched, list_, false, column)) return std::nullopt;
-        const QTreeWidgetItem* row = list_->currentItem();
-        if (row == nullptr) return std::nullopt;
-        return TeaorClass{row->text(kCodeColumn), row->text(kNameColumn)};
+        const int row = list_->currentRow();
+        if (row < 0) return std::nullopt;
+        return TeaorClass{list_->text(row, kCodeColumn), list_->text(row, kNameColumn)};
     }
 
     Messages& messages_;
-    QTreeWidget* list_;
+    ListView* list_;
 };
 
 ItemValues exportValues(const QTreeWidgetItem* row) {
@@ -162,7 +157,7 @@ void ImportFromMasterList(AppContext& context, frmVA8_9& editor) {
             const ProgressRun loading(editor.progress(), 1);
             FillList(context, TeaorLists::masterList(context.paths(), old), master.listvTEAOR());
         }
-        if (master.listvTEAOR()->topLevelItemCount() == 0) return;
+        if (master.listvTEAOR()->rowCount() == 0) return;
         editor.clipImport = QStringLiteral("0");
         master.callerClipImport = &editor.clipImport;
         master.setWindowTitle(old ? QStringLiteral("TEÁOR 03 jegyzék")
@@ -264,7 +259,7 @@ void RunTeaorWizard(AppContext& context, frmVA8_9& editor) {
         ShowCentered(&wizard, {}, 1);
         if (editor.clipImport != kStored) return;
         editor.setRememberedDate(wizard.changeDate());
-        if (wizard.resultList()->topLevelItemCount() == 0) return;
+        if (wizard.resultList()->rowCount() == 0) return;
         ImportChoices choices;
         choices.rememberedDate = wizard.changeDate();
         choices.withdrawn = wizard.withdrawn();

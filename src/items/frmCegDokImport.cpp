@@ -5,13 +5,13 @@
 #include "items/ItemValues.h"
 #include "reference/FillList.h"
 #include "reference/GridLines.h"
+#include "reference/ListView.h"
 #include "reference/WindowSize.h"
 #include "register/CompanyIndex.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,11 +20,9 @@ namespace {
 constexpr int kCompanyCode = 2;
 constexpr int kSubmissionCode = 2;
 
-QTreeWidget* makeList(QWidget* parent, const QString& name) {
-    auto* list = new QTreeWidget(parent);
+ListView* makeList(QWidget* parent, const QString& name) {
+    auto* list = new ListView(parent);
     list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setMinimumSize(560, 160);
     return list;
 }
@@ -88,8 +86,8 @@ void frmCegDokImport::buildWindow() {
     buttons->addWidget(BtnMegsem);
     layout->addLayout(buttons);
 
-    connect(lwCegek, &QTreeWidget::itemClicked, this, &frmCegDokImport::companyChosen);
-    connect(lwCegek, &QTreeWidget::currentItemChanged, this, &frmCegDokImport::companyChosen);
+    connect(lwCegek, &ListView::rowClicked, this, &frmCegDokImport::companyChosen);
+    connect(lwCegek, &ListView::currentRowChanged, this, &frmCegDokImport::companyChosen);
     connect(BtnKivalaszt, &QPushButton::clicked, this, &frmCegDokImport::choose);
     connect(BtnMegsem, &QPushButton::clicked, this, &frmCegDokImport::cancel);
 }
@@ -106,43 +104,37 @@ void frmCegDokImport::showEvent(QShowEvent* event) {
 void frmCegDokImport::firstActivation() {
     FillList(context_, ImportSources::companies(context_.paths()), lwCegek, ProgressBar1);
     const QString current = QString::number(companyOfTable(indexTable_));
-    for (int i = 0; i < lwCegek->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lwCegek->topLevelItem(i);
-        if (row->text(kCompanyCode).trimmed() == current) {
-            lwCegek->setCurrentItem(row);
-            lwCegek->scrollToItem(row);
+    for (int row = 0; row < lwCegek->rowCount(); ++row) {
+        if (lwCegek->text(row, kCompanyCode).trimmed() == current) {
+            lwCegek->setCurrentRow(row);
+            lwCegek->scrollToRow(row);
             break;
         }
     }
     companyChosen();
-    for (QTreeWidget* list : {lwCegek, lwDok}) {
-        list->setSelectionBehavior(QAbstractItemView::SelectRows);
-        list->setAllColumnsShowFocus(true);
-        list->setItemDelegate(new GridLines(list));
-    }
+    for (ListView* list : {lwCegek, lwDok}) list->setItemDelegate(new GridLines(list));
     lwCegek->setFocus();
 }
 
 void frmCegDokImport::companyChosen() {
-    const QTreeWidgetItem* company = lwCegek->currentItem();
-    if (company == nullptr) return;
-    const QString code = company->text(kCompanyCode).trimmed();
+    const int company = lwCegek->currentRow();
+    if (company < 0) return;
+    const QString code = lwCegek->text(company, kCompanyCode).trimmed();
     if (code == shownCompany_) return;
     shownCompany_ = code;
-    lwDok->clear();
+    lwDok->clearRows();
     FillList(context_,
              ImportSources::submissions(context_.paths(), static_cast<int>(NumericValue(code))),
              lwDok, ProgressBar1);
 }
 
 void frmCegDokImport::choose() {
-    const QTreeWidgetItem* company = lwCegek->currentItem();
-    const QTreeWidgetItem* submission = lwDok->currentItem();
-    if (lwCegek->topLevelItemCount() > 0 && lwDok->topLevelItemCount() > 0 && company != nullptr &&
-        submission != nullptr) {
-        indexTable_ =
-            CompanyIndexTable(static_cast<int>(NumericValue(company->text(kCompanyCode))));
-        dokKod_ = submission->text(kSubmissionCode).trimmed();
+    const int company = lwCegek->currentRow();
+    const int submission = lwDok->currentRow();
+    if (company >= 0 && submission >= 0) {
+        indexTable_ = CompanyIndexTable(
+            static_cast<int>(NumericValue(lwCegek->text(company, kCompanyCode))));
+        dokKod_ = lwDok->text(submission, kSubmissionCode).trimmed();
     }
     done(QDialog::Accepted);
 }

@@ -4,9 +4,9 @@
 #include <QString>
 
 class AppContext;
+class ListView;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
 
 // "Cég kiválasztása adatimporthoz": the company and the submission whose items
 // the items editor copies. The caller hands over its own index table and
@@ -26,8 +26,8 @@ class frmCegDokImport : public QDialog {
     QString indexTable() const { return indexTable_; }
     QString dokKod() const { return dokKod_; }
 
-    QTreeWidget* companies() const { return lwCegek; }
-    QTreeWidget* submissions() const { return lwDok; }
+    ListView* companies() const { return lwCegek; }
+    ListView* submissions() const { return lwDok; }
 
   public slots:
     // No close box and no Escape: the window is left through its buttons.
@@ -48,8 +48,8 @@ class frmCegDokImport : public QDialog {
     QString dokKod_;
     QString shownCompany_;
     bool activatedOnce_ = false;
-    QTreeWidget* lwCegek = nullptr;
-    QTreeWidget* lwDok = nullptr;
+    ListView* lwCegek = nullptr;
+    ListView* lwDok = nullptr;
     QPushButton* BtnKivalaszt = nullptr;
     QPushButton* BtnMegsem = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

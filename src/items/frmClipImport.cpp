@@ -4,6 +4,7 @@
 #include "items/ItemValues.h"
 #include "reference/GridLines.h"
 #include "reference/HighlightActiveControl.h"
+#include "reference/ListView.h"
 #include "reference/WindowSize.h"
 #include "register/MaskedLineEdit.h"
 #include "register/PickDate.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,11 +66,9 @@ void frmClipImport::buildWindow() {
     layout->addWidget(lblTetel);
 
     auto* middle = new QHBoxLayout;
-    listvClipTEAOR = new QTreeWidget(this);
+    listvClipTEAOR = new ListView(this);
     listvClipTEAOR->setObjectName(QStringLiteral("listvClipTEAOR"));
     listvClipTEAOR->setMinimumSize(600, 280);
-    listvClipTEAOR->setRootIsDecorated(false);
-    listvClipTEAOR->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listvClipTEAOR->setItemDelegate(new GridLines(listvClipTEAOR));
     middle->addWidget(listvClipTEAOR, 1);
     auto* buttons = new QVBoxLayout;
@@ -145,32 +143,27 @@ bool frmClipImport::listvClipTEAOR_Set(bool wmListAddElso, const QString& wmtxtB
                                        const QString& wmtxtBK9_01S06, const QString& wmtxtBK9_01S02,
                                        const QString& wmtxtBK9_01S03) {
     if (!wmListAddElso) {
-        listvClipTEAOR->clear();
-        listvClipTEAOR->setHeaderLabels({QStringLiteral("«TEÁOR»"), QStringLiteral("Év"),
-                                         QStringLiteral("Szöveg"), QStringLiteral("Szöveg")});
+        listvClipTEAOR->setColumns({QStringLiteral("«TEÁOR»"), QStringLiteral("Év"),
+                                    QStringLiteral("Szöveg"), QStringLiteral("Szöveg")});
         const int width = std::max(listvClipTEAOR->viewport()->width(), 600);
         for (int i = 0; i < kWidths.size(); ++i)
             listvClipTEAOR->header()->resizeSection(i, static_cast<int>(kWidths.at(i) * width));
     }
-    auto* row = new QTreeWidgetItem(QStringList{codeCell(wmtxtBK9_01S01), cell(wmtxtBK9_01S06),
-                                                cell(wmtxtBK9_01S02), cell(wmtxtBK9_01S03)});
-    row->setFlags(row->flags() & ~Qt::ItemIsEditable);
-    listvClipTEAOR->addTopLevelItem(row);
-    listvClipTEAOR->sortItems(0, Qt::AscendingOrder);
-    listvClipTEAOR->setCurrentItem(listvClipTEAOR->topLevelItem(0));
+    listvClipTEAOR->addRow({codeCell(wmtxtBK9_01S01), cell(wmtxtBK9_01S06), cell(wmtxtBK9_01S02),
+                            cell(wmtxtBK9_01S03)});
+    listvClipTEAOR->sortRows(0, Qt::AscendingOrder);
+    listvClipTEAOR->setCurrentRow(0);
     return true;
 }
 
 void frmClipImport::refreshCount() {
-    lblTetel->setText(QStringLiteral("Tétel: %1").arg(listvClipTEAOR->topLevelItemCount()));
+    lblTetel->setText(QStringLiteral("Tétel: %1").arg(listvClipTEAOR->rowCount()));
 }
 
 void frmClipImport::reject() {}
 
 void frmClipImport::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    listvClipTEAOR->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listvClipTEAOR->setAllColumnsShowFocus(true);
     listvClipTEAOR->setFocus();
     HighlightActiveControl(this, listvClipTEAOR);
     refreshCount();
@@ -206,24 +199,24 @@ void frmClipImport::cancel() {
 void frmClipImport::removeRow() {
     if (context_.messages().askYesNo(QStringLiteral("Biztos hogy töröljem a listából a tételt?"),
                                      Messages::programTitle(), Msg::Answer::Yes, true)) {
-        if (QTreeWidgetItem* row = listvClipTEAOR->currentItem()) delete row;
+        listvClipTEAOR->removeRow(listvClipTEAOR->currentRow());
     }
     refreshCount();
     listvClipTEAOR->setFocus();
 }
 
 void frmClipImport::removeRepeats() {
-    const int count = listvClipTEAOR->topLevelItemCount();
+    const int count = listvClipTEAOR->rowCount();
     ProgressBar1->setRange(0, count + 1);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     int row = 0;
     int walked = 0;
     QString keptCode;
-    while (row < listvClipTEAOR->topLevelItemCount()) {
-        const QString code = listvClipTEAOR->topLevelItem(row)->text(0);
+    while (row < listvClipTEAOR->rowCount()) {
+        const QString code = listvClipTEAOR->text(row, 0);
         if (row > 0 && code == keptCode) {
-            delete listvClipTEAOR->takeTopLevelItem(row);
+            listvClipTEAOR->removeRow(row);
         } else {
             keptCode = code;
             ++row;

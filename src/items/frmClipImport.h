@@ -4,12 +4,12 @@
 #include <QString>
 
 class AppContext;
+class ListView;
 class MaskedLineEdit;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
 
 // "Vágólap adatainak importálása": the items read from the clipboard, for the
 // user to check, thin out and store. Nothing is stored here: "&Tárol" sets the
@@ -27,7 +27,7 @@ class frmClipImport : public QDialog {
     // The caller's stored mark (lblClipImport); none when no caller asks.
     QString* callerClipImport = nullptr;
 
-    QTreeWidget* list() const { return listvClipTEAOR; }
+    ListView* list() const { return listvClipTEAOR; }
     QString changeDate() const;
     bool withdrawn() const;
 
@@ -57,7 +57,7 @@ class frmClipImport : public QDialog {
 
     AppContext& context_;
     QLabel* lblTetel = nullptr;
-    QTreeWidget* listvClipTEAOR = nullptr;
+    ListView* listvClipTEAOR = nullptr;
     MaskedLineEdit* BK9_01S404 = nullptr;
     QPushButton* cmdDate1 = nullptr;
     QCheckBox* BK9_01T = nullptr;

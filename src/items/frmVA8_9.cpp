@@ -11,6 +11,7 @@
 #include "items/ItemRenumber.h"
 #include "items/ItemStore.h"
 #include "reference/HighlightActiveControl.h"
+#include "reference/ListView.h"
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"
@@ -510,8 +511,7 @@ void frmVA8_9::firstActivation() {
 }
 
 void frmVA8_9::loadTeaorLists() {
-    if (picker_->listvTEAOR()->topLevelItemCount() > 0 &&
-        picker_->listvOLDTEAOR()->topLevelItemCount() > 0)
+    if (picker_->listvTEAOR()->rowCount() > 0 && picker_->listvOLDTEAOR()->rowCount() > 0)
         return;
     frmCegbeTolt progress(context_.paths());
     progress.setText(QStringLiteral("Adatelőkészítés..."));

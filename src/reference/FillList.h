@@ -8,7 +8,7 @@
 
 class AppContext;
 class QProgressBar;
-class QTreeWidget;
+class ListView;
 
 // Fills a list view in report view with the rows of a table, or of sql when
 // given, one column per non-empty field name. The first column's caption is
@@ -18,9 +18,9 @@ class QTreeWidget;
 // the first column. The first row is selected.
 // Returns true when rows were added. A missing data file leaves the list empty
 // and returns false without a message; an engine failure is reported.
-bool FillList(AppContext& context, const QString& dataFile, const QString& table, QTreeWidget* list,
+bool FillList(AppContext& context, const QString& dataFile, const QString& table, ListView* list,
               const QStringList& captions, const QList<double>& widths, const QStringList& fields,
               const QString& sql = {}, QProgressBar* progress = nullptr, int keepOrder = 0);
 
-bool FillList(AppContext& context, const ListDefinition& definition, QTreeWidget* list,
+bool FillList(AppContext& context, const ListDefinition& definition, ListView* list,
               QProgressBar* progress = nullptr);

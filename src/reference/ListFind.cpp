@@ -3,10 +3,11 @@
 #include "app/WaitCursor.h"
 #include "core/Messages.h"
 #include "reference/ListCollation.h"
+#include "reference/ListView.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QPersistentModelIndex>
 
 namespace {
 
@@ -18,77 +19,67 @@ bool cellBeginsWith(const QString& cell, const QString& prefix) {
     return StartsWithIgnoringCase(QStringView(cell).mid(start), prefix);
 }
 
-bool rowMatches(const QTreeWidgetItem* item, const QString& prefix, int column, int columns) {
-    if (column == 0) return cellBeginsWith(item->text(0), prefix);
-    for (int c = 1; c < columns; ++c)
-        if (cellBeginsWith(item->text(c), prefix)) return true;
+bool rowMatches(const ListView* list, int row, const QString& prefix, int column) {
+    if (column == 0) return cellBeginsWith(list->text(row, 0), prefix);
+    for (int c = 1; c < list->columnCount(); ++c)
+        if (cellBeginsWith(list->text(row, c), prefix)) return true;
     return false;
 }
 
-QTreeWidgetItem* firstMatch(const QTreeWidget* list, const QString& prefix, int column) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        if (rowMatches(item, prefix, column, list->columnCount())) return item;
-    }
-    return nullptr;
+int firstMatch(const ListView* list, const QString& prefix, int column) {
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (rowMatches(list, row, prefix, column)) return row;
+    return -1;
 }
 
 // Sorts the list by the search column for the time of one search and puts its
-// own sorting back afterwards.
+// own order back afterwards.
 class SearchOrder {
   public:
-    SearchOrder(QTreeWidget* list, int column)
+    SearchOrder(ListView* list, int column)
         : list_(list),
-          wasSorted_(list->isSortingEnabled()),
           column_(list->header()->sortIndicatorSection()),
           order_(list->header()->sortIndicatorOrder()) {
-        inOrder_ = wasSorted_ && column_ == column && order_ == Qt::AscendingOrder;
-        if (inOrder_) return;
-        list_->setSortingEnabled(false);
-        list_->sortItems(column, Qt::AscendingOrder);
+        list_->sortRows(column, Qt::AscendingOrder);
     }
     ~SearchOrder() {
-        if (!inOrder_ && wasSorted_) {
-            list_->header()->setSortIndicator(column_, order_);
-            list_->setSortingEnabled(true);
-        }
-        if (QTreeWidgetItem* current = list_->currentItem()) list_->scrollToItem(current);
+        if (list_->isSortingEnabled()) list_->sortRows(column_, order_);
+        const int current = list_->currentRow();
+        if (current >= 0) list_->scrollToRow(current);
     }
     SearchOrder(const SearchOrder&) = delete;
     SearchOrder& operator=(const SearchOrder&) = delete;
 
   private:
-    QTreeWidget* list_;
-    bool wasSorted_;
+    ListView* list_;
     int column_;
     Qt::SortOrder order_;
-    bool inOrder_ = false;
 };
 
 }  // namespace
 
-bool ListFind(Messages& messages, QString& text, QTreeWidget* list, bool beepAndShorten, int column,
+bool ListFind(Messages& messages, QString& text, ListView* list, bool beepAndShorten, int column,
               bool suppress) {
     if (suppress || text.isEmpty()) return true;
     if (list == nullptr) return false;
     const WaitCursor wait;
-    QTreeWidgetItem* remembered = list->currentItem();
+    const QPersistentModelIndex remembered = list->currentIndex();
     const SearchOrder order(list, column);
     const QString prefix = text.trimmed();
     if (prefix.isEmpty()) return false;
-    if (QTreeWidgetItem* found = firstMatch(list, prefix, column)) {
-        list->setCurrentItem(found);
+    if (const int found = firstMatch(list, prefix, column); found >= 0) {
+        list->setCurrentRow(found);
         return true;
     }
     if (beepAndShorten) {
         messages.beep();
         text = prefix.size() < 2 ? QString() : prefix.chopped(1);
     }
-    list->setCurrentItem(remembered);
+    list->setCurrentIndex(remembered);
     return false;
 }
 
-bool ListFind(Messages& messages, QLineEdit* field, QTreeWidget* list, bool beepAndShorten,
+bool ListFind(Messages& messages, QLineEdit* field, ListView* list, bool beepAndShorten,
               int column, bool suppress) {
     if (field == nullptr) return true;
     QString text = field->text();

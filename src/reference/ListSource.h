@@ -10,8 +10,8 @@
 class Database;
 
 // The texts of a list's rows as one block of UTF-8, read straight from the
-// statement: a list of thousands of rows keeps them here, and each of its
-// items turns its own row into texts when it is shown or searched (ListItem).
+// statement: a list of thousands of rows keeps them here, and the list shows
+// a row's texts from here when it is drawn or searched (ListModel).
 class ListRowTexts {
   public:
     explicit ListRowTexts(int columnCount) : columnCount_(columnCount) {}

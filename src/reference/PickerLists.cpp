@@ -3,15 +3,14 @@
 #include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/ListDefinition.h"
+#include "reference/ListView.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
-
-#include <QTreeWidget>
 
 namespace {
 
-bool fillWhenEmpty(AppContext& context, const ListDefinition& definition, QTreeWidget* list,
+bool fillWhenEmpty(AppContext& context, const ListDefinition& definition, ListView* list,
                    QProgressBar* progress) {
-    if (list->topLevelItemCount() > 0) return true;
+    if (list->rowCount() > 0) return true;
     return FillList(context, definition, list, progress);
 }
 
@@ -27,7 +26,7 @@ bool LoadLookupLists(AppContext& context, frmTORZSTEAORSZVAR& picker, QProgressB
 
 bool LoadTeaorList(AppContext& context, frmTORZSTEAORSZVAR& picker, bool old,
                    QProgressBar* progress) {
-    QTreeWidget* list = old ? picker.listvOLDTEAOR() : picker.listvTEAOR();
+    ListView* list = old ? picker.listvOLDTEAOR() : picker.listvTEAOR();
     return fillWhenEmpty(context, LookupLists::teaorList(context.paths(), old), list, progress);
 }
 

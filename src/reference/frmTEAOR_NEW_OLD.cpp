@@ -4,7 +4,7 @@
 #include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/HighlightActiveControl.h"
-#include "reference/ListItem.h"
+#include "reference/ListView.h"
 #include "reference/TeaorLists.h"
 #include "reference/TeaorWordSearch.h"
 #include "reference/TickList.h"
@@ -25,7 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,28 +59,27 @@ bool isEnter(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QTreeWidget* makeList(QWidget* parent, const QString& name, const QString& tip) {
-    auto* list = new QTreeWidget(parent);
+ListView* makeList(QWidget* parent, const QString& name, const QString& tip) {
+    auto* list = new ListView(parent);
     list->setObjectName(name);
     list->setToolTip(tip);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setMinimumSize(360, 140);
     list->header()->setSectionsClickable(true);
-    list->header()->setStretchLastSection(false);
     return list;
 }
 
-void setHeaderCaptions(QTreeWidget* list, int marked) {
+QStringList headerCaptions(int columns, int marked) {
     QStringList captions{kCodeCaption, kNameCaption};
-    if (list->columnCount() > kMatchColumn) captions << kMatchCaption;
+    if (columns > kMatchColumn) captions << kMatchCaption;
     if (marked >= 0 && marked < captions.size())
         captions[marked] = u'«' + captions.at(marked) + u'»';
-    list->setHeaderLabels(captions);
+    return captions;
+}
+
+void setHeaderCaptions(ListView* list, int marked) {
+    const QStringList captions = headerCaptions(list->columnCount(), marked);
+    for (int column = 0; column < captions.size(); ++column)
+        list->setCaption(column, captions.at(column));
 }
 
 }  // namespace
@@ -161,7 +159,7 @@ QWidget* frmTEAOR_NEW_OLD::buildLists() {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     const QString describe = QStringLiteral("TEÁOR magyarázat dupla kattintással !");
-    const auto framed = [this, panel, grid](const QString& caption, QTreeWidget* list, int row,
+    const auto framed = [this, panel, grid](const QString& caption, ListView* list, int row,
                                             int column) {
         auto* box = new QGroupBox(caption, panel);
         box->setObjectName(QStringLiteral("frame") + list->objectName());
@@ -262,16 +260,16 @@ void frmTEAOR_NEW_OLD::wire() {
     connect(cmdBeadvany, &QPushButton::clicked, this, &frmTEAOR_NEW_OLD::storeIntoSubmission);
     connect(cmdDate1, &QPushButton::clicked, this, [this] { PickDate(context_, BK9_01S404); });
 
-    connect(OLDTEAOR, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { oldRowDoubleClicked(row); });
-    connect(TEAOR, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { showDescription(row, true); });
-    connect(TALALAT, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { showDescription(row, true); });
+    connect(OLDTEAOR, &ListView::rowDoubleClicked, this,
+            [this](int row) { oldRowDoubleClicked(OLDTEAOR->text(row, 0)); });
+    connect(TEAOR, &ListView::rowDoubleClicked, this,
+            [this](int row) { showDescription(TEAOR->text(row, 0), true); });
+    connect(TALALAT, &ListView::rowDoubleClicked, this,
+            [this](int row) { showDescription(TALALAT->text(row, 0), true); });
     // Its tool tip has always promised the description of the 03 class.
-    connect(OLDTALALAT, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { showDescription(row, false); });
-    for (QTreeWidget* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT})
+    connect(OLDTALALAT, &ListView::rowDoubleClicked, this,
+            [this](int row) { showDescription(OLDTALALAT->text(row, 0), false); });
+    for (ListView* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT})
         connect(list->header(), &QHeaderView::sectionClicked, this,
                 [this, list](int column) { sortByHeader(list, column); });
 }
@@ -279,14 +277,13 @@ void frmTEAOR_NEW_OLD::wire() {
 void frmTEAOR_NEW_OLD::loadLists() {
     FillList(context_, TeaorLists::conversionList(context_.paths(), true), OLDTEAOR);
     FillList(context_, TeaorLists::conversionList(context_.paths(), false), TEAOR);
-    for (QTreeWidget* list : {OLDTALALAT, TALALAT}) {
-        list->setColumnCount(2);
-        setHeaderCaptions(list, 0);
+    for (ListView* list : {OLDTALALAT, TALALAT}) {
+        list->setColumns(headerCaptions(2, 0));
         list->setColumnWidth(0, qRound(list->width() / 6.2));
         list->setColumnWidth(1, qRound(list->width() / 1.4));
     }
     // The header clicks sort these lists; the list itself does not.
-    for (QTreeWidget* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT}) {
+    for (ListView* list : {OLDTEAOR, TEAOR, OLDTALALAT, TALALAT}) {
         list->setSortingEnabled(false);
         // Switching the list's own sorting off makes the header deaf as well.
         list->header()->setSectionsClickable(true);
@@ -343,27 +340,25 @@ void frmTEAOR_NEW_OLD::whereChosen(QLineEdit* field, KeyFilter* filter, KeyRule 
 }
 
 void frmTEAOR_NEW_OLD::emptyResults() {
-    OLDTALALAT->clear();
-    TALALAT->clear();
+    OLDTALALAT->clearRows();
+    TALALAT->clearRows();
 }
 
-void frmTEAOR_NEW_OLD::addRows(QTreeWidget* list, const std::vector<TeaorClass>& classes,
+void frmTEAOR_NEW_OLD::addRow(ListView* list, const QStringList& texts) {
+    const int row = list->addRow(texts);
+    if (list == TALALAT && tickBoxes_) list->rows().addTickBox(row);
+}
+
+void frmTEAOR_NEW_OLD::addRows(ListView* list, const std::vector<TeaorClass>& classes,
                                QProgressBar* bar, int& step) {
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(classes.size()));
     for (const TeaorClass& found : classes) {
-        auto* row = new ListItem({found.code, found.name});
-        if (list == TALALAT && tickBoxes_) TickList::addTickBox(row);
-        rows << row;
+        addRow(list, {found.code, found.name});
         bar->setValue(++step);
     }
-    list->addTopLevelItems(rows);
 }
 
-void frmTEAOR_NEW_OLD::addNoHitRow(QTreeWidget* list) {
-    auto* row = new ListItem({QString(), NoHitText()});
-    if (list == TALALAT && tickBoxes_) TickList::addTickBox(row);
-    list->addTopLevelItem(row);
+void frmTEAOR_NEW_OLD::addNoHitRow(ListView* list) {
+    addRow(list, {QString(), NoHitText()});
 }
 
 bool frmTEAOR_NEW_OLD::LogikaiKeresesOld() {
@@ -389,7 +384,7 @@ bool frmTEAOR_NEW_OLD::LogikaiKeresesOld() {
     addRows(OLDTALALAT, result->found, prgOld, step);
     if (byCode) {
         addRows(TALALAT, result->converted, prgOld, step);
-        TALALAT->sortItems(0, Qt::AscendingOrder);
+        TALALAT->sortRows(0, Qt::AscendingOrder);
     }
     prgOld->reset();
     prgOld->hide();
@@ -441,16 +436,12 @@ bool frmTEAOR_NEW_OLD::findByWords() {
     prgNew->setValue(0);
     prgNew->show();
     // In the order of rank, which no header click has changed yet.
-    QList<QTreeWidgetItem*> rows;
+    int step = 0;
     for (const TeaorWordHit& hit : *hits) {
-        auto* row = new ListItem({hit.code, hit.name, MatchedWordsText(hit)});
-        row->setToolTip(kMatchColumn, MatchedWordsText(hit));
-        if (tickBoxes_) TickList::addTickBox(row);
-        rows << row;
-        prgNew->setValue(static_cast<int>(rows.size()));
+        addRow(TALALAT, {hit.code, hit.name, MatchedWordsText(hit)});
+        prgNew->setValue(++step);
     }
-    TALALAT->addTopLevelItems(rows);
-    if (!rows.isEmpty()) TALALAT->setCurrentItem(rows.first());
+    if (!hits->empty()) TALALAT->setCurrentRow(0);
     prgNew->reset();
     prgNew->hide();
     txtNewFind->setFocus();
@@ -462,45 +453,43 @@ bool frmTEAOR_NEW_OLD::findByWords() {
 void frmTEAOR_NEW_OLD::showMatchColumn(bool shown) {
     const int columns = shown ? kMatchColumn + 1 : kMatchColumn;
     if (TALALAT->columnCount() == columns) return;
-    TALALAT->setColumnCount(columns);
-    setHeaderCaptions(TALALAT, 0);
+    TALALAT->setColumns(headerCaptions(columns, 0));
+    TALALAT->rows().setTextAsToolTip(shown ? kMatchColumn : -1);
     const int width = TALALAT->width();
     TALALAT->setColumnWidth(0, qRound(width / 6.2));
     TALALAT->setColumnWidth(1, qRound(shown ? width / 2.2 : width / 1.4));
     if (shown) TALALAT->setColumnWidth(kMatchColumn, qRound(width / 2.6));
 }
 
-void frmTEAOR_NEW_OLD::sortByHeader(QTreeWidget* list, int column) {
+void frmTEAOR_NEW_OLD::sortByHeader(ListView* list, int column) {
     const Qt::SortOrder order = sortOrders_.value(list, Qt::AscendingOrder) == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
     sortOrders_.insert(list, order);
-    list->sortItems(column, order);
+    list->sortRows(column, order);
     setHeaderCaptions(list, column);
 }
 
-void frmTEAOR_NEW_OLD::oldRowDoubleClicked(QTreeWidgetItem* row) {
-    if (row == nullptr) return;
+void frmTEAOR_NEW_OLD::oldRowDoubleClicked(const QString& code) {
     if (!optOldKod->isChecked()) {
         emptyResults();
         return;
     }
-    txtOldFind->setText(row->text(0).trimmed());
+    txtOldFind->setText(code.trimmed());
     LogikaiKeresesOld();
 }
 
-void frmTEAOR_NEW_OLD::showDescription(QTreeWidgetItem* row, bool edition08) {
+void frmTEAOR_NEW_OLD::showDescription(const QString& code, bool edition08) {
     // The row of a search without hits has no class to describe.
-    if (row == nullptr || row->text(0).trimmed().isEmpty()) return;
-    ShowTeaorDescription(context_, row->text(0).trimmed(),
+    if (code.trimmed().isEmpty()) return;
+    ShowTeaorDescription(context_, code.trimmed(),
                          edition08 ? QStringLiteral("TEAOR") : QStringLiteral("OLDTEAOR"),
                          edition08, this);
 }
 
 void frmTEAOR_NEW_OLD::storeIntoSubmission() {
-    if (TALALAT->topLevelItemCount() == 0) {
-        const QTreeWidgetItem* selected = TEAOR->currentItem();
-        txtNewFind->setText(selected != nullptr ? selected->text(0).trimmed() : QString());
+    if (TALALAT->rowCount() == 0) {
+        txtNewFind->setText(TEAOR->text(TEAOR->currentRow(), 0).trimmed());
         optNewKod->setChecked(true);
         newFilter_->setRule(KeyRule::DigitsOnly);
         if (LogikaiKeresesNew()) TickList::tickAll(TALALAT, true);

@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class AppContext;
 class KeyFilter;
+class ListView;
 enum class KeyRule;
 class MaskedLineEdit;
 class QCheckBox;
@@ -17,8 +19,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // "TEÁOR fordítókulcs": translates TEÁOR 03 classes into TEÁOR 08 ones. The
 // 03 search finds classes by code or by name words and, by code, the 08
@@ -51,7 +51,7 @@ class frmTEAOR_NEW_OLD : public QDialog {
     // The caller's stored mark (lblClipImport); "&Beadványba tárol" sets "1".
     QString* callerClipImport = nullptr;
 
-    QTreeWidget* resultList() const { return TALALAT; }
+    ListView* resultList() const { return TALALAT; }
     QString changeDate() const;
     bool withdrawn() const;
     std::vector<TeaorClass> tickedClasses() const;
@@ -77,23 +77,24 @@ class frmTEAOR_NEW_OLD : public QDialog {
     bool findByWords();
     void showMatchColumn(bool shown);
     void emptyResults();
-    void addRows(QTreeWidget* list, const std::vector<TeaorClass>& classes, QProgressBar* bar,
+    void addRow(ListView* list, const QStringList& texts);
+    void addRows(ListView* list, const std::vector<TeaorClass>& classes, QProgressBar* bar,
                  int& step);
-    void addNoHitRow(QTreeWidget* list);
-    void sortByHeader(QTreeWidget* list, int column);
-    void oldRowDoubleClicked(QTreeWidgetItem* row);
-    void showDescription(QTreeWidgetItem* row, bool edition08);
+    void addNoHitRow(ListView* list);
+    void sortByHeader(ListView* list, int column);
+    void oldRowDoubleClicked(const QString& code);
+    void showDescription(const QString& code, bool edition08);
     void storeIntoSubmission();
 
     AppContext& context_;
     bool activatedOnce_ = false;
     bool tickBoxes_ = false;
-    QHash<QTreeWidget*, Qt::SortOrder> sortOrders_;
+    QHash<ListView*, Qt::SortOrder> sortOrders_;
 
-    QTreeWidget* OLDTEAOR = nullptr;
-    QTreeWidget* TEAOR = nullptr;
-    QTreeWidget* OLDTALALAT = nullptr;
-    QTreeWidget* TALALAT = nullptr;
+    ListView* OLDTEAOR = nullptr;
+    ListView* TEAOR = nullptr;
+    ListView* OLDTALALAT = nullptr;
+    ListView* TALALAT = nullptr;
     QLineEdit* txtOldFind = nullptr;
     QRadioButton* optOldKod = nullptr;
     QRadioButton* optOldNev = nullptr;

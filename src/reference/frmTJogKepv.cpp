@@ -6,7 +6,7 @@
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListDefinition.h"
 #include "reference/ListFind.h"
-#include "reference/ListItem.h"
+#include "reference/ListView.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/EntryFieldBehaviour.h"
 
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,19 +51,21 @@ QLabel* smallCaption(const QString& text, QWidget* parent) {
     return label;
 }
 
-QStringList textsOf(const QTreeWidgetItem* item) {
+QStringList textsOf(const ListView* list, int row) {
     QStringList texts;
-    for (int c = 0; c < item->treeWidget()->columnCount(); ++c) texts << item->text(c);
+    for (int c = 0; c < list->columnCount(); ++c) texts << list->text(row, c);
     return texts;
 }
 
-void setTexts(QTreeWidgetItem* item, const QStringList& texts) {
-    for (int c = 0; c < texts.size(); ++c) item->setText(c, texts.at(c));
+// The row moves to its place when the sorted column changes, so the row is
+// held by an index that follows it.
+void setTexts(ListView* list, const QPersistentModelIndex& row, const QStringList& texts) {
+    for (int c = 0; c < texts.size() && row.isValid(); ++c) list->setText(row.row(), c, texts.at(c));
 }
 
 }  // namespace
 
-frmTJogKepv::frmTJogKepv(AppContext& context, QTreeWidget* list, frmTORZSTEAORSZVAR& picker,
+frmTJogKepv::frmTJogKepv(AppContext& context, ListView* list, frmTORZSTEAORSZVAR& picker,
                          QProgressBar* progress, QWidget* parent)
     : QDialog(parent), context_(context), list_(list), picker_(picker) {
     setObjectName(QStringLiteral("frmTJogKepv"));
@@ -174,8 +175,8 @@ void frmTJogKepv::showEvent(QShowEvent* event) {
 void frmTJogKepv::firstActivation() {
     Signatory person;
     if (lblKeloCallWorkItem->text() == kChange && list_ != nullptr) {
-        const QTreeWidgetItem* row = list_->currentItem();
-        if (row != nullptr) person = Signatories::fromListRow(textsOf(row));
+        const int row = list_->currentRow();
+        if (row >= 0) person = Signatories::fromListRow(textsOf(list_, row));
     }
     showPerson(person);
     // From here on the postal code is the user's: each change fills the place.
@@ -225,10 +226,10 @@ void frmTJogKepv::postalCodeChanged() {
             return;
         case Signatories::PlaceFromCode::LookUp: {
             QString text = code;
-            QTreeWidget* places = picker_.listvHELYSEG();
-            if (ListFind(context_.messages(), text, places, false, kPostalCodeColumn))
-                if (const QTreeWidgetItem* row = places->currentItem())
-                    IRODAHELYSEG->setText(row->text(0));
+            ListView* places = picker_.listvHELYSEG();
+            if (ListFind(context_.messages(), text, places, false, kPostalCodeColumn) &&
+                places->currentRow() >= 0)
+                IRODAHELYSEG->setText(places->text(places->currentRow(), 0));
             return;
         }
         case Signatories::PlaceFromCode::Keep:
@@ -242,12 +243,11 @@ void frmTJogKepv::searchAtOnce() {
     picker_.callClickItem = kClickItem;
     picker_.findControll = false;
     QString text = IRODAIRSZ->text();
-    QTreeWidget* places = picker_.listvHELYSEG();
+    ListView* places = picker_.listvHELYSEG();
     // An empty code would count as found and take whichever row is selected.
     const bool found = !text.trimmed().isEmpty() &&
                        ListFind(context_.messages(), text, places, false, kPostalCodeColumn);
-    const QTreeWidgetItem* row = found ? places->currentItem() : nullptr;
-    IRODAHELYSEG->setText(row != nullptr ? row->text(0) : QString());
+    IRODAHELYSEG->setText(found ? places->text(places->currentRow(), 0) : QString());
     IRODAHELYSEG->setFocus();
 }
 
@@ -258,39 +258,37 @@ void frmTJogKepv::searchInPicker() {
     IRODAUTCA->setFocus();
 }
 
-QTreeWidgetItem* frmTJogKepv::rowOf(int code) const {
-    if (list_ == nullptr) return nullptr;
+int frmTJogKepv::rowOf(int code) const {
+    if (list_ == nullptr) return -1;
     const QString text = QString::number(code);
-    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list_->topLevelItem(i);
-        if (item->text(Signatories::Code).trimmed() == text) return item;
-    }
-    return nullptr;
+    for (int row = 0; row < list_->rowCount(); ++row)
+        if (list_->text(row, Signatories::Code).trimmed() == text) return row;
+    return -1;
 }
 
 bool frmTJogKepv::updateList(const SignatoryStore::Result& result) {
     backup_ = {};
     backup_.taken = true;
     if (list_ == nullptr) return false;
-    backup_.current = list_->currentItem();
+    backup_.current = list_->currentIndex();
     const QStringList texts = Signatories::listRow(result.stored);
     if (lblKeloCallWorkItem->text() == kNew) {
-        auto* item = new ListItem(texts);
-        list_->addTopLevelItem(item);
-        backup_.added = item;
-        if (list_->indexOfTopLevelItem(item) < 0) return false;
-        list_->setCurrentItem(item);
-        list_->scrollToItem(item);
+        const int row = list_->addRow(texts);
+        backup_.added = list_->rows().index(row, 0);
+        if (row < 0) return false;
+        list_->setCurrentRow(row);
+        list_->scrollToRow(row);
     } else {
-        QTreeWidgetItem* item = rowOf(result.stored.code);
-        if (item == nullptr) return false;
-        backup_.rows.append({item, textsOf(item)});
-        setTexts(item, texts);
+        const int row = rowOf(result.stored.code);
+        if (row < 0) return false;
+        const QPersistentModelIndex changed = list_->rows().index(row, 0);
+        backup_.rows.append({changed, textsOf(list_, row)});
+        setTexts(list_, changed, texts);
     }
     for (const int code : result.lostDefault) {
-        if (QTreeWidgetItem* item = rowOf(code)) {
-            backup_.rows.append({item, textsOf(item)});
-            item->setText(Signatories::Default, QStringLiteral("False"));
+        if (const int row = rowOf(code); row >= 0) {
+            backup_.rows.append({list_->rows().index(row, 0), textsOf(list_, row)});
+            list_->setText(row, Signatories::Default, QStringLiteral("False"));
         }
     }
     return true;
@@ -299,9 +297,9 @@ bool frmTJogKepv::updateList(const SignatoryStore::Result& result) {
 void frmTJogKepv::undoList() {
     if (!backup_.taken || list_ == nullptr) return;
     for (auto it = backup_.rows.crbegin(); it != backup_.rows.crend(); ++it)
-        setTexts(it->first, it->second);
-    delete backup_.added;
-    if (backup_.current != nullptr) list_->setCurrentItem(backup_.current);
+        setTexts(list_, it->first, it->second);
+    if (backup_.added.isValid()) list_->removeRow(backup_.added.row());
+    if (backup_.current.isValid()) list_->setCurrentIndex(backup_.current);
     backup_ = {};
 }
 

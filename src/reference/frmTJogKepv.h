@@ -3,16 +3,17 @@
 #include "reference/Signatories.h"
 
 #include <QDialog>
+#include <QPersistentModelIndex>
+#include <QStringList>
 
 class AppContext;
+class ListView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class frmTORZSTEAORSZVAR;
 
 // "Aláírók, képviselők törzs karbantartása": one person of the list window,
@@ -27,7 +28,7 @@ class frmTORZSTEAORSZVAR;
 class frmTJogKepv : public QDialog {
     Q_OBJECT
   public:
-    frmTJogKepv(AppContext& context, QTreeWidget* list, frmTORZSTEAORSZVAR& picker,
+    frmTJogKepv(AppContext& context, ListView* list, frmTORZSTEAORSZVAR& picker,
                 QProgressBar* progress = nullptr, QWidget* parent = nullptr);
 
     // What to do: "1" new person with code "0", "2" change of the person with code.
@@ -55,10 +56,10 @@ class frmTJogKepv : public QDialog {
     void store();
     bool updateList(const SignatoryStore::Result& result);
     void undoList();
-    QTreeWidgetItem* rowOf(int code) const;
+    int rowOf(int code) const;  // -1 when the list has no such person
 
     AppContext& context_;
-    QTreeWidget* list_;
+    ListView* list_;
     frmTORZSTEAORSZVAR& picker_;
     bool activated_ = false;
     bool stored_ = false;
@@ -66,9 +67,9 @@ class frmTJogKepv : public QDialog {
     // The list as it was before the store, to put back when the store fails
     // after the list took the row.
     struct ListBackup {
-        QList<std::pair<QTreeWidgetItem*, QStringList>> rows;
-        QTreeWidgetItem* added = nullptr;
-        QTreeWidgetItem* current = nullptr;
+        QList<std::pair<QPersistentModelIndex, QStringList>> rows;
+        QPersistentModelIndex added;
+        QPersistentModelIndex current;
         bool taken = false;
     } backup_;
 

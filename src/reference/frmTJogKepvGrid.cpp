@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/GridLines.h"
+#include "reference/ListView.h"
 #include "reference/PickerLists.h"
 #include "reference/Signatories.h"
 #include "reference/frmTJogKepv.h"
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 frmTJogKepvGrid::frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent)
@@ -23,10 +23,8 @@ frmTJogKepvGrid::frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker
     setObjectName(QStringLiteral("frmTJogKepvGrid"));
     setWindowTitle(QStringLiteral("Aláírók, képviselők törzs"));
     auto* layout = new QVBoxLayout(this);
-    listvKepviselo_ = new QTreeWidget(this);
+    listvKepviselo_ = new ListView(this);
     listvKepviselo_->setObjectName(QStringLiteral("listvKepviselo"));
-    listvKepviselo_->setRootIsDecorated(false);
-    listvKepviselo_->setSelectionMode(QAbstractItemView::SingleSelection);
     listvKepviselo_->setItemDelegate(new GridLines(listvKepviselo_));
     // The columns that only carry values for the edit window are meant to be
     // out of sight; the header would otherwise widen them to its minimum.
@@ -60,7 +58,7 @@ frmTJogKepvGrid::frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker
     connect(cmdModosit, &QPushButton::clicked, this, &frmTJogKepvGrid::changePerson);
     connect(cmdTorol, &QPushButton::clicked, this, &frmTJogKepvGrid::deletePerson);
     connect(cmdVissza, &QPushButton::clicked, this, &QDialog::accept);
-    connect(listvKepviselo_, &QTreeWidget::itemDoubleClicked, this, &frmTJogKepvGrid::changePerson);
+    connect(listvKepviselo_, &ListView::rowDoubleClicked, this, &frmTJogKepvGrid::changePerson);
 
     // The columns take their widths from the list's width: lay out first.
     resize(820, 480);
@@ -93,10 +91,9 @@ void frmTJogKepvGrid::newPerson() {
 }
 
 void frmTJogKepvGrid::changePerson() {
-    const QTreeWidgetItem* row =
-        listvKepviselo_->topLevelItemCount() > 0 ? listvKepviselo_->currentItem() : nullptr;
-    if (row == nullptr) return;
-    openEditor(QStringLiteral("2"), row->text(Signatories::Code).trimmed());
+    const int row = listvKepviselo_->currentRow();
+    if (row < 0) return;
+    openEditor(QStringLiteral("2"), listvKepviselo_->text(row, Signatories::Code).trimmed());
 }
 
 void frmTJogKepvGrid::failed() {
@@ -105,20 +102,19 @@ void frmTJogKepvGrid::failed() {
 }
 
 void frmTJogKepvGrid::deletePerson() {
-    QTreeWidgetItem* row =
-        listvKepviselo_->topLevelItemCount() > 0 ? listvKepviselo_->currentItem() : nullptr;
-    if (row == nullptr) return;
+    const int row = listvKepviselo_->currentRow();
+    if (row < 0) return;
     if (!context_.messages().askYesNo(QStringLiteral("Biztos, hogy törölni akarja a tételt?"),
                                       Messages::programTitle(), Msg::Answer::No, true)) {
         listvKepviselo_->setFocus();
         return;
     }
-    const int code = row->text(Signatories::Code).trimmed().toInt();
+    const int code = listvKepviselo_->text(row, Signatories::Code).trimmed().toInt();
     SignatoryStore signatories(context_);
     if (code == 0 || !signatories.remove(code)) {
         failed();
     } else {
-        delete row;
+        listvKepviselo_->removeRow(row);
         ReloadSignatoryList(context_, *picker_);
     }
     listvKepviselo_->setFocus();

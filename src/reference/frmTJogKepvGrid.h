@@ -3,9 +3,9 @@
 #include <QDialog>
 
 class AppContext;
+class ListView;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
 class frmTORZSTEAORSZVAR;
 
 // "Aláírók, képviselők törzs": the live signatories and representatives in a
@@ -21,7 +21,7 @@ class frmTJogKepvGrid : public QDialog {
     explicit frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker = nullptr,
                              QWidget* parent = nullptr);
 
-    QTreeWidget* listvKepviselo() const { return listvKepviselo_; }
+    ListView* listvKepviselo() const { return listvKepviselo_; }
     QProgressBar* progressBar() const { return ProgressBar1; }
 
   protected:
@@ -37,7 +37,7 @@ class frmTJogKepvGrid : public QDialog {
     AppContext& context_;
     frmTORZSTEAORSZVAR* picker_;
     bool activated_ = false;
-    QTreeWidget* listvKepviselo_ = nullptr;
+    ListView* listvKepviselo_ = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* cmdUj = nullptr;
     QPushButton* cmdModosit = nullptr;

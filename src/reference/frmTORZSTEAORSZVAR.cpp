@@ -5,7 +5,7 @@
 #include "reference/CallerFields.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"
-#include "reference/ListItem.h"
+#include "reference/ListView.h"
 #include "reference/TeaorSplit.h"
 #include "reference/TeaorWordSearch.h"
 
@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,8 +69,8 @@ QString modeFor(const QString& lapTipKod, const QString& clickItem) {
 }
 
 // Column n of a row as the copy-back and details rules count them, from 1.
-QString column(const QTreeWidgetItem& row, int n) {
-    return row.text(n - 1);
+QString column(const QStringList& row, int n) {
+    return row.value(n - 1);
 }
 
 }  // namespace
@@ -92,20 +91,14 @@ frmTORZSTEAORSZVAR::frmTORZSTEAORSZVAR(AppContext& context, QWidget* parent)
         lists_->widget(i)->setGeometry(lists_->contentsRect());
 }
 
-QTreeWidget* frmTORZSTEAORSZVAR::addList(const QString& name) {
-    auto* list = new QTreeWidget(lists_);
+ListView* frmTORZSTEAORSZVAR::addList(const QString& name) {
+    auto* list = new ListView(lists_);
     list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnCount(0);
     lists_->addWidget(list);
-    connect(list, &QTreeWidget::currentItemChanged, this, [this, list] {
+    connect(list, &ListView::currentRowChanged, this, [this, list] {
         if (list == currentList() && !searching_) refreshDetails(false);
     });
-    connect(list, &QTreeWidget::itemDoubleClicked, this, &frmTORZSTEAORSZVAR::choose);
+    connect(list, &ListView::rowDoubleClicked, this, &frmTORZSTEAORSZVAR::choose);
     return list;
 }
 
@@ -181,11 +174,11 @@ void frmTORZSTEAORSZVAR::buildWindow() {
     connect(Command2, &QPushButton::clicked, this, &frmTORZSTEAORSZVAR::cancel);
 }
 
-QTreeWidget* frmTORZSTEAORSZVAR::currentList() const {
-    return qobject_cast<QTreeWidget*>(lists_->currentWidget());
+ListView* frmTORZSTEAORSZVAR::currentList() const {
+    return qobject_cast<ListView*>(lists_->currentWidget());
 }
 
-QTreeWidget* frmTORZSTEAORSZVAR::listFor(const QString& lapTipKod, const QString& clickItem) const {
+ListView* frmTORZSTEAORSZVAR::listFor(const QString& lapTipKod, const QString& clickItem) const {
     const QString mode = modeFor(lapTipKod, clickItem);
     if (mode == kTeaor) {
         if (teaorElokLista) return listvFETEOR_;
@@ -201,7 +194,7 @@ QTreeWidget* frmTORZSTEAORSZVAR::listFor(const QString& lapTipKod, const QString
 void frmTORZSTEAORSZVAR::AktualisListview(const QString& mode) {
     for (QLineEdit* box : {Text2, Text3, Text4, Text5}) box->clear();
     struct View {
-        QTreeWidget* list;
+        ListView* list;
         QString caption;
         QString label;
     };
@@ -275,7 +268,7 @@ void frmTORZSTEAORSZVAR::searchChanged() {
 }
 
 void frmTORZSTEAORSZVAR::refreshDetails(bool searching) {
-    QTreeWidget* list = currentList();
+    ListView* list = currentList();
     if (searching) {
         // A miss shortens the search box, which would start another search.
         searching_ = true;
@@ -283,25 +276,24 @@ void frmTORZSTEAORSZVAR::refreshDetails(bool searching) {
         searching_ = false;
         findControll = false;
     }
-    if (list == nullptr || list->topLevelItemCount() == 0) return;
-    const QTreeWidgetItem* row = list->currentItem();
-    if (row == nullptr) return;
+    if (list == nullptr || list->currentRow() < 0) return;
+    const QStringList row = list->rowTexts(list->currentRow());
     QStringList shown;
     if (list == listvHELYSEG_)
-        shown = {column(*row, 2), column(*row, 1)};
+        shown = {column(row, 2), column(row, 1)};
     else if (list == listvELOKLISTA_)
-        shown = {column(*row, 2), column(*row, 1), column(*row, 3), column(*row, 4)};
+        shown = {column(row, 2), column(row, 1), column(row, 3), column(row, 4)};
     else if (list == listvTORLENDOUJ_)
-        shown = {column(*row, 1), column(*row, 2), column(*row, 3), column(*row, 4)};
+        shown = {column(row, 1), column(row, 2), column(row, 3), column(row, 4)};
     else if (list == listvTEAOR_ || list == listvOLDTEAOR_ || list == listvTEAORSZAVAK_)
-        shown = {column(*row, 2), column(*row, 1)};
+        shown = {column(row, 2), column(row, 1)};
     else if (list == listvFETEOR_)
-        shown = {column(*row, 1), column(*row, 2)};
+        shown = {column(row, 1), column(row, 2)};
     const QList<QLineEdit*> boxes{Text2, Text3, Text4, Text5};
     for (int i = 0; i < boxes.size(); ++i) boxes.at(i)->setText(shown.value(i));
 }
 
-bool frmTORZSTEAORSZVAR::writeBack(const QTreeWidgetItem& row) const {
+bool frmTORZSTEAORSZVAR::writeBack(const QStringList& row) const {
     const CallerFields fields(callerWindow);
     if (callLapTipKod == QLatin1String("VA8_9")) {
         const SheetRow sheet = sheetRowOf(callClickItem);
@@ -345,10 +337,9 @@ bool frmTORZSTEAORSZVAR::writeBack(const QTreeWidgetItem& row) const {
 }
 
 void frmTORZSTEAORSZVAR::choose() {
-    const QTreeWidget* list = currentList();
-    const QTreeWidgetItem* row =
-        list != nullptr && list->topLevelItemCount() > 0 ? list->currentItem() : nullptr;
-    const bool written = row != nullptr && writeBack(*row);
+    const ListView* list = currentList();
+    const int row = list != nullptr ? list->currentRow() : -1;
+    const bool written = row >= 0 && writeBack(list->rowTexts(row));
     // With no row to take nothing was chosen, and the caller must not take the
     // untouched fields for a choice.
     finish(!written);
@@ -399,13 +390,13 @@ bool frmTORZSTEAORSZVAR::offerWordHits(QWidget* caller, const QString& lapTipKod
     teaorElokLista = false;
     oldTeaor = false;
     teaorSzavak = true;
-    QTreeWidget* list = listvTEAORSZAVAK_;
-    list->clear();
+    ListView* list = listvTEAORSZAVAK_;
     // The columns of the TEÁOR lists, so that details and copy-back read it as
-    // one of them, and the words that made each class an offer.
-    list->setColumnCount(3);
-    list->setHeaderLabels({QStringLiteral("«Tevékenységi kör»"), QStringLiteral("TEÁOR"),
-                           QStringLiteral("Egyező szavak")});
+    // one of them, and the words that made each class an offer, in full in
+    // the tool tip.
+    list->setColumns({QStringLiteral("«Tevékenységi kör»"), QStringLiteral("TEÁOR"),
+                      QStringLiteral("Egyező szavak")});
+    list->rows().setTextAsToolTip(2);
     // The window is laid out only when shown: the name takes what the code
     // and the matched words leave.
     QHeaderView* header = list->header();
@@ -414,14 +405,8 @@ bool frmTORZSTEAORSZVAR::offerWordHits(QWidget* caller, const QString& lapTipKod
     header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(2, QHeaderView::Interactive);
     list->setColumnWidth(2, kMatchedWordsWidth);
-    QList<QTreeWidgetItem*> rows;
-    for (const TeaorWordHit& hit : hits) {
-        auto* row = new ListItem({hit.name, hit.code, MatchedWordsText(hit)});
-        row->setToolTip(2, MatchedWordsText(hit));
-        rows << row;
-    }
-    list->addTopLevelItems(rows);
-    if (!rows.isEmpty()) list->setCurrentItem(rows.first());
+    for (const TeaorWordHit& hit : hits) list->addRow({hit.name, hit.code, MatchedWordsText(hit)});
+    if (list->rowCount() > 0) list->setCurrentRow(0);
     // The offer starts at the best class; the search box is the user's.
     findControll = true;
     Text1->clear();

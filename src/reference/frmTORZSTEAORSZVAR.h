@@ -3,16 +3,16 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class AppContext;
+class ListView;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 struct TeaorWordHit;
 
 // The master-data picker behind every look-up button: one of eight lists, a
@@ -38,21 +38,21 @@ class frmTORZSTEAORSZVAR : public QDialog {
     // Outcome: false after "&Kiválaszt" wrote a row, true after "&Mégsem".
     bool megsem = false;
 
-    QTreeWidget* listvTEAOR() const { return listvTEAOR_; }
-    QTreeWidget* listvOLDTEAOR() const { return listvOLDTEAOR_; }
-    QTreeWidget* listvFETEOR() const { return listvFETEOR_; }
-    QTreeWidget* listvHELYSEG() const { return listvHELYSEG_; }
-    QTreeWidget* listvELOKLISTA() const { return listvELOKLISTA_; }
-    QTreeWidget* listvTORLENDOUJ() const { return listvTORLENDOUJ_; }
-    QTreeWidget* listvORSZAG() const { return listvORSZAG_; }
-    QTreeWidget* listvKozterulet() const { return listvKozterulet_; }
+    ListView* listvTEAOR() const { return listvTEAOR_; }
+    ListView* listvOLDTEAOR() const { return listvOLDTEAOR_; }
+    ListView* listvFETEOR() const { return listvFETEOR_; }
+    ListView* listvHELYSEG() const { return listvHELYSEG_; }
+    ListView* listvELOKLISTA() const { return listvELOKLISTA_; }
+    ListView* listvTORLENDOUJ() const { return listvTORLENDOUJ_; }
+    ListView* listvORSZAG() const { return listvORSZAG_; }
+    ListView* listvKozterulet() const { return listvKozterulet_; }
     // The classes a word search offered, best first: name, code, matched words.
-    QTreeWidget* listvTEAORSZAVAK() const { return listvTEAORSZAVAK_; }
+    ListView* listvTEAORSZAVAK() const { return listvTEAORSZAVAK_; }
 
     // The list a caller's look-up shows, or null for a call the picker does not know.
-    QTreeWidget* listFor(const QString& lapTipKod, const QString& clickItem) const;
+    ListView* listFor(const QString& lapTipKod, const QString& clickItem) const;
     // The list now shown.
-    QTreeWidget* currentList() const;
+    ListView* currentList() const;
 
     // Shows the list of a mode ("TORLENDOUJ", "ELOKLISTA", "TEAOR", "HELYSEG",
     // "ORSZAG", "KOZTERULET") alone, with its caption and details label.
@@ -80,29 +80,29 @@ class frmTORZSTEAORSZVAR : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QTreeWidget* addList(const QString& name);
+    ListView* addList(const QString& name);
     void buildWindow();
     void activate();
     void refreshDetails(bool searching);
     void searchChanged();
     void choose();
     void cancel();
-    bool writeBack(const QTreeWidgetItem& row) const;
+    bool writeBack(const QStringList& row) const;
     void finish(bool cancelled);
 
     AppContext& context_;
     bool searching_ = false;
 
     QStackedWidget* lists_ = nullptr;
-    QTreeWidget* listvTEAOR_ = nullptr;
-    QTreeWidget* listvOLDTEAOR_ = nullptr;
-    QTreeWidget* listvFETEOR_ = nullptr;
-    QTreeWidget* listvHELYSEG_ = nullptr;
-    QTreeWidget* listvELOKLISTA_ = nullptr;
-    QTreeWidget* listvTORLENDOUJ_ = nullptr;
-    QTreeWidget* listvORSZAG_ = nullptr;
-    QTreeWidget* listvKozterulet_ = nullptr;
-    QTreeWidget* listvTEAORSZAVAK_ = nullptr;
+    ListView* listvTEAOR_ = nullptr;
+    ListView* listvOLDTEAOR_ = nullptr;
+    ListView* listvFETEOR_ = nullptr;
+    ListView* listvHELYSEG_ = nullptr;
+    ListView* listvELOKLISTA_ = nullptr;
+    ListView* listvTORLENDOUJ_ = nullptr;
+    ListView* listvORSZAG_ = nullptr;
+    ListView* listvKozterulet_ = nullptr;
+    ListView* listvTEAORSZAVAK_ = nullptr;
     QGroupBox* frameDetails_ = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;

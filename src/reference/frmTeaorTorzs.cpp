@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"
+#include "reference/ListView.h"
 #include "reference/TickList.h"
 #include "reference/WindowSize.h"
 #include "register/MaskedLineEdit.h"
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,11 +75,9 @@ void frmTeaorTorzs::buildWindow() {
     layout->addWidget(Kereses_);
 
     auto* middle = new QHBoxLayout;
-    listvTEAOR_ = new QTreeWidget(this);
+    listvTEAOR_ = new ListView(this);
     listvTEAOR_->setObjectName(QStringLiteral("listvTEAOR"));
     listvTEAOR_->setMinimumSize(560, 260);
-    listvTEAOR_->setRootIsDecorated(false);
-    listvTEAOR_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     middle->addWidget(listvTEAOR_, 1);
     auto* buttons = new QVBoxLayout;
     cmdTarol = makeButton(this, QStringLiteral("cmdTarol"), QStringLiteral("&Tárol"),
@@ -198,9 +196,6 @@ void frmTeaorTorzs::showEvent(QShowEvent* event) {
 }
 
 void frmTeaorTorzs::activated() {
-    listvTEAOR_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listvTEAOR_->setAllColumnsShowFocus(true);
-    listvTEAOR_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TickList::showTickBoxes(listvTEAOR_);
     if (!callProg.isEmpty()) TickList::tickAll(listvTEAOR_, true);
     listvTEAOR_->setFocus();

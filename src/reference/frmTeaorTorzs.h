@@ -7,6 +7,7 @@
 #include <vector>
 
 class AppContext;
+class ListView;
 class MaskedLineEdit;
 class QCheckBox;
 class QGroupBox;
@@ -14,7 +15,6 @@ class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QPushButton;
-class QTreeWidget;
 
 // "TEÁOR 08 jegyzék": the master list with a tick box in front of every row,
 // from which the items editor's import takes several classes at once.
@@ -46,7 +46,7 @@ class frmTeaorTorzs : public QDialog {
     // none when no caller asks.
     QString* callerClipImport = nullptr;
 
-    QTreeWidget* listvTEAOR() const { return listvTEAOR_; }
+    ListView* listvTEAOR() const { return listvTEAOR_; }
     QGroupBox* Kereses() const { return Kereses_; }
     // The change date as shown, "____.__.__" when untouched.
     QString changeDate() const;
@@ -82,7 +82,7 @@ class frmTeaorTorzs : public QDialog {
     QGroupBox* Kereses_ = nullptr;
     QLineEdit* strKeres = nullptr;
     QPushButton* cmdKeres = nullptr;
-    QTreeWidget* listvTEAOR_ = nullptr;
+    ListView* listvTEAOR_ = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     MaskedLineEdit* BK9_01S404 = nullptr;
     QPushButton* cmdDate1 = nullptr;

@@ -2,13 +2,12 @@
 
 #include "app/frmCegbeTolt.h"
 #include "core/AppContext.h"
+#include "reference/ListView.h"
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 
-#include <QTreeWidget>
-
 void LoadLookupListsWithProgress(AppContext& context, frmTORZSTEAORSZVAR& picker) {
-    if (picker.listvHELYSEG()->topLevelItemCount() > 0) {
+    if (picker.listvHELYSEG()->rowCount() > 0) {
         // Only the signatory list can still be empty, rightly so when there are
         // no signatories; it is small and loads without a progress window.
         LoadLookupLists(context, picker);

@@ -4,6 +4,7 @@
 #include "reference/FillList.h"
 #include "reference/GridLines.h"
 #include "reference/HighlightActiveControl.h"
+#include "reference/ListView.h"
 #include "register/ChooserLists.h"
 #include "register/FlowValues.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,10 +31,8 @@ RegisterChooser::RegisterChooser(AppContext& context, const Texts& texts, QProgr
     : QDialog(parent), context_(context), texts_(texts), progress_(progress) {
     setWindowTitle(texts.caption);
     auto* layout = new QVBoxLayout(this);
-    list_ = new QTreeWidget(this);
+    list_ = new ListView(this);
     list_->setObjectName(texts.listName);
-    list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true);
     layout->addWidget(list_, 1);
 
     lblMagyarazat = new QLabel(texts.explanation, this);
@@ -58,7 +56,7 @@ RegisterChooser::RegisterChooser(AppContext& context, const Texts& texts, QProgr
     connect(cmdKivalaszt, &QPushButton::clicked, this, &RegisterChooser::choose);
     connect(cmdUj, &QPushButton::clicked, this, &RegisterChooser::askNew);
     connect(cmdMegsem, &QPushButton::clicked, this, [this] { finish(WindowResult::Cancelled); });
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, &RegisterChooser::choose);
+    connect(list_, &ListView::rowDoubleClicked, this, &RegisterChooser::choose);
 }
 
 void RegisterChooser::showEvent(QShowEvent* event) {
@@ -85,16 +83,13 @@ void RegisterChooser::firstActivation() {
         lblMagyarazat->hide();
     }
     list_->setItemDelegate(new GridLines(list_));
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setAllColumnsShowFocus(true);
     list_->setFocus();
 }
 
 void RegisterChooser::choose() {
-    const QTreeWidgetItem* row = list_->currentItem();
-    const int code = row != nullptr && list_->topLevelItemCount() > 0
-                         ? row->text(ChooserLists::kCodeColumn).trimmed().toInt()
-                         : 0;
+    const int row = list_->currentRow();
+    const int code =
+        row >= 0 ? list_->text(row, ChooserLists::kCodeColumn).trimmed().toInt() : 0;
     if (code == 0) {
         context_.messages().show(texts_.nothingChosen, context_.messages().programTitle(),
                                  Msg::Icon::Exclamation);

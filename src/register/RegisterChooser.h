@@ -6,10 +6,10 @@
 #include <QString>
 
 class AppContext;
+class ListView;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
 
 // The common form of the two choosers of the guided flows: a list, an
 // explanation, and "Kiválaszt", the button for a new record and "Mégsem". The
@@ -31,7 +31,7 @@ class RegisterChooser : public QDialog {
     RegisterChooser(AppContext& context, const Texts& texts, QProgressBar* progress,
                     QWidget* parent);
 
-    QTreeWidget* list() const { return list_; }
+    ListView* list() const { return list_; }
 
     QSize sizeHint() const override { return {760, 500}; }
 
@@ -61,7 +61,7 @@ class RegisterChooser : public QDialog {
     Texts texts_;
     QProgressBar* progress_ = nullptr;
     bool shown_ = false;
-    QTreeWidget* list_ = nullptr;
+    ListView* list_ = nullptr;
     QLabel* lblMagyarazat = nullptr;
     QPushButton* cmdKivalaszt = nullptr;
     QPushButton* cmdUj = nullptr;

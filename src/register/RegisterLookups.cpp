@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "reference/ListFind.h"
+#include "reference/ListView.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/RegisterFieldBlocks.h"
 
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -55,18 +55,17 @@ void RegisterLookups::searchAtOnce() {
     menu_->hide();
     picker_.findControll = false;
     if (clickItem_ == kPlaceItem) {
-        QTreeWidget* list = picker_.listvHELYSEG();
+        ListView* list = picker_.listvHELYSEG();
         QString text = place_->text();
         const bool found = ListFind(context_.messages(), text, list, false);
-        const QTreeWidgetItem* row = found ? list->currentItem() : nullptr;
-        place_->setText(row != nullptr ? row->text(0) : QString());
+        place_->setText(found ? list->text(list->currentRow(), 0) : QString());
     } else if (clickItem_ == kSignatoryItem) {
-        QTreeWidget* list = picker_.listvELOKLISTA();
+        ListView* list = picker_.listvELOKLISTA();
         QString text = signatory_->text();
-        if (list->topLevelItemCount() > 0 && ListFind(context_.messages(), text, list, false)) {
-            if (const QTreeWidgetItem* row = list->currentItem()) {
-                signatory_->setText(row->text(0));
-                place_->setText(row->text(2));
+        if (list->rowCount() > 0 && ListFind(context_.messages(), text, list, false)) {
+            if (const int row = list->currentRow(); row >= 0) {
+                signatory_->setText(list->text(row, 0));
+                place_->setText(list->text(row, 2));
             }
         }
     }

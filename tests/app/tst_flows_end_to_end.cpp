@@ -14,6 +14,7 @@
 #include "app/frmLogin.h"
 #include "common/KeyTyping.h"
 #include "common/TestBase.h"
+#include "reference/ListView.h"
 #include "register/CompanyIndex.h"
 #include "register/frmCegbej.h"
 
@@ -98,10 +99,12 @@ class FlowsEndToEndTest : public TestBase {
     // The steps of the windows, as a user fills them in.
     ModalDriver::Step chooseRow(const QString& list, const QString& code) {
         return [this, list, code](QWidget* chooser) {
-            auto* rows = control<QTreeWidget>(chooser, list);
-            const QList<QTreeWidgetItem*> found = rows->findItems(code, Qt::MatchContains, 2);
-            QVERIFY2(!found.isEmpty(), qPrintable(code));
-            rows->setCurrentItem(found.first());
+            auto* rows = control<ListView>(chooser, list);
+            int found = -1;
+            for (int row = 0; row < rows->rowCount() && found < 0; ++row)
+                if (rows->text(row, 2).contains(code)) found = row;
+            QVERIFY2(found >= 0, qPrintable(code));
+            rows->setCurrentRow(found);
             shots_.take(chooser, chooser->objectName());
             click(chooser, QStringLiteral("cmdKivalaszt"));
         };

@@ -305,12 +305,12 @@ class ClipboardExchangeTest : public ItemsTestBase {
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(window.list()->headerItem()->text(0), QStringLiteral("«TEÁOR»"));
+        QCOMPARE(caption(window.list(), 0), QStringLiteral("«TEÁOR»"));
         click(window, "cmdIsmetlesTorol");
         QCOMPARE(column(window.list()), (QStringList{" ", "0111", "0112"}));
         QCOMPARE(control<QLabel>(window, "lblTetel")->text(), QStringLiteral("Tétel: 3"));
 
-        window.list()->setCurrentItem(window.list()->topLevelItem(1));
+        window.list()->setCurrentRow(1);
         prompter().answer(Msg::Answer::Yes);
         click(window, "cmdTorol");
         QCOMPARE(column(window.list()), (QStringList{" ", "0112"}));

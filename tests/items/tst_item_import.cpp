@@ -275,18 +275,18 @@ class ItemImportTest : public ItemsTestBase {
         QString caption;
         ModalDriver driver;
         driver.then("frmCegDokImport", [&](QWidget* window) {
-            QTreeWidget* companies = list(*window, "lwCegek");
-            chooserRows << companies->currentItem()->text(0);
-            QTreeWidget* submissions = list(*window, "lwDok");
+            ListView* companies = list(*window, "lwCegek");
+            chooserRows << currentText(companies);
+            ListView* submissions = list(*window, "lwDok");
             chooserRows << column(submissions);
-            submissions->setCurrentItem(rowWithCode(submissions, QStringLiteral("korábbi")));
+            submissions->setCurrentRow(rowWithCode(submissions, QStringLiteral("korábbi")));
             click(*window, "BtnKivalaszt");
         });
         driver.then("frmTeaorTorzs", [&](QWidget* window) {
             caption = window->windowTitle();
             QVERIFY(!control<QWidget>(window, "Kereses")->isVisible());
             QVERIFY(control<QWidget>(window, "frameImport")->isVisible());
-            QTreeWidget* rows = list(*window, "listvTEAOR");
+            ListView* rows = list(*window, "listvTEAOR");
             QCOMPARE(tickedCount(rows), 2);
             QCOMPARE(column(rows, 1), (QStringList{"0112", "0113"}));
             choose(*window, "optImport(0)");

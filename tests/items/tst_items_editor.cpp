@@ -4,6 +4,7 @@
 #include "ItemsTestBase.h"
 #include "common/KeyTyping.h"
 #include "items/frmVA8_9.h"
+#include "reference/ListView.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/RegisterPrepare.h"
 #include "register/frmCEGBEUJCEG.h"
@@ -530,14 +531,18 @@ class ItemsEditorTest : public ItemsTestBase {
         ModalDriver choose;
         choose.then("frmTORZSTEAORSZVAR", [&](QWidget* picker) {
             caption = picker->windowTitle();
-            QTreeWidget* offered = control<QTreeWidget>(picker, "listvTEAORSZAVAK");
+            ListView* offered = control<ListView>(picker, "listvTEAORSZAVAK");
             QVERIFY(offered->isVisible());
-            QCOMPARE(offered->headerItem()->text(2), QStringLiteral("Egyező szavak"));
-            for (int i = 0; i < std::min(3, offered->topLevelItemCount()); ++i) {
-                firstThree << offered->topLevelItem(i)->text(1);
-                if (offered->topLevelItem(i)->text(1) == QLatin1String("6201")) {
-                    offered->setCurrentItem(offered->topLevelItem(i));
-                    matched = offered->topLevelItem(i)->text(2);
+            QCOMPARE(offered->model()->headerData(2, Qt::Horizontal).toString(),
+                     QStringLiteral("Egyező szavak"));
+            for (int i = 0; i < std::min(3, offered->rowCount()); ++i) {
+                firstThree << offered->text(i, 1);
+                if (offered->text(i, 1) == QLatin1String("6201")) {
+                    offered->setCurrentRow(i);
+                    matched = offered->text(i, 2);
+                    QCOMPARE(offered->model()->data(offered->model()->index(i, 2), Qt::ToolTipRole)
+                                 .toString(),
+                             matched);
                 }
             }
             QCOMPARE(control<QLineEdit>(picker, "Text2")->text(), QStringLiteral("6201"));

@@ -4,6 +4,7 @@
 // classes added to the test's own copy of the reference file.
 #include "common/Controls.h"
 #include "core/AppContext.h"
+#include "reference/ListView.h"
 #include "store/OpenDataFile.h"
 
 #include <QApplication>
@@ -30,11 +31,17 @@ inline void enter(QWidget* widget) {
     QTest::keyClick(widget, Qt::Key_Return);
 }
 
-inline QTreeWidget* list(const QWidget& window, const QString& name) {
-    return control<QTreeWidget>(window, name);
+inline ListView* list(const QWidget& window, const QString& name) {
+    return control<ListView>(window, name);
 }
 
 // One column of every row, top to bottom.
+inline QStringList column(const ListView* list, int column = 0) {
+    QStringList texts;
+    for (int i = 0; i < list->rowCount(); ++i) texts << list->text(i, column);
+    return texts;
+}
+
 inline QStringList column(const QTreeWidget* list, int column = 0) {
     QStringList texts;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -42,17 +49,24 @@ inline QStringList column(const QTreeWidget* list, int column = 0) {
     return texts;
 }
 
-inline QTreeWidgetItem* rowWithCode(const QTreeWidget* list, const QString& code) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(0) == code) return list->topLevelItem(i);
-    return nullptr;
+inline QString caption(const ListView* list, int column) {
+    return list->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+inline QString currentText(const ListView* list, int column = 0) {
+    return list->text(list->currentRow(), column);
+}
+
+// The row whose first column is code, or -1.
+inline int rowWithCode(const ListView* list, const QString& code) {
+    return static_cast<int>(column(list).indexOf(code));
 }
 
 // The events of a double click, sent straight to the list: the test's own
 // clicks in a row must not be taken for one more double click by their timing.
-inline void doubleClickRow(QTreeWidget* list, QTreeWidgetItem* row) {
-    list->scrollToItem(row);
-    const QPointF centre = list->visualItemRect(row).center();
+inline void doubleClickRow(ListView* list, int row) {
+    list->scrollToRow(row);
+    const QPointF centre = list->visualRect(list->model()->index(row, 0)).center();
     const QPointF global = list->viewport()->mapToGlobal(centre);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
@@ -63,17 +77,23 @@ inline void doubleClickRow(QTreeWidget* list, QTreeWidgetItem* row) {
     }
 }
 
-inline void clickHeader(QTreeWidget* list, int section) {
+inline void clickHeader(QTreeView* list, int section) {
     QHeaderView* header = list->header();
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                     header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-inline int tickedCount(const QTreeWidget* list) {
+// Sets a row's tick box as a click on it does; a row without one takes no tick.
+inline void tick(ListView* list, int row, bool ticked = true) {
+    list->model()->setData(list->model()->index(row, 0), ticked ? Qt::Checked : Qt::Unchecked,
+                           Qt::CheckStateRole);
+}
+
+inline int tickedCount(const ListView* list) {
     int ticked = 0;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->checkState(0) == Qt::Checked) ++ticked;
+    for (int i = 0; i < list->rowCount(); ++i)
+        if (list->rows().isTicked(i)) ++ticked;
     return ticked;
 }
 

@@ -273,10 +273,10 @@ class ConversionKeyTest : public ItemsTestBase {
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("TEÁOR fordítókulcs"));
         QVERIFY(!control<QGroupBox>(*window, "frameNAV")->isVisible());
-        QVERIFY(list(*window, "OLDTEAOR")->topLevelItemCount() > 500);
-        QCOMPARE(list(*window, "TEAOR")->topLevelItemCount(), int(all08().size()));
-        QCOMPARE(list(*window, "TEAOR")->headerItem()->text(0), QStringLiteral("«TEÁOR»"));
-        QCOMPARE(list(*window, "TALALAT")->headerItem()->text(0), QStringLiteral("«TEÁOR»"));
+        QVERIFY(list(*window, "OLDTEAOR")->rowCount() > 500);
+        QCOMPARE(list(*window, "TEAOR")->rowCount(), int(all08().size()));
+        QCOMPARE(caption(list(*window, "TEAOR"), 0), QStringLiteral("«TEÁOR»"));
+        QCOMPARE(caption(list(*window, "TALALAT"), 0), QStringLiteral("«TEÁOR»"));
 
         auto* oldFind = control<QLineEdit>(*window, "txtOldFind");
         QCOMPARE(window->focusWidget(), static_cast<QWidget*>(oldFind));
@@ -298,7 +298,7 @@ class ConversionKeyTest : public ItemsTestBase {
         QCOMPARE(prompter().last().title, QStringLiteral("FIGYELEM !"));
         click(*window, "cmdOldFind");
         QCOMPARE(column(list(*window, "OLDTALALAT")), QStringList{"1912"});
-        QCOMPARE(list(*window, "TALALAT")->topLevelItemCount(), 0);
+        QCOMPARE(list(*window, "TALALAT")->rowCount(), 0);
 
         // Entering one search box empties the other.
         auto* newFind = control<QLineEdit>(*window, "txtNewFind");
@@ -334,7 +334,7 @@ class ConversionKeyTest : public ItemsTestBase {
     void doubleClicksSearchAndDescribe() {
         auto window = openWindow();
         QVERIFY(window);
-        QTreeWidget* oldList = list(*window, "OLDTEAOR");
+        ListView* oldList = list(*window, "OLDTEAOR");
         doubleClickRow(oldList, rowWithCode(oldList, QStringLiteral("1930")));
         QCOMPARE(control<QLineEdit>(*window, "txtOldFind")->text(), QStringLiteral("1930"));
         QCOMPARE(column(list(*window, "TALALAT")), (QStringList{"1520", "1629", "2219", "2229"}));
@@ -342,8 +342,8 @@ class ConversionKeyTest : public ItemsTestBase {
         // With "Tevékenységi kör" chosen a double click only empties the results.
         choose(*window, "optOldHol(1)");
         doubleClickRow(oldList, rowWithCode(oldList, QStringLiteral("0111")));
-        QCOMPARE(list(*window, "OLDTALALAT")->topLevelItemCount(), 0);
-        QCOMPARE(list(*window, "TALALAT")->topLevelItemCount(), 0);
+        QCOMPARE(list(*window, "OLDTALALAT")->rowCount(), 0);
+        QCOMPARE(list(*window, "TALALAT")->rowCount(), 0);
         choose(*window, "optOldHol(0)");
         doubleClickRow(oldList, rowWithCode(oldList, QStringLiteral("1930")));
 
@@ -360,12 +360,12 @@ class ConversionKeyTest : public ItemsTestBase {
             .then("frmTEAOR_Leiras", describe)
             .then("frmTEAOR_Leiras", describe);
         QVERIFY2(driver.run([&] {
-            QTreeWidget* found = list(*window, "TALALAT");
+            ListView* found = list(*window, "TALALAT");
             doubleClickRow(found, rowWithCode(found, QStringLiteral("1629")));
-            QTreeWidget* all = list(*window, "TEAOR");
+            ListView* all = list(*window, "TEAOR");
             doubleClickRow(all, rowWithCode(all, QStringLiteral("0111")));
-            QTreeWidget* oldFound = list(*window, "OLDTALALAT");
-            doubleClickRow(oldFound, oldFound->topLevelItem(0));
+            ListView* oldFound = list(*window, "OLDTALALAT");
+            doubleClickRow(oldFound, 0);
         }),
                  qPrintable(driver.failures.join(u'\n') + prompter().texts().join(u'\n') +
                             headings.join(u'\n')));
@@ -379,19 +379,19 @@ class ConversionKeyTest : public ItemsTestBase {
     void headerClicksFlipTheOrder() {
         auto window = openWindow();
         QVERIFY(window);
-        QTreeWidget* all = list(*window, "TEAOR");
+        ListView* all = list(*window, "TEAOR");
         clickHeader(all, 1);
-        QCOMPARE(all->headerItem()->text(0), QStringLiteral("TEÁOR"));
-        QCOMPARE(all->headerItem()->text(1), QStringLiteral("«Tevékenységi kör»"));
+        QCOMPARE(caption(all, 0), QStringLiteral("TEÁOR"));
+        QCOMPARE(caption(all, 1), QStringLiteral("«Tevékenységi kör»"));
         const QStringList descending = column(all, 1);
         clickHeader(all, 1);
         QStringList ascending = column(all, 1);
         std::reverse(ascending.begin(), ascending.end());
         QCOMPARE(ascending, descending);
         clickHeader(all, 0);
-        QCOMPARE(all->headerItem()->text(0), QStringLiteral("«TEÁOR»"));
-        QCOMPARE(all->headerItem()->text(1), QStringLiteral("Tevékenységi kör"));
-        QCOMPARE(all->topLevelItem(0)->text(0) > all->topLevelItem(1)->text(0), true);
+        QCOMPARE(caption(all, 0), QStringLiteral("«TEÁOR»"));
+        QCOMPARE(caption(all, 1), QStringLiteral("Tevékenységi kör"));
+        QCOMPARE(all->text(0, 0) > all->text(1, 0), true);
     }
 
     void storingTakesTheSelectedClassWhenNothingWasFound() {
@@ -400,8 +400,8 @@ class ConversionKeyTest : public ItemsTestBase {
         QVERIFY(window);
         window->callerClipImport = &mark;
         QVERIFY(control<QGroupBox>(*window, "frameNAV")->isVisible());
-        QTreeWidget* all = list(*window, "TEAOR");
-        all->setCurrentItem(rowWithCode(all, QStringLiteral("0112")));
+        ListView* all = list(*window, "TEAOR");
+        all->setCurrentRow(rowWithCode(all, QStringLiteral("0112")));
         click(*window, "cmdBeadvany");
         QCOMPARE(mark, QStringLiteral("1"));
         QVERIFY(window->isHidden());
@@ -417,7 +417,7 @@ class ConversionKeyTest : public ItemsTestBase {
         control<QLineEdit>(*again, "txtOldFind")->setText(QStringLiteral("1930"));
         QVERIFY(again->LogikaiKeresesOld());
         QCOMPARE(tickedCount(again->resultList()), 0);
-        again->resultList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        tick(again->resultList(), 0);
         click(*again, "cmdVissza");
         QCOMPARE(untouched, QStringLiteral("0"));
     }
@@ -442,19 +442,19 @@ class ConversionKeyTest : public ItemsTestBase {
         QVERIFY(prompter().shown.isEmpty());
         enter(newFind);
 
-        QTreeWidget* found = list(*window, "TALALAT");
+        ListView* found = list(*window, "TALALAT");
         QCOMPARE(found->columnCount(), 3);
-        QCOMPARE(found->headerItem()->text(2), QStringLiteral("Egyező szavak"));
+        QCOMPARE(caption(found, 2), QStringLiteral("Egyező szavak"));
         const std::optional<std::vector<TeaorWordHit>> ranked =
             TeaorWordSearch::Find(context(), question, 50);
         QVERIFY(ranked && !ranked->empty());
         QStringList rankedCodes;
         for (const TeaorWordHit& hit : *ranked) rankedCodes << hit.code;
         QCOMPARE(column(found), rankedCodes);
-        QCOMPARE(found->topLevelItem(0)->text(0), QStringLiteral("6920"));
-        QCOMPARE(found->topLevelItem(0)->text(2), MatchedWordsText(ranked->front()));
-        QVERIFY(found->topLevelItem(0)->text(2).contains(QStringLiteral("könyvelés")));
-        QVERIFY(found->topLevelItem(0)->text(2).contains(QStringLiteral("adótanácsadás")));
+        QCOMPARE(found->text(0, 0), QStringLiteral("6920"));
+        QCOMPARE(found->text(0, 2), MatchedWordsText(ranked->front()));
+        QVERIFY(found->text(0, 2).contains(QStringLiteral("könyvelés")));
+        QVERIFY(found->text(0, 2).contains(QStringLiteral("adótanácsadás")));
         QCOMPARE(newFind->selectedText(), question);
 
         // Nothing to search for: refused, and the list stays.
@@ -462,7 +462,7 @@ class ConversionKeyTest : public ItemsTestBase {
         enter(newFind);
         QCOMPARE(prompter().last().text,
                  TeaorWordSearch::RefusalText(TeaorWordSearch::Refusal::NoWords));
-        QCOMPARE(found->topLevelItem(0)->text(0), QStringLiteral("6920"));
+        QCOMPARE(found->text(0, 0), QStringLiteral("6920"));
         prompter().clear();
 
         // A word nothing holds: the row that says so.
@@ -474,8 +474,8 @@ class ConversionKeyTest : public ItemsTestBase {
         // The ticked classes go into the submission as ever.
         newFind->setText(QStringLiteral("fodrászat"));
         enter(newFind);
-        QCOMPARE(found->topLevelItem(0)->text(0), QStringLiteral("9602"));
-        found->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QCOMPARE(found->text(0, 0), QStringLiteral("9602"));
+        tick(found, 0);
         click(*window, "cmdBeadvany");
         QCOMPARE(mark, QStringLiteral("1"));
         QCOMPARE(window->tickedClasses().size(), size_t(1));
@@ -506,9 +506,9 @@ class ConversionKeyTest : public ItemsTestBase {
             auto* find = control<QLineEdit>(wizard, "txtOldFind");
             typeText(find, QStringLiteral("1930"));
             enter(find);
-            QTreeWidget* found = list(*wizard, "TALALAT");
-            for (int i = 0; i < found->topLevelItemCount(); ++i)
-                found->topLevelItem(i)->setCheckState(0, i < 3 ? Qt::Checked : Qt::Unchecked);
+            ListView* found = list(*wizard, "TALALAT");
+            for (int i = 0; i < found->rowCount(); ++i)
+                tick(found, i, i < 3);
             control<QLineEdit>(wizard, "BK9_01S404")->setText(QStringLiteral("2026.03.01"));
             click(*wizard, "cmdBeadvany");
         });
@@ -533,7 +533,7 @@ class ConversionKeyTest : public ItemsTestBase {
             auto* find = control<QLineEdit>(wizard, "txtOldFind");
             typeText(find, QStringLiteral("1930"));
             enter(find);
-            TeaorTest::list(*wizard, "TALALAT")->topLevelItem(3)->setCheckState(0, Qt::Checked);
+            tick(TeaorTest::list(*wizard, "TALALAT"), 3);
             click(*wizard, "cmdVissza");
         });
         QVERIFY2(leave.run([&] { click(editor, "cmdVarazslo"); }),

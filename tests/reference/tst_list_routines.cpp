@@ -6,7 +6,7 @@
 #include "reference/ListCollation.h"
 #include "reference/ListDefinition.h"
 #include "reference/ListFind.h"
-#include "reference/ListItem.h"
+#include "reference/ListView.h"
 #include "reference/TeaorLists.h"
 #include "reference/TeaorSplit.h"
 #include "reference/TeaorTextFields.h"
@@ -49,14 +49,22 @@ const QList<QPair<QString, QString>> kPlaces = {{"8000", "Székesfehérvár"},
                                                 {"2072", "Zsámbék"},
                                                 {"5052", "Újszász"}};
 
-QStringList firstColumn(const QTreeWidget& list) {
+QStringList firstColumn(const ListView& list) {
     QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(0);
+    for (int i = 0; i < list.rowCount(); ++i) texts << list.text(i, 0);
     return texts;
 }
 
-QString currentText(const QTreeWidget& list) {
-    return list.currentItem() != nullptr ? list.currentItem()->text(0) : QString();
+QString currentText(const ListView& list) {
+    return list.text(list.currentRow(), 0);
+}
+
+QString caption(const ListView& list, int column) {
+    return list.model()->headerData(column, Qt::Horizontal).toString();
+}
+
+bool currentRowSelected(const ListView& list) {
+    return list.currentRow() >= 0 && list.selectionModel()->isRowSelected(list.currentRow(), {});
 }
 
 const QStringList kPlaceCaptions{"Helység neve", "Irszám"};
@@ -71,13 +79,13 @@ class ListRoutinesTest : public TestBase {
   private:
     QString data_;
 
-    std::unique_ptr<QTreeWidget> newList() {
-        auto list = std::make_unique<QTreeWidget>();
+    std::unique_ptr<ListView> newList() {
+        auto list = std::make_unique<ListView>();
         list->resize(400, 300);
         return list;
     }
 
-    bool fillPlaces(QTreeWidget* list, const QString& sql = {}, int keepOrder = 0) {
+    bool fillPlaces(ListView* list, const QString& sql = {}, int keepOrder = 0) {
         return FillList(context(), data_, "IRSZAM", list, kPlaceCaptions, kPlaceWidths,
                         kPlaceFields, sql, nullptr, keepOrder);
     }
@@ -104,12 +112,12 @@ class ListRoutinesTest : public TestBase {
         auto list = newList();
         QVERIFY(fillPlaces(list.get()));
         QCOMPARE(list->columnCount(), 2);
-        QCOMPARE(list->headerItem()->text(0), QString("«Helység neve»"));
-        QCOMPARE(list->headerItem()->text(1), QString("Irszám"));
+        QCOMPARE(caption(*list, 0), QString("«Helység neve»"));
+        QCOMPARE(caption(*list, 1), QString("Irszám"));
         QVERIFY(!list->rootIsDecorated());
-        QCOMPARE(list->topLevelItemCount(), kPlaces.size());
+        QCOMPARE(list->rowCount(), kPlaces.size());
         QVERIFY(list->isSortingEnabled());
-        QCOMPARE(list->sortColumn(), 0);
+        QCOMPARE(list->header()->sortIndicatorSection(), 0);
         const QStringList order = firstColumn(*list);
         QCOMPARE(order.first(), QString("Ábrahámhegy"));
         QVERIFY(order.indexOf("Cún") < order.indexOf("Csákvár"));
@@ -117,8 +125,8 @@ class ListRoutinesTest : public TestBase {
         QVERIFY(order.indexOf("Újszász") < order.indexOf("Zalaegerszeg"));
         QCOMPARE(order.last(), QString("Zsámbék"));
         QCOMPARE(currentText(*list), QString("Ábrahámhegy"));
-        QVERIFY(list->currentItem()->isSelected());
-        QCOMPARE(list->topLevelItem(0)->text(1), QString("8256"));
+        QVERIFY(currentRowSelected(*list));
+        QCOMPARE(list->text(0, 1), QString("8256"));
         QVERIFY(prompter().shown.isEmpty());
     }
 
@@ -163,13 +171,12 @@ class ListRoutinesTest : public TestBase {
         auto list = newList();
         QVERIFY(fillPlaces(list.get(), "SELECT * FROM IRSZAM ORDER BY IRSZ DESC", keepOrder));
         QStringList byCode;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            byCode << list->topLevelItem(i)->text(1);
+        for (int i = 0; i < list->rowCount(); ++i) byCode << list->text(i, 1);
         QStringList descending = byCode;
         std::sort(descending.begin(), descending.end(), std::greater<>());
         QCOMPARE(byCode == descending, queryOrder);
         QCOMPARE(list->isSortingEnabled(), !queryOrder);
-        QCOMPARE(list->currentItem(), list->topLevelItem(0));
+        QCOMPARE(list->currentRow(), 0);
     }
 
     void nullShowsAsOneBlankAndYesNoAsWords() {
@@ -177,14 +184,12 @@ class ListRoutinesTest : public TestBase {
         QVERIFY(FillList(context(), data_, "TJOGKEPV", list.get(), {"Név", "Utca", "Alapért."},
                          {0.5, 0.3, 0.2}, {"KEPVNEV", "IRODAUTCA", "AKTUALIS"},
                          "SELECT * FROM TJOGKEPV WHERE TOROLT = FALSE;"));
-        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->rowCount(), 2);
         QCOMPARE(firstColumn(*list), (QStringList{"Kiss Anna", "Minta Elek"}));
-        const QTreeWidgetItem* kiss = list->topLevelItem(0);
-        const QTreeWidgetItem* minta = list->topLevelItem(1);
-        QCOMPARE(minta->text(1), QString(" "));
-        QCOMPARE(kiss->text(1), QString(""));
-        QCOMPARE(minta->text(2), QString("True"));
-        QCOMPARE(kiss->text(2), QString("False"));
+        QCOMPARE(list->text(1, 1), QString(" "));
+        QCOMPARE(list->text(0, 1), QString(""));
+        QCOMPARE(list->text(1, 2), QString("True"));
+        QCOMPARE(list->text(0, 2), QString("False"));
     }
 
     void emptyFieldNamesAddNoColumn() {
@@ -192,9 +197,9 @@ class ListRoutinesTest : public TestBase {
         QVERIFY(FillList(context(), data_, "IRSZAM", list.get(), {"Helység", "semmi", "Irszám"},
                          {0.5, 0.1, 0.2}, {"HELYSEGEK", "", "IRSZ"}));
         QCOMPARE(list->columnCount(), 2);
-        QCOMPARE(list->headerItem()->text(1), QString("Irszám"));
+        QCOMPARE(caption(*list, 1), QString("Irszám"));
         QCOMPARE(list->columnWidth(1), 80);
-        QCOMPARE(list->topLevelItem(0)->text(1), QString("8256"));
+        QCOMPARE(list->text(0, 1), QString("8256"));
     }
 
     void progressBarCountsTheRows() {
@@ -213,7 +218,7 @@ class ListRoutinesTest : public TestBase {
         QVERIFY(fillPlaces(list.get()));
         QVERIFY(!FillList(context(), folder().scratch("nincs.mdb"), "IRSZAM", list.get(),
                           kPlaceCaptions, kPlaceWidths, kPlaceFields));
-        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(list->rowCount(), 0);
         QCOMPARE(list->columnCount(), 0);
         QVERIFY(prompter().shown.isEmpty());
     }
@@ -238,7 +243,7 @@ class ListRoutinesTest : public TestBase {
         auto list = newList();
         QVERIFY(fillPlaces(list.get()));
         QVERIFY(!FillList(context(), data_, table, list.get(), captions, kPlaceWidths, fields));
-        QCOMPARE(list->topLevelItemCount() > 0, keepsOldRows);
+        QCOMPARE(list->rowCount() > 0, keepsOldRows);
         QVERIFY(!FillList(context(), data_, "IRSZAM", nullptr, kPlaceCaptions, kPlaceWidths,
                           kPlaceFields));
         QVERIFY(prompter().shown.isEmpty());
@@ -257,7 +262,7 @@ class ListRoutinesTest : public TestBase {
         auto list = newList();
         QVERIFY(
             !FillList(context(), data_, table, list.get(), kPlaceCaptions, kPlaceWidths, fields));
-        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(list->rowCount(), 0);
         QCOMPARE(prompter().shown.size(), 1);
         QVERIFY(prompter().last().text.startsWith(
             QString("A lista betöltése nem sikerült (%1)!\n").arg(table)));
@@ -318,8 +323,7 @@ class ListRoutinesTest : public TestBase {
         QFETCH(int, beeps);
         auto list = newList();
         QVERIFY(fillPlaces(list.get()));
-        const QList<QTreeWidgetItem*> eger = list->findItems("Eger", Qt::MatchExactly);
-        list->setCurrentItem(eger.first());
+        list->setCurrentRow(static_cast<int>(firstColumn(*list).indexOf("Eger")));
         const QStringList orderBefore = firstColumn(*list);
         QLineEdit field;
         field.setText(typed);
@@ -329,12 +333,12 @@ class ListRoutinesTest : public TestBase {
         QCOMPARE(field.text(), textAfter);
         QCOMPARE(field.cursorPosition(), textAfter.size());
         QCOMPARE(currentText(*list), selected);
-        QVERIFY(list->currentItem()->isSelected());
+        QVERIFY(currentRowSelected(*list));
         QCOMPARE(prompter().beeps, beeps);
         QVERIFY(prompter().shown.isEmpty());
         // The list's own order is back, whatever column was searched.
         QVERIFY(list->isSortingEnabled());
-        QCOMPARE(list->sortColumn(), 0);
+        QCOMPARE(list->header()->sortIndicatorSection(), 0);
         QCOMPARE(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
         QCOMPARE(firstColumn(*list), orderBefore);
     }
@@ -363,9 +367,8 @@ class ListRoutinesTest : public TestBase {
 
     void serialNumbersAreFoundWithoutTheirPadding() {
         auto list = newList();
-        list->setColumnCount(2);
-        for (const char* serial : {"    9", "   10", "   11", "    1"})
-            list->addTopLevelItem(new ListItem({serial, "0111"}));
+        list->setColumns({"Sorszám", "TEÁOR"});
+        for (const char* serial : {"    9", "   10", "   11", "    1"}) list->addRow({serial, "0111"});
         QString text = "1";
         QVERIFY(ListFind(context().messages(), text, list.get(), true));
         QCOMPARE(currentText(*list), QString("    1"));
@@ -378,8 +381,57 @@ class ListRoutinesTest : public TestBase {
     void addedRowsKeepTheListOrder() {
         auto list = newList();
         QVERIFY(fillPlaces(list.get()));
-        list->addTopLevelItem(new ListItem({"Ábrány", "4000"}));
+        list->addRow({"Ábrány", "4000"});
         QCOMPARE(firstColumn(*list).mid(0, 2), (QStringList{"Ábrahámhegy", "Ábrány"}));
+    }
+
+    // Rows changed after the fill: a changed name moves its row to its place,
+    // the current row goes along with every sort, and a list sorted by a
+    // header click keeps that order for rows added while it was unsorted.
+    void changedRowsKeepTheirPlaceAndTheCurrentRow() {
+        auto list = newList();
+        QVERIFY(fillPlaces(list.get()));
+        list->setCurrentRow(static_cast<int>(firstColumn(*list).indexOf("Eger")));
+        list->setText(list->currentRow(), 0, "Zsurló");
+        QCOMPARE(firstColumn(*list).last(), QString("Zsurló"));
+        QCOMPARE(currentText(*list), QString("Zsurló"));
+        QVERIFY(currentRowSelected(*list));
+        list->sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(list->text(0, 1), QString("9941"));
+        QCOMPARE(currentText(*list), QString("Zsurló"));
+        list->removeRow(0);
+        QVERIFY(!firstColumn(*list).contains("Őriszentpéter"));
+        QCOMPARE(list->rowCount(), kPlaces.size() - 1);
+
+        // Unsorted, rows stay where they are added; sorting again sorts them.
+        list->setSortingEnabled(false);
+        list->sortRows(0, Qt::AscendingOrder);
+        list->addRow({"Aba", "8127"});
+        QCOMPARE(firstColumn(*list).last(), QString("Aba"));
+        list->sortRows(0, Qt::AscendingOrder);
+        QCOMPARE(firstColumn(*list).first(), QString("Aba"));
+    }
+
+    // Tick boxes: a click on a box ticks it, the ticks stay with their rows
+    // through a sort, and rows without a box are never ticked.
+    void tickBoxesStayWithTheirRows() {
+        auto list = newList();
+        QVERIFY(fillPlaces(list.get()));
+        const int eger = static_cast<int>(firstColumn(*list).indexOf("Eger"));
+        list->rows().addTickBox(eger);
+        QVERIFY(list->rows().hasTickBox(eger));
+        QVERIFY(!list->rows().isTicked(eger));
+        QVERIFY(list->model()->flags(list->model()->index(eger, 0)) & Qt::ItemIsUserCheckable);
+        QVERIFY(list->model()->setData(list->model()->index(eger, 0), Qt::Checked,
+                                       Qt::CheckStateRole));
+        QVERIFY(!list->model()->setData(list->model()->index(0, 0), Qt::Checked,
+                                        Qt::CheckStateRole));
+        list->sortByColumn(1, Qt::AscendingOrder);
+        QStringList ticked;
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->rows().isTicked(row)) ticked << list->text(row, 0);
+        QCOMPARE(ticked, QStringList{"Eger"});
+        QCOMPARE(list->model()->data(list->model()->index(0, 0), Qt::CheckStateRole), QVariant());
     }
 
     // The delivered lists come in list order and are shown as sorted by their
@@ -406,18 +458,17 @@ class ListRoutinesTest : public TestBase {
         auto view = newList();
         QVERIFY(FillList(context(), definition, view.get()));
         QVERIFY(view->isSortingEnabled());
-        QCOMPARE(view->sortColumn(), 0);
-        QVERIFY(view->topLevelItemCount() > 400);
+        QCOMPARE(view->header()->sortIndicatorSection(), 0);
+        QVERIFY(view->rowCount() > 400);
         const auto inOrder = [&view] {
-            for (int i = 1; i < view->topLevelItemCount(); ++i)
-                if (ListSortKey(view->topLevelItem(i)->text(0)) <
-                    ListSortKey(view->topLevelItem(i - 1)->text(0)))
-                    return view->topLevelItem(i)->text(0);
+            for (int i = 1; i < view->rowCount(); ++i)
+                if (ListSortKey(view->text(i, 0)) < ListSortKey(view->text(i - 1, 0)))
+                    return view->text(i, 0);
             return QString();
         };
         QCOMPARE(inOrder(), QString());
-        const QString middle = view->topLevelItem(view->topLevelItemCount() / 2)->text(0);
-        view->addTopLevelItem(new ListItem({middle + QStringLiteral(" új"), "9999"}));
+        const QString middle = view->text(view->rowCount() / 2, 0);
+        view->addRow({middle + QStringLiteral(" új"), "9999"});
         QCOMPARE(inOrder(), QString());
         // A header click sorts by the keys; back to the first column gives the same rows.
         const QStringList delivered = firstColumn(*view);
@@ -492,8 +543,7 @@ class ListRoutinesTest : public TestBase {
         auto* disabledCombo = add(new QComboBox, "cboTiltott");
         disabledCombo->setEnabled(false);
         auto* box = add(new QListWidget, "lstLista");
-        auto* list = add(new QTreeWidget, "listvLista");
-        static_cast<QTreeWidget*>(list)->setRootIsDecorated(false);
+        auto* list = add(new ListView, "listvLista");
         auto* tree = add(new QTreeWidget, "TreeView1");
         auto* button = add(new QPushButton("OK"), "cmdOK");
         auto* tick = add(new QCheckBox("Jelölés"), "chkJelol");
@@ -516,7 +566,7 @@ class ListRoutinesTest : public TestBase {
         for (QWidget* other : {disabled, hidden, tree, button, tick})
             QVERIFY2(!other->testAttribute(Qt::WA_SetPalette), qPrintable(other->objectName()));
         // A list's header keeps the colours of the window.
-        QCOMPARE(static_cast<QTreeWidget*>(list)->header()->palette().color(QPalette::Button),
+        QCOMPARE(static_cast<ListView*>(list)->header()->palette().color(QPalette::Button),
                  QGuiApplication::palette().color(QPalette::Button));
 
         HighlightActiveControl(&form, list);

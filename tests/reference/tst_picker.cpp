@@ -1,7 +1,7 @@
 // The master-data picker opened from a small caller window holding the fields
 // the real callers have, on the delivered reference data.
 #include "common/TestBase.h"
-#include "reference/ListItem.h"
+#include "reference/ListView.h"
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "store/OpenDataFile.h"
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 
@@ -80,17 +79,16 @@ class PickerTest : public TestBase {
 
     Seen look() {
         Seen seen;
-        const QTreeWidget* list = picker().currentList();
+        const ListView* list = picker().currentList();
         seen.list = list != nullptr ? list->objectName() : QString();
-        for (QTreeWidget* each : picker().findChildren<QTreeWidget*>())
+        for (ListView* each : picker().findChildren<ListView*>())
             if (each->isVisible()) ++seen.visibleLists;
         seen.caption = picker().windowTitle();
         seen.label = control<QLabel>(picker(), "Label1")->text();
         for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
             seen.details << control<QLineEdit>(picker(), name)->text();
         seen.search = control<QLineEdit>(picker(), "Text1")->text();
-        seen.selected =
-            list != nullptr && list->currentItem() != nullptr ? list->currentItem()->text(0) : "";
+        seen.selected = list != nullptr ? list->text(list->currentRow(), 0) : "";
         seen.searchHasFocus = picker().focusWidget() == control<QLineEdit>(picker(), "Text1");
         return seen;
     }
@@ -119,10 +117,9 @@ class PickerTest : public TestBase {
     void click(const char* button) {
         QTest::mouseClick(control<QPushButton>(picker(), button), Qt::LeftButton);
     }
-    void clickRow(QTreeWidget* list, int row) {
-        QTreeWidgetItem* item = list->topLevelItem(row);
-        list->scrollToItem(item);
-        const QRect rect = list->visualItemRect(item);
+    void clickRow(ListView* list, int row) {
+        list->scrollToRow(row);
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(rect.left() + 5, rect.center().y()));
     }
@@ -139,17 +136,13 @@ class PickerTest : public TestBase {
 
     // The company's stored items, as the items editor fills them for the picker.
     void fillItems() {
-        QTreeWidget* list = picker().listvTORLENDOUJ();
-        list->setColumnCount(6);
-        list->addTopLevelItem(
-            new ListItem({"    1", "0111", "Gabonaféle (kivéve: rizs), hüvelyes növény, ",
-                          "olajos mag "
-                          "termesztése",
-                          "False", "False"}));
-        list->addTopLevelItem(
-            new ListItem({"    2", "4711", "Élelmiszer jellegű bolti vegyes kiskereskedelem", " ",
-                          "True", "False"}));
-        list->setCurrentItem(list->topLevelItem(0));
+        ListView* list = picker().listvTORLENDOUJ();
+        list->setColumns({"«9/»", "TEÁOR", "Szöveg", "Szöveg", "Közhasznú", "Törölve"});
+        list->addRow({"    1", "0111", "Gabonaféle (kivéve: rizs), hüvelyes növény, ",
+                      "olajos mag termesztése", "False", "False"});
+        list->addRow({"    2", "4711", "Élelmiszer jellegű bolti vegyes kiskereskedelem", " ",
+                      "True", "False"});
+        list->setCurrentRow(0);
     }
 
     void setUp() override {
@@ -174,7 +167,7 @@ class PickerTest : public TestBase {
                                 "listvHELYSEG", "listvELOKLISTA", "listvTORLENDOUJ",
                                 "listvORSZAG",  "listvKozterulet"};
         for (const QString& name : names) {
-            auto* list = control<QTreeWidget>(picker(), name);
+            auto* list = control<ListView>(picker(), name);
             QVERIFY(list != nullptr);
             QCOMPARE(list->parentWidget(), stack);
             QVERIFY(list->allColumnsShowFocus());
@@ -478,7 +471,7 @@ class PickerTest : public TestBase {
     void cancelLeavesTheCallerAlone() {
         QFETCH(QString, how);
         QVERIFY(LoadLookupLists(context(), picker()));
-        const int rows = picker().listvHELYSEG()->topLevelItemCount();
+        const int rows = picker().listvHELYSEG()->rowCount();
         const bool chosen = lookUp("CEGBEUJCEG", "Pict_1", "", [&] {
             type("tihany");
             if (how == QLatin1String("Command2"))
@@ -496,12 +489,12 @@ class PickerTest : public TestBase {
         QVERIFY(!picker().findControll);
         QCOMPARE(caller_->state(), CallerWindow::initial());
         // Hidden, not closed: the list keeps its rows for the next look-up.
-        QCOMPARE(picker().listvHELYSEG()->topLevelItemCount(), rows);
+        QCOMPARE(picker().listvHELYSEG()->rowCount(), rows);
     }
 
     void choosingFromAnEmptyListWritesNothing() {
         QVERIFY(LoadLookupLists(context(), picker()));
-        QCOMPARE(picker().listvELOKLISTA()->topLevelItemCount(), 0);
+        QCOMPARE(picker().listvELOKLISTA()->rowCount(), 0);
         Seen seen;
         const bool chosen = lookUp("UJDOKROGZIT", "Pict_KepvNev", "Minta", [&] {
             seen = look();
@@ -516,40 +509,41 @@ class PickerTest : public TestBase {
     void lookupListsLoadOncePerRun() {
         addSignatories();
         QVERIFY(LoadLookupLists(context(), picker()));
-        QTreeWidget* places = picker().listvHELYSEG();
-        QTreeWidget* signatories = picker().listvELOKLISTA();
+        ListView* places = picker().listvHELYSEG();
+        ListView* signatories = picker().listvELOKLISTA();
         {
             Database db = openDataFile(context(), context().paths().feteorDb());
-            QCOMPARE(places->topLevelItemCount(), db.openRecordset("IRSZAM").recordCount());
+            QCOMPARE(places->rowCount(), db.openRecordset("IRSZAM").recordCount());
         }
         // The window lays its lists out before they are first shown, so the
         // columns get their parts of a real width.
         QVERIFY(places->width() > 300);
         QCOMPARE(places->columnWidth(0), qRound(places->width() * 0.75));
-        QCOMPARE(places->headerItem()->text(0), QString("«Helység neve»"));
-        QCOMPARE(places->headerItem()->text(1), QString("Irszám"));
+        QCOMPARE(places->model()->headerData(0, Qt::Horizontal).toString(),
+                 QString("«Helység neve»"));
+        QCOMPARE(places->model()->headerData(1, Qt::Horizontal).toString(), QString("Irszám"));
         QCOMPARE(signatories->columnCount(), 5);
         const QStringList headers{"«Aláíró neve»", "Irszám", "Helység", "Utca", "Házszám"};
         for (int i = 0; i < headers.size(); ++i)
-            QCOMPARE(signatories->headerItem()->text(i), headers.at(i));
-        QCOMPARE(signatories->topLevelItemCount(), 2);
-        QCOMPARE(signatories->topLevelItem(0)->text(0), QString("Kovács Péter"));
-        QCOMPARE(signatories->topLevelItem(1)->text(4), QString("12"));
+            QCOMPARE(signatories->model()->headerData(i, Qt::Horizontal).toString(), headers.at(i));
+        QCOMPARE(signatories->rowCount(), 2);
+        QCOMPARE(signatories->text(0, 0), QString("Kovács Péter"));
+        QCOMPARE(signatories->text(1, 4), QString("12"));
 
         // Lists with rows are not loaded again; an empty one is.
         {
             Database db = openDataFile(context(), context().paths().lapokDb());
             db.execute("UPDATE TJOGKEPV SET TOROLT = TRUE WHERE KEPVKOD = 1");
         }
-        places->takeTopLevelItem(0);
-        const int placeRows = places->topLevelItemCount();
+        places->removeRow(0);
+        const int placeRows = places->rowCount();
         QVERIFY(LoadLookupLists(context(), picker()));
-        QCOMPARE(places->topLevelItemCount(), placeRows);
-        QCOMPARE(signatories->topLevelItemCount(), 2);
-        signatories->clear();
+        QCOMPARE(places->rowCount(), placeRows);
+        QCOMPARE(signatories->rowCount(), 2);
+        signatories->clearRows();
         QVERIFY(LoadLookupLists(context(), picker()));
-        QCOMPARE(signatories->topLevelItemCount(), 1);
-        QCOMPARE(signatories->topLevelItem(0)->text(0), QString("Minta Elek"));
+        QCOMPARE(signatories->rowCount(), 1);
+        QCOMPARE(signatories->text(0, 0), QString("Minta Elek"));
     }
 
     void listsFillWithoutTheDataFolder() {
@@ -557,8 +551,8 @@ class PickerTest : public TestBase {
         // signatory list stays empty and nobody is bothered with a message.
         context().paths().setDataFolder(QString());
         QVERIFY(LoadLookupLists(context(), picker()));
-        QVERIFY(picker().listvHELYSEG()->topLevelItemCount() > 0);
-        QCOMPARE(picker().listvELOKLISTA()->topLevelItemCount(), 0);
+        QVERIFY(picker().listvHELYSEG()->rowCount() > 0);
+        QCOMPARE(picker().listvELOKLISTA()->rowCount(), 0);
         QVERIFY(prompter().shown.isEmpty());
     }
 };

@@ -4,6 +4,7 @@
 #include "common/KeyTyping.h"
 #include "common/ModalDriver.h"
 #include "common/TestProgramFolder.h"
+#include "reference/ListView.h"
 #include "reference/Signatories.h"
 #include "reference/frmTJogKepv.h"
 #include "reference/frmTJogKepvGrid.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -66,17 +66,24 @@ void closeAnyway(QWidget* window) {
         dialog->done(QDialog::Rejected);
 }
 
-QStringList rowTexts(const QTreeWidgetItem* item) {
+QStringList rowTexts(const ListView* list, int row) {
     QStringList texts;
-    if (item == nullptr) return texts;
-    for (int c = 0; c < item->treeWidget()->columnCount(); ++c) texts << item->text(c);
+    if (row < 0) return texts;
+    for (int c = 0; c < list->columnCount(); ++c) texts << list->text(row, c);
     return texts;
 }
 
-QStringList column(const QTreeWidget* list, int column) {
+QStringList currentRowTexts(const ListView* list) {
+    return rowTexts(list, list->currentRow());
+}
+
+QString currentText(const ListView* list, int column) {
+    return list->text(list->currentRow(), column);
+}
+
+QStringList column(const ListView* list, int column) {
     QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
+    for (int i = 0; i < list->rowCount(); ++i) texts << list->text(i, column);
     return texts;
 }
 
@@ -161,10 +168,10 @@ class SignatoriesTest : public QObject {
     }
 
     void selectPerson(frmTJogKepvGrid& grid, const QString& name) {
-        QTreeWidget* list = grid.listvKepviselo();
-        const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly, 0);
-        QVERIFY2(found.size() == 1, qPrintable(name));
-        list->setCurrentItem(found.first());
+        ListView* list = grid.listvKepviselo();
+        const QStringList names = column(list, 0);
+        QVERIFY2(names.count(name) == 1, qPrintable(name));
+        list->setCurrentRow(static_cast<int>(names.indexOf(name)));
     }
 
   private slots:
@@ -194,22 +201,23 @@ class SignatoriesTest : public QObject {
         auto grid = openGrid();
         QVERIFY(grid);
         QCOMPARE(grid->windowTitle(), QStringLiteral("Aláírók, képviselők törzs"));
-        QTreeWidget* list = grid->listvKepviselo();
-        QCOMPARE(list, control<QTreeWidget>(grid.get(), "listvKepviselo"));
+        ListView* list = grid->listvKepviselo();
+        QCOMPARE(list, control<ListView>(grid.get(), "listvKepviselo"));
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(grid->focusWidget(), list);
         QStringList captions;
-        for (int c = 0; c < list->columnCount(); ++c) captions << list->headerItem()->text(c);
+        for (int c = 0; c < list->columnCount(); ++c)
+            captions << list->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(captions, (QStringList{"«Név»", "Irszám", "Helység", "Utca", "Házszám", ".", ".",
                                         ".", ".", ".", ".", ".", "."}));
         for (int c = Signatories::Email; c < Signatories::ColumnCount; ++c)
             QCOMPARE(list->columnWidth(c), 0);
         QCOMPARE(column(list, 0), (QStringList{"Ábel Anna", "Csak Név", "Zöld Ödön"}));
-        QCOMPARE(rowTexts(list->topLevelItem(0)),
+        QCOMPARE(rowTexts(list, 0),
                  (QStringList{"Ábel Anna", "1011", "Budapest", "Fő utca", "2", "p2@iroda.hu",
                               "Pf. 2", "+36 1 2", "Budapesti Ügyvédi Kamara", "K-2", "True", "2",
                               "második sor 2"}));
-        QCOMPARE(rowTexts(list->topLevelItem(1)),
+        QCOMPARE(rowTexts(list, 1),
                  (QStringList{"Csak Név", " ", " ", " ", " ", " ", " ", " ", " ", " ", "False", "4",
                               " "}));
 
@@ -296,7 +304,7 @@ class SignatoriesTest : public QObject {
         QCOMPARE(prompter().last().title, Messages::programTitle());
         QVERIFY(prompter().last().beep);
         QVERIFY(stored().isEmpty());
-        QCOMPARE(grid->listvKepviselo()->topLevelItemCount(), 0);
+        QCOMPARE(grid->listvKepviselo()->rowCount(), 0);
     }
 
     // The place follows the postal code as it is typed; the stored result is
@@ -367,7 +375,7 @@ class SignatoriesTest : public QObject {
         }));
         QVERIFY(before != storedPerson(3));
         QCOMPARE(storedPerson(3).value("KEPVNEV"), QStringLiteral("Új Név"));
-        QCOMPARE(grid->listvKepviselo()->currentItem()->text(Signatories::Street),
+        QCOMPARE(currentText(grid->listvKepviselo(), Signatories::Street),
                  QStringLiteral("Tisza Lajos körút"));
     }
 
@@ -400,7 +408,7 @@ class SignatoriesTest : public QObject {
         QCOMPARE(prompter().texts(), (QStringList{kLeaveQuestion, kLeaveQuestion}));
         QCOMPARE(prompter().last().defaultAnswer, Msg::Answer::No);
         QCOMPARE(storedPerson(3).value("KEPVNEV"), QStringLiteral("Marad Márta"));
-        QCOMPARE(grid->listvKepviselo()->currentItem()->text(0), QStringLiteral("Marad Márta"));
+        QCOMPARE(currentText(grid->listvKepviselo(), 0), QStringLiteral("Marad Márta"));
     }
 
     // Apostrophes, quotes and every Hungarian accented letter go into the data
@@ -441,9 +449,9 @@ class SignatoriesTest : public QObject {
         QCOMPARE(row.value("TOROLT"), QStringLiteral("0"));
         QCOMPARE(stored().size(), 3);
 
-        QTreeWidget* list = grid->listvKepviselo();
-        QCOMPARE(list->topLevelItemCount(), 3);
-        QCOMPARE(rowTexts(list->currentItem()),
+        ListView* list = grid->listvKepviselo();
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(currentRowTexts(list),
                  (QStringList{name, "8242", "Örvényes", street, " ", " ", " ", " ", " ", " ",
                               "False", "41", " "}));
         QCOMPARE(column(list, 0), (QStringList{"Ábel Anna", name, "Zöld Ödön"}));
@@ -461,7 +469,7 @@ class SignatoriesTest : public QObject {
             click(window, "cmdTarol");
         }));
         QCOMPARE(storedPerson(42).value("KEPVNEV"), QStringLiteral("Második Új"));
-        QCOMPARE(list->currentItem()->text(Signatories::Code), QStringLiteral("42"));
+        QCOMPARE(currentText(list, Signatories::Code), QStringLiteral("42"));
     }
 
     void changeKeepsTheColumnsWithoutAField() {
@@ -481,7 +489,7 @@ class SignatoriesTest : public QObject {
         expected["KEPVNEV"] = QStringLiteral("Kamarai Kálmán dr.");
         expected["IRODAHAZSZAM"] = QString();
         QCOMPARE(storedPerson(5), expected);
-        QCOMPARE(rowTexts(grid->listvKepviselo()->currentItem()),
+        QCOMPARE(currentRowTexts(grid->listvKepviselo()),
                  (QStringList{"Kamarai Kálmán dr.", "6720", "Szeged", "Fő utca", " ", "p5@iroda.hu",
                               "Pf. 5", "+36 1 5", "Budapesti Ügyvédi Kamara", "K-5", "True", "5",
                               "második sor 5"}));
@@ -501,7 +509,7 @@ class SignatoriesTest : public QObject {
         QVERIFY(edit(*grid, "cmdModosit", [&](QWidget* window) { click(window, "cmdTarol"); }));
         QCOMPARE(stored(QStringLiteral("AKTUALIS = TRUE")).size(), 1);
         QCOMPARE(storedPerson(2).value("AKTUALIS"), QStringLiteral("1"));
-        QTreeWidget* list = grid->listvKepviselo();
+        ListView* list = grid->listvKepviselo();
         QCOMPARE(column(list, Signatories::Default), (QStringList{"False", "False", "True"}));
 
         // A new person marked as default takes the mark over.
@@ -533,7 +541,7 @@ class SignatoriesTest : public QObject {
         }));
         QVERIFY(stillOpen);
         QCOMPARE(prompter().texts(), (QStringList{kStoreQuestion, kFailed}));
-        QCOMPARE(grid->listvKepviselo()->currentItem()->text(0), QStringLiteral("Eltűnő Elek"));
+        QCOMPARE(currentText(grid->listvKepviselo(), 0), QStringLiteral("Eltűnő Elek"));
         QVERIFY(stored().isEmpty());
 
         // A list that cannot take the row undoes the store.
@@ -563,7 +571,7 @@ class SignatoriesTest : public QObject {
         selectPerson(*grid, QStringLiteral("Távozó Tivadar"));
         prompter().answer(Msg::Answer::No);
         click(grid.get(), "cmdTorol");
-        QCOMPARE(grid->listvKepviselo()->topLevelItemCount(), 2);
+        QCOMPARE(grid->listvKepviselo()->rowCount(), 2);
         QCOMPARE(storedPerson(2).value("TOROLT"), QStringLiteral("0"));
         QCOMPARE(prompter().last().text, kDeleteQuestion);
         QCOMPARE(prompter().last().defaultAnswer, Msg::Answer::No);
@@ -653,7 +661,7 @@ class SignatoriesTest : public QObject {
                 QCOMPARE(picker->currentList(), picker->listvHELYSEG());
                 QCOMPARE(picker->callLapTipKod, QStringLiteral("TJOGKEPV"));
                 QCOMPARE(picker->callClickItem, QStringLiteral("Pict_1"));
-                QCOMPARE(picker->currentList()->currentItem()->text(1), QStringLiteral("7621"));
+                QCOMPARE(currentText(picker->currentList(), 1), QStringLiteral("7621"));
                 click(window, "Command1");
             });
         QVERIFY2(driver.run([&] { click(grid.get(), "cmdUj"); }),
@@ -675,7 +683,7 @@ class SignatoriesTest : public QObject {
         ModalDriver driver;
         driver.then("frmTJogKepvGrid", [&](QWidget* grid) {
             busyMeanwhile = context().menuBusy;
-            names = column(control<QTreeWidget>(grid, "listvKepviselo"), 0);
+            names = column(control<ListView>(grid, "listvKepviselo"), 0);
             click(grid, "cmdVissza");
         });
         QVERIFY2(driver.run([&] { entry->trigger(); }), qPrintable(driver.failures.join(u'\n')));

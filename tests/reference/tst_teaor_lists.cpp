@@ -39,8 +39,7 @@ class TeaorListsTest : public ItemsTestBase {
     }
 
     QString selectedCode(const frmTeaorTorzs& window) {
-        const QTreeWidgetItem* row = window.listvTEAOR()->currentItem();
-        return row != nullptr ? row->text(0) : QString();
+        return currentText(window.listvTEAOR());
     }
 
     QString feteorText(const QString& sql, const QString& code) {
@@ -72,13 +71,13 @@ class TeaorListsTest : public ItemsTestBase {
     void masterListShowsClassesWithTickBoxes() {
         auto window = openMaster();
         QVERIFY(window);
-        QTreeWidget* rows = window->listvTEAOR();
+        ListView* rows = window->listvTEAOR();
         QCOMPARE(window->windowTitle(), QStringLiteral("TEÁOR 08 jegyzék"));
-        QCOMPARE(rows->headerItem()->text(0), QStringLiteral("«TEÁOR»"));
-        QCOMPARE(rows->headerItem()->text(1), QStringLiteral("Tevékenységi kör"));
-        QCOMPARE(rows->topLevelItem(0)->text(0), QStringLiteral("0111"));
+        QCOMPARE(caption(rows, 0), QStringLiteral("«TEÁOR»"));
+        QCOMPARE(caption(rows, 1), QStringLiteral("Tevékenységi kör"));
+        QCOMPARE(rows->text(0, 0), QStringLiteral("0111"));
         for (const QString& code : column(rows)) QCOMPARE(code.size(), 4);
-        QVERIFY(rows->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+        QVERIFY(rows->model()->flags(rows->model()->index(0, 0)) & Qt::ItemIsUserCheckable);
         QCOMPARE(tickedCount(rows), 0);
         QCOMPARE(window->focusWidget(), static_cast<QWidget*>(rows));
         QCOMPARE(control<QLineEdit>(*window, "BK9_01S404")->displayText(),
@@ -87,7 +86,7 @@ class TeaorListsTest : public ItemsTestBase {
         // A caller that names itself gets every row ticked.
         auto ticked = openMaster(true, QStringLiteral("CEGDOKIMPORT"));
         QVERIFY(ticked);
-        QCOMPARE(tickedCount(ticked->listvTEAOR()), ticked->listvTEAOR()->topLevelItemCount());
+        QCOMPARE(tickedCount(ticked->listvTEAOR()), ticked->listvTEAOR()->rowCount());
     }
 
     void searchBoxTakesDigitsAndSearchesByPrefix() {
@@ -103,7 +102,7 @@ class TeaorListsTest : public ItemsTestBase {
         prompter().clear();
 
         // "&OK" wants four digits; Enter searches with two.
-        window->listvTEAOR()->setCurrentItem(window->listvTEAOR()->topLevelItem(40));
+        window->listvTEAOR()->setCurrentRow(40);
         const QString before = selectedCode(*window);
         click(*window, "cmdKeres");
         QCOMPARE(prompter().texts(), QStringList{"A számjegyek száma nem lehet kevesebb négynél!"});
@@ -130,16 +129,16 @@ class TeaorListsTest : public ItemsTestBase {
     void tickAllAndUntickAllShowTheirProgress() {
         auto window = openMaster();
         QVERIFY(window);
-        QTreeWidget* rows = window->listvTEAOR();
-        const int count = rows->topLevelItemCount();
-        rows->setCurrentItem(rows->topLevelItem(5));
-        rows->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        ListView* rows = window->listvTEAOR();
+        const int count = rows->rowCount();
+        rows->setCurrentRow(5);
+        tick(rows, 2);
         auto* bar = control<QProgressBar>(*window, "ProgressBar1");
         int highest = 0;
         int rowsVisited = 0;
         connect(bar, &QProgressBar::valueChanged, this,
                 [&](int value) { highest = std::max(highest, value); });
-        connect(rows, &QTreeWidget::currentItemChanged, this, [&] { ++rowsVisited; });
+        connect(rows, &ListView::currentRowChanged, this, [&] { ++rowsVisited; });
 
         click(*window, "cmdKijelEmel");
         QCOMPARE(tickedCount(rows), count);
@@ -147,12 +146,12 @@ class TeaorListsTest : public ItemsTestBase {
         QCOMPARE(highest, count + 1);
         QVERIFY(rowsVisited >= count - 1);
         QVERIFY(!bar->isVisible());
-        QCOMPARE(rows->currentItem(), rows->topLevelItem(5));
+        QCOMPARE(rows->currentRow(), 5);
         QCOMPARE(window->focusWidget(), static_cast<QWidget*>(rows));
 
         click(*window, "cmdDelPipaTalalat");
         QCOMPARE(tickedCount(rows), 0);
-        QCOMPARE(rows->currentItem(), rows->topLevelItem(5));
+        QCOMPARE(rows->currentRow(), 5);
     }
 
     void storingAsksAndCancellingLeavesTheMark() {
@@ -160,7 +159,7 @@ class TeaorListsTest : public ItemsTestBase {
         auto window = openMaster();
         QVERIFY(window);
         window->callerClipImport = &mark;
-        window->listvTEAOR()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        tick(window->listvTEAOR(), 0);
 
         prompter().answer(Msg::Answer::No);
         click(*window, "cmdTarol");
@@ -246,9 +245,9 @@ class TeaorListsTest : public ItemsTestBase {
         driver.then("frmTeaorTorzs", [&](QWidget* window) {
             caption = window->windowTitle();
             frame = control<QGroupBox>(window, "Kereses")->title();
-            QTreeWidget* rows = TeaorTest::list(*window, "listvTEAOR");
+            ListView* rows = TeaorTest::list(*window, "listvTEAOR");
             for (const char* code : {"4711", "0113", "6201"})
-                rowWithCode(rows, QString::fromLatin1(code))->setCheckState(0, Qt::Checked);
+                tick(rows, rowWithCode(rows, QString::fromLatin1(code)));
             control<QLineEdit>(window, "BK9_01S404")->setText(QStringLiteral("2026.02.03"));
             control<QCheckBox>(window, "BK9_01T")->setChecked(true);
             prompter().answer(Msg::Answer::Yes);
@@ -282,7 +281,7 @@ class TeaorListsTest : public ItemsTestBase {
         // Cancelled, or stored with nothing ticked: nothing more is stored.
         ModalDriver cancel;
         cancel.then("frmTeaorTorzs", [&](QWidget* window) {
-            TeaorTest::list(*window, "listvTEAOR")->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            tick(TeaorTest::list(*window, "listvTEAOR"), 0);
             click(*window, "cmdMegsem");
         });
         cancel.then("frmTeaorTorzs", [&](QWidget* window) {
@@ -302,8 +301,8 @@ class TeaorListsTest : public ItemsTestBase {
         old.then("frmTeaorTorzs", [&](QWidget* window) {
             caption = window->windowTitle();
             frame = control<QGroupBox>(window, "Kereses")->title();
-            rowWithCode(TeaorTest::list(*window, "listvTEAOR"), QStringLiteral("1930"))
-                ->setCheckState(0, Qt::Checked);
+            ListView* rows = TeaorTest::list(*window, "listvTEAOR");
+            tick(rows, rowWithCode(rows, QStringLiteral("1930")));
             prompter().answer(Msg::Answer::Yes);
             click(*window, "cmdTarol");
         });

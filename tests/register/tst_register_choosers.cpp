@@ -2,6 +2,7 @@
 // their lists, the buttons hidden by StartFlow, and what each button leaves in
 // WindowResult and the work codes.
 #include "common/TestBase.h"
+#include "reference/ListView.h"
 #include "register/frmCegValaszt.h"
 #include "register/frmDokValaszt.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -18,20 +18,20 @@ void click(QWidget& window, const QString& name) {
     QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
 }
 
-QStringList rows(const QTreeWidget* list) {
+QStringList rows(const ListView* list) {
     QStringList lines;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    for (int i = 0; i < list->rowCount(); ++i) {
         QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c)
-            cells << list->topLevelItem(i)->text(c).trimmed();
+        for (int c = 0; c < list->columnCount(); ++c) cells << list->text(i, c).trimmed();
         lines << cells.join(u'|');
     }
     return lines;
 }
 
-QStringList captions(const QTreeWidget* list) {
+QStringList captions(const ListView* list) {
     QStringList texts;
-    for (int c = 0; c < list->columnCount(); ++c) texts << list->headerItem()->text(c);
+    for (int c = 0; c < list->columnCount(); ++c)
+        texts << list->model()->headerData(c, Qt::Horizontal).toString();
     return texts;
 }
 
@@ -72,7 +72,7 @@ class RegisterChoosersTest : public TestBase {
         frmCegValaszt chooser(context(), &progress);
         QVERIFY(open(chooser));
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Cég kiválasztása, létrehozása"));
-        auto* list = control<QTreeWidget>(chooser, "lwCegek");
+        auto* list = control<ListView>(chooser, "lwCegek");
         QCOMPARE(captions(list),
                  (QStringList{"«Cég rövid neve»", "Cégjegyzékszám", "Cég belső kódja"}));
         QCOMPARE(rows(list), (QStringList{"Ábel|01-09-563718|2", "Zeusz|01-09-563718|1"}));
@@ -82,7 +82,7 @@ class RegisterChoosersTest : public TestBase {
         QVERIFY(!progress.isVisible());
         QVERIFY(control<QLabel>(chooser, "lblMagyarazat")->isVisible());
 
-        list->setCurrentItem(list->topLevelItem(1));
+        list->setCurrentRow(1);
         click(chooser, "cmdKivalaszt");
         QVERIFY(!chooser.isVisible());
         QCOMPARE(context().windowResult, 1);
@@ -95,7 +95,7 @@ class RegisterChoosersTest : public TestBase {
         frmDokValaszt chooser(context());
         QVERIFY(open(chooser));
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Beadvány kiválasztása, létrehozása"));
-        auto* list = control<QTreeWidget>(chooser, "lwBeadvanyok");
+        auto* list = control<ListView>(chooser, "lwBeadvanyok");
         QCOMPARE(captions(list),
                  (QStringList{"«Beadvány megnevezése»", "Készítés dátuma", "Belső kód"}));
         QCOMPARE(rows(list), (QStringList{"első|2026.01.01|11", "második|2026.02.01|10"}));
@@ -163,7 +163,7 @@ class RegisterChoosersTest : public TestBase {
         context().windowResult = 7;
         frmDokValaszt submissions(context());
         QVERIFY(open(submissions));
-        QCOMPARE(control<QTreeWidget>(submissions, "lwBeadvanyok")->topLevelItemCount(), 0);
+        QCOMPARE(control<ListView>(submissions, "lwBeadvanyok")->rowCount(), 0);
         click(submissions, "cmdKivalaszt");
         QVERIFY(submissions.isVisible());
         QCOMPARE(prompter().texts(), QStringList{"Nincs kiválasztott beadvány!"});

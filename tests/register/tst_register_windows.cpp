@@ -3,6 +3,7 @@
 // look-ups and the date picker.
 #include "common/KeyTyping.h"
 #include "common/TestBase.h"
+#include "reference/ListView.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/RegisterPrepare.h"
 #include "register/frmCEGBEUJCEG.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -641,7 +641,8 @@ class RegisterWindowsTest : public TestBase {
             QCOMPARE(picker->callClickItem, QStringLiteral("Pict_1"));
             QCOMPARE(picker->currentList(), picker->listvHELYSEG());
             QCOMPARE(control<QLineEdit>(picker, "Text1")->text(), QStringLiteral("szeg"));
-            QCOMPARE(picker->currentList()->currentItem()->text(0), QStringLiteral("Szeged"));
+            QCOMPARE(picker->currentList()->text(picker->currentList()->currentRow(), 0),
+                     QStringLiteral("Szeged"));
             click(*picker, "Command1");
         });
         QVERIFY2(place.run([&] { control<QAction>(*window, "mnuTORZS")->trigger(); }),
@@ -667,14 +668,14 @@ class RegisterWindowsTest : public TestBase {
         addSignatory(1, QStringLiteral("Kiss Éva"), QStringLiteral("Pécs"));
         {
             frmUjDokrogzit first(context(), &picker);
-            QVERIFY(picker.listvHELYSEG()->topLevelItemCount() > 3000);
-            QCOMPARE(picker.listvELOKLISTA()->topLevelItemCount(), 1);
+            QVERIFY(picker.listvHELYSEG()->rowCount() > 3000);
+            QCOMPARE(picker.listvELOKLISTA()->rowCount(), 1);
         }
         addSignatory(2, QStringLiteral("Nagy Ödön"), QStringLiteral("Győr"));
         context().registerAction = 1;
         context().registerTarget = 1;
         frmCEGBEUJCEG second(context(), RegisterForm{}, &picker);
-        QCOMPARE(picker.listvELOKLISTA()->topLevelItemCount(), 1);
+        QCOMPARE(picker.listvELOKLISTA()->rowCount(), 1);
     }
 };
 
