@@ -6,9 +6,9 @@
 #include "SilentPrompter.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
+#include "reference/ListView.h"
 #include "reference/TeaorLists.h"
 #include "reference/TeaorSearch.h"
-#include "reference/ListView.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -92,8 +92,9 @@ void importPath(AppContext& context, frmVA8_9& editor, Work work) {
 // The list of another submission's items: eight columns, by serial number.
 void fillSubmissionItems(ListView* list, const std::vector<QStringList>& rows) {
     list->setColumns({QStringLiteral("«9/»"), QStringLiteral("TEÁOR"), QStringLiteral("Év"),
-                      QStringLiteral("Szöveg"), QStringLiteral("Szöveg"), QStringLiteral("Közhasznú"),
-                      QStringLiteral("Törölve"), QStringLiteral("Változás")});
+                      QStringLiteral("Szöveg"), QStringLiteral("Szöveg"),
+                      QStringLiteral("Közhasznú"), QStringLiteral("Törölve"),
+                      QStringLiteral("Változás")});
     list->rows().setAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     const QList<double> widths{0.1, 0.1, 0.03, 0.25, 0.25, 0.01, 0.01, 0.2};
     const int width = std::max(list->viewport()->width(), 560);

@@ -132,8 +132,8 @@ void frmCegDokImport::choose() {
     const int company = lwCegek->currentRow();
     const int submission = lwDok->currentRow();
     if (company >= 0 && submission >= 0) {
-        indexTable_ = CompanyIndexTable(
-            static_cast<int>(NumericValue(lwCegek->text(company, kCompanyCode))));
+        indexTable_ =
+            CompanyIndexTable(static_cast<int>(NumericValue(lwCegek->text(company, kCompanyCode))));
         dokKod_ = lwDok->text(submission, kSubmissionCode).trimmed();
     }
     done(QDialog::Accepted);

@@ -511,8 +511,7 @@ void frmVA8_9::firstActivation() {
 }
 
 void frmVA8_9::loadTeaorLists() {
-    if (picker_->listvTEAOR()->rowCount() > 0 && picker_->listvOLDTEAOR()->rowCount() > 0)
-        return;
+    if (picker_->listvTEAOR()->rowCount() > 0 && picker_->listvOLDTEAOR()->rowCount() > 0) return;
     frmCegbeTolt progress(context_.paths());
     progress.setText(QStringLiteral("Adatelőkészítés..."));
     progress.load();

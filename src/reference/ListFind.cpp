@@ -79,8 +79,8 @@ bool ListFind(Messages& messages, QString& text, ListView* list, bool beepAndSho
     return false;
 }
 
-bool ListFind(Messages& messages, QLineEdit* field, ListView* list, bool beepAndShorten,
-              int column, bool suppress) {
+bool ListFind(Messages& messages, QLineEdit* field, ListView* list, bool beepAndShorten, int column,
+              bool suppress) {
     if (field == nullptr) return true;
     QString text = field->text();
     const bool found = ListFind(messages, text, list, beepAndShorten, column, suppress);

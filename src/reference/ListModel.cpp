@@ -159,7 +159,8 @@ const QByteArray& ListModel::sortKey(int entry, int column) const {
 
 void ListModel::forgetKeys(int entry) {
     for (auto& keys : keys_)
-        if (static_cast<std::size_t>(entry) < keys.size()) keys[static_cast<std::size_t>(entry)].reset();
+        if (static_cast<std::size_t>(entry) < keys.size())
+            keys[static_cast<std::size_t>(entry)].reset();
 }
 
 void ListModel::sort(int column, Qt::SortOrder order) {

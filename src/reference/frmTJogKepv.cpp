@@ -60,7 +60,8 @@ QStringList textsOf(const ListView* list, int row) {
 // The row moves to its place when the sorted column changes, so the row is
 // held by an index that follows it.
 void setTexts(ListView* list, const QPersistentModelIndex& row, const QStringList& texts) {
-    for (int c = 0; c < texts.size() && row.isValid(); ++c) list->setText(row.row(), c, texts.at(c));
+    for (int c = 0; c < texts.size() && row.isValid(); ++c)
+        list->setText(row.row(), c, texts.at(c));
 }
 
 }  // namespace

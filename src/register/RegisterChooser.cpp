@@ -88,8 +88,7 @@ void RegisterChooser::firstActivation() {
 
 void RegisterChooser::choose() {
     const int row = list_->currentRow();
-    const int code =
-        row >= 0 ? list_->text(row, ChooserLists::kCodeColumn).trimmed().toInt() : 0;
+    const int code = row >= 0 ? list_->text(row, ChooserLists::kCodeColumn).trimmed().toInt() : 0;
     if (code == 0) {
         context_.messages().show(texts_.nothingChosen, context_.messages().programTitle(),
                                  Msg::Icon::Exclamation);

@@ -540,7 +540,8 @@ class ItemsEditorTest : public ItemsTestBase {
                 if (offered->text(i, 1) == QLatin1String("6201")) {
                     offered->setCurrentRow(i);
                     matched = offered->text(i, 2);
-                    QCOMPARE(offered->model()->data(offered->model()->index(i, 2), Qt::ToolTipRole)
+                    QCOMPARE(offered->model()
+                                 ->data(offered->model()->index(i, 2), Qt::ToolTipRole)
                                  .toString(),
                              matched);
                 }

@@ -507,8 +507,7 @@ class ConversionKeyTest : public ItemsTestBase {
             typeText(find, QStringLiteral("1930"));
             enter(find);
             ListView* found = list(*wizard, "TALALAT");
-            for (int i = 0; i < found->rowCount(); ++i)
-                tick(found, i, i < 3);
+            for (int i = 0; i < found->rowCount(); ++i) tick(found, i, i < 3);
             control<QLineEdit>(wizard, "BK9_01S404")->setText(QStringLiteral("2026.03.01"));
             click(*wizard, "cmdBeadvany");
         });

@@ -368,7 +368,8 @@ class ListRoutinesTest : public TestBase {
     void serialNumbersAreFoundWithoutTheirPadding() {
         auto list = newList();
         list->setColumns({"Sorszám", "TEÁOR"});
-        for (const char* serial : {"    9", "   10", "   11", "    1"}) list->addRow({serial, "0111"});
+        for (const char* serial : {"    9", "   10", "   11", "    1"})
+            list->addRow({serial, "0111"});
         QString text = "1";
         QVERIFY(ListFind(context().messages(), text, list.get(), true));
         QCOMPARE(currentText(*list), QString("    1"));
@@ -422,10 +423,10 @@ class ListRoutinesTest : public TestBase {
         QVERIFY(list->rows().hasTickBox(eger));
         QVERIFY(!list->rows().isTicked(eger));
         QVERIFY(list->model()->flags(list->model()->index(eger, 0)) & Qt::ItemIsUserCheckable);
-        QVERIFY(list->model()->setData(list->model()->index(eger, 0), Qt::Checked,
-                                       Qt::CheckStateRole));
-        QVERIFY(!list->model()->setData(list->model()->index(0, 0), Qt::Checked,
-                                        Qt::CheckStateRole));
+        QVERIFY(
+            list->model()->setData(list->model()->index(eger, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(
+            !list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole));
         list->sortByColumn(1, Qt::AscendingOrder);
         QStringList ticked;
         for (int row = 0; row < list->rowCount(); ++row)

@@ -217,9 +217,8 @@ class SignatoriesTest : public QObject {
                  (QStringList{"Ábel Anna", "1011", "Budapest", "Fő utca", "2", "p2@iroda.hu",
                               "Pf. 2", "+36 1 2", "Budapesti Ügyvédi Kamara", "K-2", "True", "2",
                               "második sor 2"}));
-        QCOMPARE(rowTexts(list, 1),
-                 (QStringList{"Csak Név", " ", " ", " ", " ", " ", " ", " ", " ", " ", "False", "4",
-                              " "}));
+        QCOMPARE(rowTexts(list, 1), (QStringList{"Csak Név", " ", " ", " ", " ", " ", " ", " ", " ",
+                                                 " ", "False", "4", " "}));
 
         const QList<std::pair<const char*, QString>> buttons{
             {"cmdUj", "Új tétel felvitele"},
@@ -451,9 +450,8 @@ class SignatoriesTest : public QObject {
 
         ListView* list = grid->listvKepviselo();
         QCOMPARE(list->rowCount(), 3);
-        QCOMPARE(currentRowTexts(list),
-                 (QStringList{name, "8242", "Örvényes", street, " ", " ", " ", " ", " ", " ",
-                              "False", "41", " "}));
+        QCOMPARE(currentRowTexts(list), (QStringList{name, "8242", "Örvényes", street, " ", " ",
+                                                     " ", " ", " ", " ", "False", "41", " "}));
         QCOMPARE(column(list, 0), (QStringList{"Ábel Anna", name, "Zöld Ödön"}));
         QCOMPARE(grid->focusWidget(), list);
 

@@ -38,9 +38,7 @@ class TeaorListsTest : public ItemsTestBase {
         return window;
     }
 
-    QString selectedCode(const frmTeaorTorzs& window) {
-        return currentText(window.listvTEAOR());
-    }
+    QString selectedCode(const frmTeaorTorzs& window) { return currentText(window.listvTEAOR()); }
 
     QString feteorText(const QString& sql, const QString& code) {
         Database db = openDataFile(context(), context().paths().feteorDb());
