@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -423,8 +424,18 @@ class ListRoutinesTest : public TestBase {
         QVERIFY(list->rows().hasTickBox(eger));
         QVERIFY(!list->rows().isTicked(eger));
         QVERIFY(list->model()->flags(list->model()->index(eger, 0)) & Qt::ItemIsUserCheckable);
-        QVERIFY(
-            list->model()->setData(list->model()->index(eger, 0), Qt::Checked, Qt::CheckStateRole));
+        // A click on the box, where the style draws it.
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        list->scrollToRow(eger);
+        QStyleOptionViewItem box;
+        box.initFrom(list.get());
+        box.rect = list->visualRect(list->model()->index(eger, 0));
+        box.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect indicator =
+            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, list.get());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, indicator.center());
+        QVERIFY(list->rows().isTicked(eger));
         QVERIFY(
             !list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole));
         list->sortByColumn(1, Qt::AscendingOrder);
