@@ -13,13 +13,13 @@ void ListModel::setCaptions(const QStringList& captions) {
     captions_ = captions;
     alignments_.clear();
     toolTipColumn_ = -1;
-    resetEntries();
-    read_.reset();
-    readCount_ = 0;
+    forgetRows();
     endResetModel();
 }
 
-void ListModel::resetEntries() {
+void ListModel::forgetRows() {
+    read_.reset();
+    readCount_ = 0;
     added_.clear();
     changed_.clear();
     order_.clear();
@@ -31,7 +31,7 @@ void ListModel::resetEntries() {
 
 void ListModel::setRows(std::shared_ptr<const ListRowTexts> rows, bool sortedByFirstColumn) {
     beginResetModel();
-    resetEntries();
+    forgetRows();
     read_ = std::move(rows);
     readCount_ = read_ ? static_cast<int>(read_->rowCount()) : 0;
     order_.resize(static_cast<std::size_t>(readCount_));
@@ -42,9 +42,7 @@ void ListModel::setRows(std::shared_ptr<const ListRowTexts> rows, bool sortedByF
 
 void ListModel::clearRows() {
     beginResetModel();
-    resetEntries();
-    read_.reset();
-    readCount_ = 0;
+    forgetRows();
     endResetModel();
 }
 
@@ -62,12 +60,12 @@ QString ListModel::entryText(int entry, int column) const {
 
 QString ListModel::text(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0) return {};
-    return entryText(order_[static_cast<std::size_t>(row)], column);
+    return entryText(entryAt(row), column);
 }
 
 QStringList ListModel::rowTexts(int row) const {
     if (row < 0 || row >= rowCount()) return {};
-    const int entry = order_[static_cast<std::size_t>(row)];
+    const int entry = entryAt(row);
     if (entry >= readCount_) return added_[static_cast<std::size_t>(entry - readCount_)];
     if (const auto found = changed_.constFind(entry); found != changed_.cend()) return *found;
     return read_->row(entry);
@@ -94,7 +92,7 @@ void ListModel::removeRow(int row) {
 
 void ListModel::setText(int row, int column, const QString& text) {
     if (row < 0 || row >= rowCount() || column < 0) return;
-    const int entry = order_[static_cast<std::size_t>(row)];
+    const int entry = entryAt(row);
     QStringList* texts = nullptr;
     if (entry >= readCount_) {
         texts = &added_[static_cast<std::size_t>(entry - readCount_)];
@@ -121,7 +119,7 @@ void ListModel::setCaption(int column, const QString& caption) {
 void ListModel::addTickBox(int row) {
     if (row < 0 || row >= rowCount()) return;
     if (ticks_.empty()) ticks_.assign(static_cast<std::size_t>(readCount_) + added_.size(), -1);
-    signed char& tick = ticks_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])];
+    signed char& tick = ticks_[static_cast<std::size_t>(entryAt(row))];
     if (tick >= 0) return;
     tick = 0;
     const QModelIndex cell = index(row, 0);
@@ -130,18 +128,18 @@ void ListModel::addTickBox(int row) {
 
 bool ListModel::hasTickBox(int row) const {
     if (row < 0 || row >= rowCount() || ticks_.empty()) return false;
-    return ticks_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])] >= 0;
+    return ticks_[static_cast<std::size_t>(entryAt(row))] >= 0;
 }
 
 bool ListModel::isTicked(int row) const {
     if (row < 0 || row >= rowCount() || ticks_.empty()) return false;
-    return ticks_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])] > 0;
+    return ticks_[static_cast<std::size_t>(entryAt(row))] > 0;
 }
 
 void ListModel::setTicked(int row, bool ticked) {
     if (row < 0 || row >= rowCount()) return;
     addTickBox(row);
-    signed char& tick = ticks_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])];
+    signed char& tick = ticks_[static_cast<std::size_t>(entryAt(row))];
     if ((tick > 0) == ticked) return;
     tick = ticked ? 1 : 0;
     const QModelIndex cell = index(row, 0);

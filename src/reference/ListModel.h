@@ -78,10 +78,11 @@ class ListModel : public QAbstractItemModel {
   private:
     // Rows are known by an entry number that stays while they move: the rows
     // read come first, in the order read, then the rows added.
+    int entryAt(int row) const { return order_[static_cast<std::size_t>(row)]; }
     QString entryText(int entry, int column) const;
     const QByteArray& sortKey(int entry, int column) const;
     void forgetKeys(int entry);
-    void resetEntries();
+    void forgetRows();
 
     QStringList captions_;
     std::shared_ptr<const ListRowTexts> read_;
