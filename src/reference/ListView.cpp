@@ -1,10 +1,9 @@
 #include "reference/ListView.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
 
-ListView::ListView(QWidget* parent) : QTreeView(parent) {
-    setModel(&model_);
+ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListModel(this)) {
+    setModel(model_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -25,36 +24,36 @@ ListView::ListView(QWidget* parent) : QTreeView(parent) {
 
 void ListView::setColumns(const QStringList& captions) {
     setSortingEnabled(false);
-    model_.setCaptions(captions);
+    model_->setCaptions(captions);
 }
 
 void ListView::showRows(std::shared_ptr<const ListRowTexts> rows, bool sortedByFirstColumn) {
-    model_.setRows(std::move(rows), sortedByFirstColumn);
+    model_->setRows(std::move(rows), sortedByFirstColumn);
 }
 
 void ListView::clearRows() {
-    model_.clearRows();
+    model_->clearRows();
 }
 
 int ListView::addRow(const QStringList& texts) {
-    const int row = model_.addRow(texts);
+    const int row = model_->addRow(texts);
     if (!isSortingEnabled()) return row;
-    const QPersistentModelIndex added = model_.index(row, 0);
+    const QPersistentModelIndex added = model_->index(row, 0);
     keepSorted();
     return added.row();
 }
 
 void ListView::keepSorted() {
     if (isSortingEnabled())
-        model_.sort(header()->sortIndicatorSection(), header()->sortIndicatorOrder());
+        model_->sort(header()->sortIndicatorSection(), header()->sortIndicatorOrder());
 }
 
 void ListView::removeRow(int row) {
-    model_.removeRow(row);
+    model_->removeRow(row);
 }
 
 void ListView::setText(int row, int column, const QString& text) {
-    model_.setText(row, column, text);
+    model_->setText(row, column, text);
     keepSorted();
 }
 
@@ -64,16 +63,16 @@ int ListView::currentRow() const {
 }
 
 void ListView::setCurrentRow(int row) {
-    setCurrentIndex(model_.index(row, 0));
+    setCurrentIndex(model_->index(row, 0));
 }
 
 void ListView::scrollToRow(int row) {
-    const QModelIndex index = model_.index(row, 0);
+    const QModelIndex index = model_->index(row, 0);
     if (index.isValid()) scrollTo(index);
 }
 
 void ListView::sortRows(int column, Qt::SortOrder order) {
-    model_.sort(column, order);
+    model_->sort(column, order);
     // With the header's sorting on, the mark's signal asks for the same order
     // again, which the model knows it has.
     if (column >= 0) header()->setSortIndicator(column, order);

@@ -17,16 +17,16 @@ class ListView : public QTreeView {
   public:
     explicit ListView(QWidget* parent = nullptr);
 
-    ListModel& rows() { return model_; }
-    const ListModel& rows() const { return model_; }
+    ListModel& rows() { return *model_; }
+    const ListModel& rows() const { return *model_; }
 
     // The columns and their captions, without rows.
     void setColumns(const QStringList& captions);
-    void setCaption(int column, const QString& caption) { model_.setCaption(column, caption); }
-    int columnCount() const { return model_.columnCount(); }
-    int rowCount() const { return model_.rowCount(); }
-    QString text(int row, int column) const { return model_.text(row, column); }
-    QStringList rowTexts(int row) const { return model_.rowTexts(row); }
+    void setCaption(int column, const QString& caption) { model_->setCaption(column, caption); }
+    int columnCount() const { return model_->columnCount(); }
+    int rowCount() const { return model_->rowCount(); }
+    QString text(int row, int column) const { return model_->text(row, column); }
+    QStringList rowTexts(int row) const { return model_->rowTexts(row); }
 
     // Shows rows read; see ListModel::setRows.
     void showRows(std::shared_ptr<const ListRowTexts> rows, bool sortedByFirstColumn);
@@ -60,5 +60,7 @@ class ListView : public QTreeView {
     // A list sorted by its header sorts again after a row was added or changed.
     void keepSorted();
 
-    ListModel model_;
+    // A child, as Qt's own item views hold their models: it goes after the
+    // view has let go of it.
+    ListModel* model_;
 };
