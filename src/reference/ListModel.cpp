@@ -238,18 +238,13 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+// The view changes only the ticks (a click on a box); texts change through
+// setText, which a sorted list follows.
 bool ListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid()) return false;
-    if (role == Qt::CheckStateRole) {
-        if (index.column() != 0 || !hasTickBox(index.row())) return false;
-        setTicked(index.row(), value.toInt() == Qt::Checked);
-        return true;
-    }
-    if (role == Qt::EditRole || role == Qt::DisplayRole) {
-        setText(index.row(), index.column(), value.toString());
-        return true;
-    }
-    return false;
+    if (!index.isValid() || role != Qt::CheckStateRole) return false;
+    if (index.column() != 0 || !hasTickBox(index.row())) return false;
+    setTicked(index.row(), value.toInt() == Qt::Checked);
+    return true;
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {

@@ -36,9 +36,7 @@ void ListView::clearRows() {
 }
 
 int ListView::addRow(const QStringList& texts) {
-    const int row = model_->addRow(texts);
-    if (!isSortingEnabled()) return row;
-    const QPersistentModelIndex added = model_->index(row, 0);
+    const QPersistentModelIndex added = model_->index(model_->addRow(texts), 0);
     keepSorted();
     return added.row();
 }
