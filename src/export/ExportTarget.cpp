@@ -2,6 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/IniFile.h"
+#include "core/SafeFile.h"
+#include "store/FileChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +22,30 @@ QString shownPath(const QString& folder, const QString& name) {
 QString ExportTargetRefusal(const QString& path) {
     const QFileInfo target(path);
     const QString shown = QDir::toNativeSeparators(path);
+    if (target.isSymLink()) return SafeFile::targetRefusal(path);
     if (target.isDir())
         return QStringLiteral("A(z) %1 egy könyvtár, nem lehet az export fájl!").arg(shown);
     if (!target.exists()) return {};
     if (!target.isFile())
         return QStringLiteral("A(z) %1 nem közönséges fájl, az export nem írhatja felül!")
             .arg(shown);
-    QFile file(path);
-    static const QByteArray kDataFileHeader("SQLite format 3\0", 16);
-    if (file.open(QIODevice::ReadOnly) && file.read(kDataFileHeader.size()) == kDataFileHeader)
+    if (isDataFile(path))
         return QStringLiteral("A(z) %1 adatbázis fájl, az export nem írhatja felül!").arg(shown);
     return {};
+}
+
+bool IsEarlierXmlExport(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    // The export writes its declaration and the form's root element first; a
+    // reader may have re-saved it with a byte order mark or line breaks.
+    QByteArray head = file.read(512);
+    if (head.startsWith("\xEF\xBB\xBF")) head.remove(0, 3);
+    head = head.trimmed();
+    if (!head.startsWith("<?xml")) return false;
+    const qsizetype declarationEnd = head.indexOf("?>");
+    if (declarationEnd < 0) return false;
+    return head.mid(declarationEnd + 2).trimmed().startsWith("<nyomtatvanyok");
 }
 
 QString DefaultExportName(const QDate& day, const QString& type) {

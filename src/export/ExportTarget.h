@@ -23,6 +23,11 @@ QString ExportTargetPath(const QString& folder, const QString& name);
 // data files (any SQLite file) are never replaced by an export.
 QString ExportTargetRefusal(const QString& path);
 
+// Whether the file is an XML file with the 13T201T form's root element, as the
+// export writes it. An unattended export replaces only such a file unless told
+// otherwise: anything else at the target (the settings, a letter) is the user's.
+bool IsEarlierXmlExport(const QString& path);
+
 // Asks before an existing target is overwritten; true when the export may go on.
 bool ConfirmOverwrite(AppContext& context, const QString& folder, const QString& name);
 

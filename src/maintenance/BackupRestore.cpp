@@ -106,6 +106,12 @@ QString BackupRestore::stagingPathOf(const BackupFile& file) {
     return file.dataFile + QStringLiteral(".visszatoltes");
 }
 
+void BackupRestore::setUnattended() {
+    unattended_ = true;
+    removable_ = false;
+    copier_.setUnattended(true);
+}
+
 BackupRestore::Result BackupRestore::backup() {
     try {
         return runBackup();
@@ -124,6 +130,7 @@ BackupRestore::Result BackupRestore::restore() {
 }
 
 bool BackupRestore::askStart() {
+    if (unattended_) return true;
     return context_.messages().askYesNo(
         QStringLiteral("A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM AZ "
                        "ARCHIVÁLÁST?"),
@@ -173,12 +180,14 @@ BackupRestore::Result BackupRestore::runBackup() {
 BackupRestore::Result BackupRestore::runRestore() {
     Messages& messages = context_.messages();
     if (!askStart()) return Result::Stopped;
-    if (!messages.askYesNo(
+    if (!unattended_ &&
+        !messages.askYesNo(
             QStringLiteral(
                 "Vigyázat, ez egy nagyon veszélyes művelet !!! Biztos Biztos Biztos !!?"),
             kQuestionTitle, Msg::Answer::No, true))
         return Result::Stopped;
-    if (!messages.askYesNo(QStringLiteral("FIGYELEM! Az eredeti adatok felülíródnak. Folytatja?"),
+    if (!unattended_ &&
+        !messages.askYesNo(QStringLiteral("FIGYELEM! Az eredeti adatok felülíródnak. Folytatja?"),
                            QStringLiteral("FIGYELEM !!!"), Msg::Answer::Yes, false,
                            Msg::Icon::Exclamation))
         return Result::CloseDialog;
@@ -217,7 +226,7 @@ bool BackupRestore::stage(const BackupFile& file, QList<Staged>& staged) {
     };
     if (!QFileInfo(archive).isFile()) return refuseArchive();
     // Declined: this data file stays as it is, the others are restored.
-    if (!copier_.confirmOverwrite(file.dataFile)) return true;
+    if (!unattended_ && !copier_.confirmOverwrite(file.dataFile)) return true;
 
     const QString copy = stagingPathOf(file);
     // A copy an interrupted restore left behind, with any journal of its check.

@@ -56,6 +56,11 @@ class BackupRestore {
     BackupRestore(AppContext& context, BackupView& view, QString folder, bool removable,
                   QLocale locale = QLocale());
 
+    // A script's run (orvenyes-cli): the command line is the user's consent, so
+    // no question is asked, no disk is asked for, and an existing archive is
+    // replaced only by a data file's copy. Messages are still reported.
+    void setUnattended();
+
     Result backup();
     // Only for the administrator login; refused without a word otherwise.
     Result restore();
@@ -78,5 +83,6 @@ class BackupRestore {
     BackupView& view_;
     QString folder_;
     bool removable_;
+    bool unattended_ = false;
     FileCopyProgress copier_;
 };

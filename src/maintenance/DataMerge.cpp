@@ -1,6 +1,7 @@
 #include "maintenance/DataMerge.h"
 
 #include "core/AppContext.h"
+#include "maintenance/DataFileKind.h"
 #include "maintenance/MergeProgress.h"
 #include "maintenance/MergeRowCopy.h"
 #include "register/CompanyIndex.h"
@@ -9,6 +10,11 @@
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <map>
 #include <memory>
@@ -18,6 +24,10 @@
 namespace {
 
 const QString kTitle = QStringLiteral("FIGYELEM !");
+const QString kDoneTitle = QStringLiteral("Adatbázis egyesítés");
+// The register's record of the older data sets merged into it, by a
+// fingerprint of their files' contents.
+const QString kMergedTable = QStringLiteral("EGYESITESEK");
 // The data folder's BLOKKOD.MDB, attached to the connection of its LAPOK.MDB
 // so that one transaction covers a company's rows in both files.
 const QString kIndexFile = QStringLiteral("BLOK");
@@ -92,6 +102,7 @@ class CompanyCopy {
           oldIndexTables_(blokOld.tableNames()) {}
 
     void copy(const Recordset& company);
+    const DataMerge::Counts& counts() const { return counts_; }
 
   private:
     // The company being copied: its old code, its new code and its new index table.
@@ -123,6 +134,7 @@ class CompanyCopy {
     const QStringList targetTables_;
     const QStringList oldIndexTables_;
     std::map<QString, std::unique_ptr<MergeRowCopy>> copiers_;
+    DataMerge::Counts counts_;
 };
 
 void CompanyCopy::copy(const Recordset& companyRow) {
@@ -140,6 +152,7 @@ void CompanyCopy::copy(const Recordset& companyRow) {
 
     copier(QStringLiteral("CEGEK"), QStringLiteral("CEGEK"), companyRow)
         .add(companyRow, {{QStringLiteral("CEGKOD"), company.code}});
+    ++counts_.companies;
 
     Recordset submissions = lapokOld_.openRecordset(
         QStringLiteral("SELECT * FROM DOKUMENTUM WHERE CEGKOD = ? AND TOROLT = FALSE ORDER BY "
@@ -152,6 +165,7 @@ void CompanyCopy::copy(const Recordset& companyRow) {
         copier(QStringLiteral("DOKUMENTUM"), QStringLiteral("DOKUMENTUM"), submissions)
             .add(submissions, {{QStringLiteral("CEGKOD"), company.code},
                                {QStringLiteral("DOKKOD"), submission.code}});
+        ++counts_.submissions;
         copySheets(company, submission);
     }
 }
@@ -204,6 +218,7 @@ qint64 CompanyCopy::copyItems(Recordset& items, const QString& table, const QStr
                              {QStringLiteral("CEGKOD"), company.code},
                              {QStringLiteral("DOKKOD"), submission.code}});
         copyIndexRows(company, sheetType, oldItem, item);
+        ++counts_.items;
     }
     return item;
 }
@@ -267,13 +282,13 @@ MergeRowCopy& CompanyCopy::copier(const QString& source, const QString& target,
     return *found->second;
 }
 
-// After the merge the key rows hand out codes above everything present, and no
-// row stays marked: nobody else holds the file.
-void alignKeyTable(Database& target) {
+// The key rows hand out codes above everything present, and no row stays
+// marked: nobody else holds the file. Run inside the merge's transaction, so
+// the rows and their keys land together.
+void alignKeyRows(Database& target) {
     Recordset keys =
         target.openRecordset(QStringLiteral("SELECT * FROM KMTKODOK WHERE TABLENAME <> 'BELEP';"));
     const QStringList tables = target.tableNames();
-    Transaction transaction(target);
     for (keys.moveFirst(); !keys.eof(); keys.moveNext()) {
         const QString table = existingTable(tables, keys.text(QStringLiteral("TABLENAME")));
         if (table.isEmpty()) continue;
@@ -288,17 +303,74 @@ void alignKeyTable(Database& target) {
         keys.setField(QStringLiteral("BELEPKOD"), 0);
         keys.update();
     }
-    transaction.commit();
+}
+
+// A digest of both files' bytes: the same older data set under any name.
+// Empty when a file cannot be read.
+QString fingerprintOf(const MergeSource& source) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& path : {source.lapok, source.blok}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return {};
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+void ensureMergedTable(Database& target) {
+    if (target.hasTable(kMergedTable)) return;
+    target.execute(QStringLiteral("CREATE TABLE %1 (LENYOMAT TEXT (64) NOT NULL PRIMARY KEY, "
+                                  "FORRAS TEXT (255), IDOPONT TEXT (19), CEGEK LONG, "
+                                  "DOKUMENTUMOK LONG, TETELEK LONG);")
+                       .arg(kMergedTable));
+}
+
+// When this older data set was merged before, as the record shows; empty when it was not.
+QString mergedBefore(Database& target, const QString& fingerprint) {
+    if (!target.hasTable(kMergedTable)) return {};
+    Query found(target,
+                QStringLiteral("SELECT IDOPONT FROM %1 WHERE LENYOMAT = ?;").arg(kMergedTable),
+                {fingerprint});
+    if (!found.next()) return {};
+    const QString when = found.text(0);
+    return when.isEmpty() ? QStringLiteral("?") : when;
+}
+
+// A free name beside path for its merged file: LapokOld_egyesitve_2026-12-13.Mdb,
+// with a number added when that is taken.
+QString mergedName(const QString& path, const QDate& day) {
+    const QFileInfo info(path);
+    const QString stem = info.completeBaseName() + QStringLiteral("_egyesitve_") +
+                         day.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString candidate = info.dir().filePath(stem + suffix);
+    for (int number = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++number)
+        candidate = info.dir().filePath(stem + u'_' + QString::number(number) + suffix);
+    return candidate;
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
 }
 
 }  // namespace
 
+DataMerge::DataMerge(AppContext& context, MergeProgress& progress)
+    : DataMerge(context, progress, {context.paths().lapokOldDb(), context.paths().blokOldDb()},
+                Mode::Window) {}
+
+DataMerge::DataMerge(AppContext& context, MergeProgress& progress, MergeSource source, Mode mode)
+    : context_(context), progress_(progress), source_(std::move(source)), mode_(mode) {}
+
 DataMerge::Result DataMerge::run() {
+    counts_ = {};
+    renamedTo_.clear();
     Result result = Result::Failed;
     {
         const BusyScope busy(context_.busyIndicator());
         try {
-            result = copyAll();
+            result = checkSource();
+            if (result == Result::Merged) result = merge();
         } catch (...) {
             result = Result::Failed;
         }
@@ -307,10 +379,22 @@ DataMerge::Result DataMerge::run() {
     Messages& messages = context_.messages();
     switch (result) {
         case Result::Merged:
+            if (mode_ == Mode::Window) renameSource();
+            reportMerged();
+            break;
+        case Result::Declined:
+        case Result::SourceUnusable:  // reported where it was found
             break;
         case Result::NothingToMerge:
             messages.show(QStringLiteral("Nincs átemelhető tétel!"), kTitle,
                           Msg::Icon::Exclamation);
+            break;
+        case Result::AlreadyMerged:
+            messages.show(QStringLiteral("A(z) [%1] régi adatállományt a program %2-kor már "
+                                         "egyesítette ezzel az adatbázissal, ezért még egyszer "
+                                         "nem egyesíthető: minden cége kétszer szerepelne.")
+                              .arg(native(source_.lapok), mergedBefore_),
+                          kTitle, Msg::Icon::Exclamation);
             break;
         case Result::TargetInUse:
             messages.show(QStringLiteral("Az adatbázis egyesítés nem indítható, mert a központi "
@@ -319,17 +403,59 @@ DataMerge::Result DataMerge::run() {
                           kTitle, Msg::Icon::Exclamation);
             break;
         case Result::Failed:
-            messages.show(QStringLiteral("Az adatfeldolgozás nem sikerült!"), kTitle,
-                          Msg::Icon::Exclamation);
+            messages.show(QStringLiteral("Az adatfeldolgozás nem sikerült!\nAz egyesítés "
+                                         "elmaradt, az adatbázis nem változott."),
+                          kTitle, Msg::Icon::Exclamation);
             break;
     }
     return result;
 }
 
-DataMerge::Result DataMerge::copyAll() {
+// Each file of the older data set must be there and be a sound data file of its
+// kind; the message names the file and where the window's merge expects it.
+DataMerge::Result DataMerge::checkSource() {
+    struct SourceFile {
+        QString path;
+        DataFileKind kind;
+    };
+    const QString where =
+        mode_ == Mode::Window
+            ? QStringLiteral(
+                  "Az egyesítendő régi adatállomány két fájlját (LapokOld.Mdb és "
+                  "BlokOld.Mdb) a program Local könyvtárába (%1) kell tenni.")
+                  .arg(native(context_.paths().localFolder()))
+            : QStringLiteral(
+                  "A régi adatkönyvtárban (%1) a LAPOK.MDB és a BLOKKOD.MDB fájlnak "
+                  "kell lennie.")
+                  .arg(native(QFileInfo(source_.lapok).absolutePath()));
+    for (const SourceFile& file : {SourceFile{source_.lapok, DataFileKind::Register},
+                                   SourceFile{source_.blok, DataFileKind::Blocks}}) {
+        const QFileInfo info(file.path);
+        QString problem;
+        if (!info.exists())
+            problem = QStringLiteral("A(z) [%1] fájl hiányzik.");
+        else if (!info.isFile())
+            problem = QStringLiteral("A(z) [%1] nem közönséges fájl.");
+        else if (!IsSoundDataFile(context_, file.path, file.kind))
+            problem = QStringLiteral("A(z) [%1] fájl sérült, vagy nem a program %2 fájlja.")
+                          .arg(QStringLiteral("%1"), file.kind == DataFileKind::Register
+                                                         ? QStringLiteral("LAPOK.MDB")
+                                                         : QStringLiteral("BLOKKOD.MDB"));
+        if (problem.isEmpty()) continue;
+        context_.messages().show(problem.arg(native(file.path)) + u'\n' + where +
+                                     QStringLiteral("\nAz egyesítés elmaradt, az adatbázis nem "
+                                                    "változott."),
+                                 kTitle, Msg::Icon::Exclamation);
+        return Result::SourceUnusable;
+    }
+    fingerprint_ = fingerprintOf(source_);
+    return fingerprint_.isEmpty() ? Result::Failed : Result::Merged;
+}
+
+DataMerge::Result DataMerge::merge() {
     const ProgramPaths& paths = context_.paths();
-    Database blokOld = openDataFile(context_, paths.blokOldDb());
-    Database lapokOld = openDataFile(context_, paths.lapokOldDb());
+    Database blokOld = openDataFile(context_, source_.blok);
+    Database lapokOld = openDataFile(context_, source_.lapok);
     Recordset companies =
         lapokOld.openRecordset(QStringLiteral("SELECT * FROM CEGEK ORDER BY CEGKOD;"));
     if (companies.recordCount() == 0) return Result::NothingToMerge;
@@ -348,14 +474,70 @@ DataMerge::Result DataMerge::copyAll() {
             return Result::TargetInUse;
         throw;
     }
+    mergedBefore_ = mergedBefore(*target, fingerprint_);
+    if (!mergedBefore_.isEmpty()) return Result::AlreadyMerged;
+
+    if (mode_ == Mode::Window) {
+        Query submissions(lapokOld,
+                          QStringLiteral("SELECT COUNT(*) FROM DOKUMENTUM WHERE TOROLT = FALSE AND "
+                                         "CEGKOD IN (SELECT CEGKOD FROM CEGEK);"));
+        const qint64 submissionCount = submissions.next() ? submissions.number(0) : 0;
+        if (!context_.messages().askYesNo(
+                QStringLiteral("A(z) [%1] régi adatállományból %2 cég, %3 beadvány kerül át az "
+                               "adatbázisba (%4).\nA művelet alatt más nem dolgozhat a "
+                               "programmal. Kezdhetem az egyesítést?")
+                    .arg(native(source_.lapok))
+                    .arg(companies.recordCount())
+                    .arg(submissionCount)
+                    .arg(native(paths.dataFolder())),
+                kDoneTitle, Msg::Answer::No))
+            return Result::Declined;
+    }
 
     const ProgressShown shown(progress_);
     CompanyCopy copy(lapokOld, blokOld, *target, progress_);
-    for (companies.moveFirst(); !companies.eof(); companies.moveNext()) {
-        Transaction transaction(*target);
-        copy.copy(companies);
-        transaction.commit();
-    }
-    alignKeyTable(*target);
+    Transaction transaction(*target);
+    for (companies.moveFirst(); !companies.eof(); companies.moveNext()) copy.copy(companies);
+    alignKeyRows(*target);
+    ensureMergedTable(*target);
+    counts_ = copy.counts();
+    target->execute(QStringLiteral("INSERT INTO %1 (LENYOMAT, FORRAS, IDOPONT, CEGEK, "
+                                   "DOKUMENTUMOK, TETELEK) VALUES (?, ?, ?, ?, ?, ?);")
+                        .arg(kMergedTable),
+                    {fingerprint_, native(source_.lapok),
+                     QDateTime(context_.clock().today(), QTime::currentTime())
+                         .toString(QStringLiteral("yyyy.MM.dd HH:mm")),
+                     counts_.companies, counts_.submissions, counts_.items});
+    transaction.commit();
     return Result::Merged;
+}
+
+void DataMerge::renameSource() {
+    const QDate today = context_.clock().today();
+    for (const QString& path : {source_.lapok, source_.blok}) {
+        const QString renamed = mergedName(path, today);
+        if (QFile::rename(path, renamed)) renamedTo_ << renamed;
+    }
+}
+
+void DataMerge::reportMerged() {
+    QString text = QStringLiteral(
+                       "Az adatbázis egyesítés sikerült: %1 cég, %2 beadvány és %3 "
+                       "tétel került át.")
+                       .arg(counts_.companies)
+                       .arg(counts_.submissions)
+                       .arg(counts_.items);
+    if (mode_ == Mode::Window) {
+        if (renamedTo_.size() == 2)
+            text += QStringLiteral(
+                        "\nA régi adatállomány fájljait átneveztem (%1, %2), hogy ne "
+                        "lehessen még egyszer egyesíteni.")
+                        .arg(QFileInfo(renamedTo_.at(0)).fileName(),
+                             QFileInfo(renamedTo_.at(1)).fileName());
+        else
+            text += QStringLiteral(
+                "\nA régi adatállomány fájljait nem sikerült átnevezni; a "
+                "program megjegyezte őket, így még egyszer nem egyesíti.");
+    }
+    context_.messages().show(text, kDoneTitle, Msg::Icon::Information);
 }

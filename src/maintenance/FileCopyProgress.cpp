@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/SafeFile.h"
+#include "store/FileChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,16 +49,34 @@ QString FileCopyProgress::overwriteQuestion(const QString& target, const QDateTi
 bool FileCopyProgress::confirmOverwrite(const QString& target) {
     const QFileInfo info(target);
     if (!info.exists()) return true;
+    if (unattended_) {
+        if (isDataFile(target)) return true;
+        messages_.error(QStringLiteral("A(z) %1 már létezik, és nem adatfájl; felügyelet nélkül a "
+                                       "program nem írja felül.")
+                            .arg(QDir::toNativeSeparators(target)),
+                        QStringLiteral("Adatarchiválás"));
+        return false;
+    }
     return messages_.askYesNo(overwriteQuestion(target, info.lastModified(), info.size(), locale_),
                               QStringLiteral("Adatarchiválás"));
 }
 
 FileCopyProgress::Result FileCopyProgress::run(const QString& source, const QString& target) {
-    if (!confirmOverwrite(target)) return {Outcome::Declined, 0};
+    if (refused(target)) return {Outcome::Failed, 0};
+    // Unattended, nobody declined: the target simply could not be written.
+    if (!confirmOverwrite(target)) return {unattended_ ? Outcome::Failed : Outcome::Declined, 0};
     return copy(source, target);
 }
 
+bool FileCopyProgress::refused(const QString& target) {
+    const QString refusal = SafeFile::targetRefusal(target);
+    if (refusal.isEmpty()) return false;
+    messages_.error(refusal, QStringLiteral("Adatarchiválás"));
+    return true;
+}
+
 FileCopyProgress::Result FileCopyProgress::copy(const QString& source, const QString& target) {
+    if (refused(target)) return {Outcome::Failed, 0};
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly)) return failed();
     SafeFile output(target);

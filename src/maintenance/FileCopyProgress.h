@@ -18,7 +18,8 @@ class CopyProgress {
 // share copied after every block: 100 only once the last block is written,
 // 0 again when the file is done. Asks before it replaces an existing target.
 // The target is written beside its place and put there only when complete, so
-// a copy that fails leaves an earlier file of that name as it was.
+// a copy that fails leaves an earlier file of that name as it was. A target
+// that is a link or not a plain file is refused with its reason, never written.
 class FileCopyProgress {
   public:
     static constexpr qint64 kBlockSize = 1024;
@@ -32,6 +33,11 @@ class FileCopyProgress {
 
     // The locale gives the date, time and thousands separators of the question.
     FileCopyProgress(Messages& messages, CopyProgress& progress, QLocale locale = QLocale());
+
+    // A script's run asks nothing: an existing target is then replaced only
+    // when it is a data file (an earlier archive, the data file a restore
+    // replaces), and anything else at its place is refused.
+    void setUnattended(bool unattended) { unattended_ = unattended; }
 
     // The question about an existing target, then the copy.
     Result run(const QString& source, const QString& target);
@@ -48,9 +54,12 @@ class FileCopyProgress {
     static QString groupedSize(qint64 size, const QLocale& locale);
 
   private:
+    // Tells the user why nothing may be written at target; false when it may.
+    bool refused(const QString& target);
     Result failed();
 
     Messages& messages_;
     CopyProgress& progress_;
     QLocale locale_;
+    bool unattended_ = false;
 };

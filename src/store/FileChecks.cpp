@@ -4,6 +4,7 @@
 #include "store/OpenDataFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <exception>
 
@@ -15,6 +16,12 @@ bool folderExists(const QString& path) {
 bool fileExists(const QString& path) {
     if (path.isEmpty()) return false;
     return QFileInfo(path).isFile();
+}
+
+bool isDataFile(const QString& path) {
+    static const QByteArray kHeader("SQLite format 3\0", 16);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(kHeader.size()) == kHeader;
 }
 
 bool tableExists(const AppContext& context, const QString& tableName, const QString& dataFilePath) {

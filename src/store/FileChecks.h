@@ -11,6 +11,9 @@ class AppContext;
 bool folderExists(const QString& path);
 // True when the path is not empty and names an existing file (not a folder).
 bool fileExists(const QString& path);
+// True when the file begins as every data file of the engine does, whatever
+// its name: a file no export or copy may take for a file of its own.
+bool isDataFile(const QString& path);
 // True when the data file holds a table of that name, compared without regard
 // to letter case. A file that cannot be opened or read is reported through the
 // support library's error reporter and gives false.

@@ -697,7 +697,8 @@ class XmlExportTest : public QObject {
         const QString theirs = target(QStringLiteral("cli%1.xml").arg(dokkod));
         const QByteArray expected = exportBytes(dokkod, ours);
         QVERIFY(!expected.isEmpty());
-        QVERIFY(writeFile(theirs, "régi"));
+        // An earlier export, as a reader may have saved it again, is replaced.
+        QVERIFY(writeFile(theirs, "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<nyomtatvanyok/>"));
         const CliRun run =
             runCli(folder_.path(), {QStringLiteral("export-xml"), QStringLiteral("--data-folder"),
                                     dataFolder_, QStringLiteral("--submission"),
@@ -760,7 +761,8 @@ class XmlExportTest : public QObject {
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         const QString out = target(QStringLiteral("cli-hiba.xml"));
-        QVERIFY(writeFile(out, "régi"));
+        const QByteArray earlier("<?xml version=\"1.0\"?><nyomtatvanyok>régi</nyomtatvanyok>");
+        QVERIFY(writeFile(out, earlier));
         for (QString& argument : arguments) {
             argument.replace(QStringLiteral("@out"), out);
             argument.replace(QStringLiteral("@data"), dataFolder_);
@@ -770,7 +772,7 @@ class XmlExportTest : public QObject {
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         // Neither an argument mistake nor a failed export touches the old file.
-        QCOMPARE(contents(out), QByteArray("régi"));
+        QCOMPARE(contents(out), earlier);
     }
 
     // --out aimed at the register, at another data file or at a device is refused
@@ -801,6 +803,41 @@ class XmlExportTest : public QObject {
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         if (QFileInfo(out).isFile()) QCOMPARE(contents(out), before);
         QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+    }
+
+    // A file at --out that is not an earlier export (the settings, a letter) is
+    // kept unless --force says otherwise.
+    void cliKeepsAFileThatIsNoExport_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<int>("exitCode");
+        const QByteArray settings("[Database]\r\nDatabasePath=/adat\r\n");
+        QTest::newRow("settings") << settings << false << 1;
+        QTest::newRow("settings, --force") << settings << true << 0;
+        QTest::newRow("another XML") << QByteArray("<?xml version=\"1.0\"?><level/>") << false << 1;
+        QTest::newRow("empty file") << QByteArray() << false << 1;
+    }
+    void cliKeepsAFileThatIsNoExport() {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, force);
+        QFETCH(int, exitCode);
+        const QString out = target(QStringLiteral("CEGNET.INI"));
+        QVERIFY(writeFile(out, before));
+        QStringList arguments{
+            QStringLiteral("export-xml"),     QStringLiteral("--data-folder"), dataFolder_,
+            QStringLiteral("--submission=5"), QStringLiteral("--out"),         out};
+        if (force) arguments << QStringLiteral("--force");
+        const CliRun run = runCli(folder_.path(), arguments);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+        if (force) {
+            QVERIFY(contents(out).startsWith("\xEF\xBB\xBF<?xml"));
+            return;
+        }
+        QVERIFY2(run.err.contains(QStringLiteral("és nem korábbi 13T201T XML export; a program "
+                                                 "nem írja felül. Ha mégis ezt akarja, adja meg "
+                                                 "a --force kapcsolót.")),
+                 qPrintable(run.err));
+        QCOMPARE(contents(out), before);
     }
 
     void cliHelp() {

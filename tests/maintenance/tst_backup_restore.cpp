@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -235,6 +236,50 @@ class BackupRestoreTest : public TestBase {
         QCOMPARE(prompter().last().icon, Msg::Icon::None);
         QCOMPARE(prompter().last().buttons, Msg::Buttons::Ok);
         QCOMPARE(contents(target), pattern(2000));
+    }
+
+    // An archive name in the backup folder that is a link (to the live block
+    // file, say) or not a plain file is refused with its reason; what it points
+    // at stays exactly as it was, and the backup is not reported as done.
+    void backupNeverWritesThroughALinkOrIntoAnOddFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("link to BLOKKOD.MDB") << "link"
+                                             << "egy hivatkozás (link)";
+        QTest::newRow("link to nowhere") << "dangling"
+                                         << "egy hivatkozás (link)";
+        QTest::newRow("folder") << "folder"
+                                << "egy könyvtár, nem lehet a célfájl!";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "nem közönséges fájl";
+    }
+    void backupNeverWritesThroughALinkOrIntoAnOddFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString target = archive("Lapok.md_");
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(context().paths().blokkodDb(), target));
+        else if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(folder().scratch(QStringLiteral("nincs-ilyen")), target));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(target));
+        else
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {target}), 0);
+        const QList<QByteArray> before = liveContents();
+
+        RecordingView view;
+        for (int i = 0; i < 4; ++i) prompter().answer(Msg::Answer::Yes);
+        QCOMPARE(backup(view), BackupRestore::Result::Failed);
+
+        QVERIFY2(prompter().shown.at(1).text.contains(reason),
+                 qPrintable(prompter().texts().join(u'|')));
+        QCOMPARE(prompter().last().text, kFailure);
+        QVERIFY(!prompter().texts().contains(kSuccess));
+        QCOMPARE(liveContents(), before);
+        QVERIFY(data().indexTables().contains(QStringLiteral("KMT_0001")));
+        QVERIFY(!QFileInfo(target).isFile() || QFileInfo(target).isSymLink());
+        QVERIFY(!QFileInfo::exists(archive("nincs-ilyen")));
+        QVERIFY(!QFileInfo::exists(folder().scratch(QStringLiteral("nincs-ilyen"))));
     }
 
     void backupIntoAnEmptyFolder() {

@@ -20,7 +20,8 @@
 
 namespace {
 
-const QString kFailed = QStringLiteral("Az adatfeldolgozás nem sikerült!");
+const QString kFailed = QStringLiteral(
+    "Az adatfeldolgozás nem sikerült!\nAz egyesítés elmaradt, az adatbázis nem változott.");
 
 // Records what the code frame would show.
 class RecordingProgress : public MergeProgress {
@@ -130,7 +131,15 @@ class DataMergeTest : public TestBase {
     }
     void tearDown() override { old_.reset(); }
 
-    DataMerge::Result merge() { return DataMerge(context(), progress_).run(); }
+    // The window's merge, with Yes to its question.
+    DataMerge::Result merge() {
+        prompter().answer(Msg::Answer::Yes);
+        return DataMerge(context(), progress_).run();
+    }
+    QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+    QStringList localFiles() {
+        return QDir(context().paths().localFolder()).entryList(QDir::Files, QDir::Name);
+    }
 
     // Three companies of an older data set whose codes have gaps: the second
     // deleted, the third with two submissions, one of them deleted.
@@ -192,7 +201,25 @@ class DataMergeTest : public TestBase {
         QVERIFY(old_->isValid());
         threeCompanies();
         QCOMPARE(merge(), DataMerge::Result::Merged);
-        QCOMPARE(prompter().shown.size(), 0);
+        // Asked before with the counts, summed up after; the source renamed so
+        // that it cannot be merged again.
+        QCOMPARE(prompter().shown.size(), 2);
+        const Message& question = prompter().shown.first();
+        QCOMPARE(question.text,
+                 QStringLiteral("A(z) [%1] régi adatállományból 3 cég, 3 beadvány kerül át az "
+                                "adatbázisba (%2).\nA művelet alatt más nem dolgozhat a "
+                                "programmal. Kezdhetem az egyesítést?")
+                     .arg(native(context().paths().lapokOldDb()), native(data().path())));
+        QCOMPARE(question.defaultAnswer, Msg::Answer::No);
+        QCOMPARE(prompter().last().text,
+                 QStringLiteral("Az adatbázis egyesítés sikerült: 3 cég, 3 beadvány és 3 tétel "
+                                "került át.\nA régi adatállomány fájljait átneveztem "
+                                "(LapokOld_egyesitve_2026-12-12.Mdb, "
+                                "BlokOld_egyesitve_2026-12-12.Mdb), hogy ne lehessen még egyszer "
+                                "egyesíteni."));
+        QCOMPARE(prompter().last().title, QStringLiteral("Adatbázis egyesítés"));
+        QCOMPARE(localFiles(), (QStringList{"BlokOld_egyesitve_2026-12-12.Mdb",
+                                            "LapokOld_egyesitve_2026-12-12.Mdb"}));
 
         // Every company, the deleted one still marked; the rows copied column by column.
         QCOMPARE(
@@ -313,7 +340,10 @@ class DataMergeTest : public TestBase {
         QCOMPARE(d.keyRow(QStringLiteral("VA8_9DATA")), QStringLiteral("21/0"));
     }
 
-    void failingCompanyLeavesNothingOfItself_data() {
+    // A bad row stops the merge at the third company, after the first two and
+    // the third's items were written: nothing stays, the key rows included, and
+    // the older files stay in place. Once the row is mended the merge goes through.
+    void failingMergeLeavesTheDataFolderAsItWas_data() {
         QTest::addColumn<QString>("sheetType");
         QTest::newRow("nincs ilyen tábla") << QStringLiteral("NINCSILYEN");
         QTest::newRow("nyilvántartási tábla") << QStringLiteral("CEGEK");
@@ -321,40 +351,86 @@ class DataMergeTest : public TestBase {
         QTest::newRow("nem táblanév") << QStringLiteral("VA8_9Data; DROP TABLE CEGEK");
         QTest::newRow("üres") << QString();
     }
-    void failingCompanyLeavesNothingOfItself() {
+    void failingMergeLeavesTheDataFolderAsItWas() {
         QFETCH(QString, sheetType);
         threeCompanies();
-        // The third company's items and index rows are written before its bad sheet is reached.
         old_->sheet(16, sheetType, 105);
         QCOMPARE(merge(), DataMerge::Result::Failed);
-        QCOMPARE(prompter().texts(), QStringList{kFailed});
+        QCOMPARE(prompter().last().text, kFailed);
         QCOMPARE(prompter().last().title, QStringLiteral("FIGYELEM !"));
         QCOMPARE(prompter().last().icon, Msg::Icon::Exclamation);
 
-        QCOMPARE(rows(QStringLiteral("SELECT CEGKOD, CEGNEV FROM CEGEK ORDER BY CEGKOD")),
-                 (QStringList{"1|Alma", "2|Körte"}));
-        QCOMPARE(rows(QStringLiteral("SELECT CEGKOD, DOKKOD FROM DOKUMENTUM")), QStringList{"1|1"});
-        QCOMPARE(rows(QStringLiteral("SELECT LAPTETKOD, CEGKOD FROM VA8_9Data ORDER BY LAPTETKOD")),
-                 (QStringList{"1|1", "2|1"}));
-        QCOMPARE(rows(QStringLiteral("SELECT DOKKOD FROM LAPOK")), QStringList{"1"});
-        QCOMPARE(data().indexTables(), (QStringList{"KMT_0001", "KMT_0002"}));
-        QCOMPARE(indexRows(QStringLiteral("KMT_0001")).size(), 2);
-        // The key table is left as it was.
+        for (const char* table : {"CEGEK", "DOKUMENTUM", "VA8_9Data", "LAPOK"})
+            QCOMPARE(data().count(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))), 0);
+        QCOMPARE(data().indexTables(), QStringList{});
         QCOMPARE(data().keyRow(QStringLiteral("CEGEK")), QStringLiteral("0/0"));
+        QCOMPARE(data().keyRow(QStringLiteral("VA8_9DATA")), QStringLiteral("0/0"));
         QCOMPARE(progress_.events.last(), QStringLiteral("end"));
+        QCOMPARE(localFiles(), (QStringList{"BlokOld.Mdb", "LapokOld.Mdb"}));
+
+        old_->lapok().execute(QStringLiteral("DELETE FROM LAPOK WHERE DOKKOD = 16"));
+        QCOMPARE(merge(), DataMerge::Result::Merged);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM CEGEK")), 3);
+        QCOMPARE(data().keyRow(QStringLiteral("CEGEK")), QStringLiteral("3/0"));
+    }
+
+    // The merged files put back into Local (or a copy killed before it could
+    // rename them) are recognised by their contents and refused.
+    void mergedSourceIsNotMergedTwice() {
+        threeCompanies();
+        QCOMPARE(merge(), DataMerge::Result::Merged);
+        const QString local = context().paths().localFolder();
+        QVERIFY(QFile::copy(local + QStringLiteral("/LapokOld_egyesitve_2026-12-12.Mdb"),
+                            context().paths().lapokOldDb()));
+        QVERIFY(QFile::copy(local + QStringLiteral("/BlokOld_egyesitve_2026-12-12.Mdb"),
+                            context().paths().blokOldDb()));
+        prompter().clear();
+        QCOMPARE(merge(), DataMerge::Result::AlreadyMerged);
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY2(prompter().last().text.contains(
+                     QStringLiteral("már egyesítette ezzel az adatbázissal, ezért még egyszer nem "
+                                    "egyesíthető")),
+                 qPrintable(prompter().last().text));
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM CEGEK")), 3);
+
+        // Said No to, a merge changes nothing and renames nothing.
+        QVERIFY(QFile::remove(context().paths().lapokOldDb()));
+        QVERIFY(QFile::remove(context().paths().blokOldDb()));
+        old_ = std::make_unique<OldDataSet>(context());
+        old_->company(1, QStringLiteral("Másik"));
+        old_->indexTable(1);
+        prompter().clear();
+        prompter().answer(Msg::Answer::No);
+        QCOMPARE(DataMerge(context(), progress_).run(), DataMerge::Result::Declined);
+        QCOMPARE(prompter().shown.size(), 1);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM CEGEK")), 3);
+        QVERIFY(QFile::exists(context().paths().lapokOldDb()));
     }
 
     void unusableOlderDataSetCopiesNothing_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("hiányzó régi fájl") << QStringLiteral("missing");
-        QTest::newRow("eltérő oszlopok") << QStringLiteral("columns");
-        QTest::newRow("hiányzó régi indextábla") << QStringLiteral("index");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hiányzó régi fájl")
+            << QStringLiteral("missing") << QStringLiteral("A(z) [@blok] fájl hiányzik.\n");
+        QTest::newRow("sérült régi fájl")
+            << QStringLiteral("damaged")
+            << QStringLiteral("A(z) [@lapok] fájl sérült, vagy nem a program LAPOK.MDB fájlja.\n");
+        QTest::newRow("eltérő oszlopok") << QStringLiteral("columns") << kFailed;
+        QTest::newRow("hiányzó régi indextábla") << QStringLiteral("index") << kFailed;
     }
     void unusableOlderDataSetCopiesNothing() {
         QFETCH(QString, fault);
+        QFETCH(QString, message);
+        message.replace(QStringLiteral("@blok"), native(context().paths().blokOldDb()));
+        message.replace(QStringLiteral("@lapok"), native(context().paths().lapokOldDb()));
         threeCompanies();
         if (fault == QLatin1String("missing")) {
             QVERIFY(QFile::remove(context().paths().blokOldDb()));
+        } else if (fault == QLatin1String("damaged")) {
+            QFile file(context().paths().lapokOldDb());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(100));
+            QVERIFY(file.write(QByteArray(4000, '\x5a')) == 4000);
         } else if (fault == QLatin1String("columns")) {
             Database lapok = old_->lapok();
             lapok.execute(QStringLiteral("ALTER TABLE CEGEK ADD COLUMN MEGJEGYZES TEXT (20)"));
@@ -362,8 +438,15 @@ class DataMergeTest : public TestBase {
             Database blok = old_->blok();
             blok.execute(QStringLiteral("DROP TABLE KMT_0005"));
         }
-        QCOMPARE(merge(), DataMerge::Result::Failed);
-        QCOMPARE(prompter().texts(), QStringList{kFailed});
+        const DataMerge::Result result = merge();
+        QCOMPARE(result, message == kFailed ? DataMerge::Result::Failed
+                                            : DataMerge::Result::SourceUnusable);
+        QVERIFY2(prompter().last().text.startsWith(message), qPrintable(prompter().last().text));
+        if (message != kFailed) {
+            // It names where the older files belong, and asks nothing.
+            QVERIFY(prompter().last().text.contains(native(context().paths().localFolder())));
+            QCOMPARE(prompter().shown.size(), 1);
+        }
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM CEGEK")), 0);
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9Data")), 0);
         QCOMPARE(data().indexTables(), QStringList{});
@@ -420,17 +503,20 @@ class DataMergeTest : public TestBase {
         // fields when the merge of a failing company reports.
         old_->sheet(16, QStringLiteral("NINCSILYEN"), 105);
         QStringList seen;
-        prompter().whileShown = [&](const Message&) {
+        prompter().answer(Msg::Answer::Yes);
+        prompter().whileShown = [&](const Message& message) {
+            if (message.text != kFailed) return;
             seen << (frame->isVisible() ? QStringLiteral("látszik") : QStringLiteral("rejtve"))
                  << frame->title() << control<QLineEdit>(*frame, "txtRegiKod")->text()
                  << control<QLineEdit>(*frame, "txtUjKod")->text();
         };
         entry->trigger();
-        QCOMPARE(prompter().texts(), QStringList{kFailed});
+        QCOMPARE(prompter().shown.size(), 2);
+        QCOMPARE(prompter().last().text, kFailed);
         QCOMPARE(seen, (QStringList{"rejtve", "VA8_9Data", "105", "3"}));
         QCOMPARE(counter.shown, 1);
         QVERIFY(!context().menuBusy);
-        QCOMPARE(data().count(QStringLiteral("SELECT * FROM CEGEK")), 2);
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM CEGEK")), 0);
     }
 };
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace {
 
 const QString kSeeHelp = QStringLiteral("\nSegítség: orvenyes-cli --help");
@@ -19,15 +21,6 @@ bool parseCode(const QString& text, int& code) {
 }
 
 bool checkExportXml(CliArguments& parsed, const QString& submissionText, QString& error) {
-    if (parsed.dataFolder.isEmpty() || submissionText.isEmpty() || parsed.outFile.isEmpty()) {
-        QStringList missing;
-        if (parsed.dataFolder.isEmpty()) missing << QStringLiteral("--data-folder");
-        if (submissionText.isEmpty()) missing << QStringLiteral("--submission");
-        if (parsed.outFile.isEmpty()) missing << QStringLiteral("--out");
-        error = QStringLiteral("Az export-xml parancshoz hiányzik: %1.").arg(missing.join(u", ")) +
-                kSeeHelp;
-        return false;
-    }
     if (!parseCode(submissionText, parsed.submission)) {
         error = QStringLiteral(
                     "A beadvány kódja (--submission) 1 és %1 közötti egész szám lehet, "
@@ -60,10 +53,6 @@ bool checkExportXml(CliArguments& parsed, const QString& submissionText, QString
 constexpr int kLargestLimit = 615;
 
 bool checkFindTeaor(CliArguments& parsed, const QString& limitText, QString& error) {
-    if (parsed.words.isNull()) {
-        error = QStringLiteral("A find-teaor parancshoz hiányzik: --words.") + kSeeHelp;
-        return false;
-    }
     if (limitText.isEmpty()) return true;
     bool ok = false;
     const int limit = limitText.toInt(&ok);
@@ -79,6 +68,59 @@ bool checkFindTeaor(CliArguments& parsed, const QString& limitText, QString& err
     return true;
 }
 
+// A folder option must name an existing folder.
+bool checkFolder(const QString& folder, const QString& option, QString& error) {
+    if (QFileInfo(folder).isDir()) return true;
+    error = QStringLiteral("A(z) %1 kapcsolóval megadott könyvtár nem létezik: %2")
+                .arg(option, QDir::toNativeSeparators(folder));
+    return false;
+}
+
+// The options each command takes, and which of them it needs.
+struct Option {
+    QLatin1StringView name;
+    QString CliArguments::*target = nullptr;  // null for a switch without a value
+    bool required = false;
+};
+
+struct Command {
+    QLatin1StringView name;
+    CliArguments::Action action;
+    std::vector<Option> options;
+};
+
+const std::vector<Command>& commands() {
+    using A = CliArguments;
+    static const std::vector<Command> list{
+        {QLatin1StringView("export-xml"),
+         A::Action::ExportXml,
+         {{QLatin1StringView("--data-folder"), &A::dataFolder, true},
+          {QLatin1StringView("--submission"), nullptr, true},
+          {QLatin1StringView("--out"), &A::outFile, true},
+          {QLatin1StringView("--force"), nullptr, false}}},
+        {QLatin1StringView("find-teaor"),
+         A::Action::FindTeaor,
+         {{QLatin1StringView("--words"), &A::words, true},
+          {QLatin1StringView("--limit"), nullptr, false}}},
+        {QLatin1StringView("backup"),
+         A::Action::Backup,
+         {{QLatin1StringView("--data-folder"), &A::dataFolder, true},
+          {QLatin1StringView("--to"), &A::toFolder, true}}},
+        {QLatin1StringView("restore"),
+         A::Action::Restore,
+         {{QLatin1StringView("--from"), &A::fromFolder, true},
+          {QLatin1StringView("--data-folder"), &A::dataFolder, true}}},
+        {QLatin1StringView("merge"),
+         A::Action::Merge,
+         {{QLatin1StringView("--from"), &A::fromFolder, true},
+          {QLatin1StringView("--data-folder"), &A::dataFolder, true}}},
+        {QLatin1StringView("check"),
+         A::Action::Check,
+         {{QLatin1StringView("--data-folder"), &A::dataFolder, true}}},
+    };
+    return list;
+}
+
 }  // namespace
 
 bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QString& error) {
@@ -89,42 +131,46 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
     }
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
         return true;
-    if (arguments.first() == QLatin1String("export-xml")) {
-        parsed.action = Action::ExportXml;
-    } else if (arguments.first() == QLatin1String("find-teaor")) {
-        parsed.action = Action::FindTeaor;
-    } else {
+    const Command* command = nullptr;
+    for (const Command& candidate : commands())
+        if (arguments.first() == candidate.name) command = &candidate;
+    if (!command) {
         error = QStringLiteral("Ismeretlen parancs: %1").arg(arguments.first()) + kSeeHelp;
         return false;
     }
-    const bool exporting = parsed.action == Action::ExportXml;
+    parsed.action = command->action;
     QString submissionText;
     QString limitText;
+    QStringList given;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString option = arguments.at(i);
         QString value;
         const qsizetype equals = option.indexOf(u'=');
-        if (option.startsWith(QLatin1String("--")) && equals > 0) {
+        const bool inlineValue = option.startsWith(QLatin1String("--")) && equals > 0;
+        if (inlineValue) {
             value = option.mid(equals + 1);
             option = option.left(equals);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments.at(++i);
         }
-        QString* target = nullptr;
-        if (exporting && option == QLatin1String("--data-folder"))
-            target = &parsed.dataFolder;
-        else if (exporting && option == QLatin1String("--submission"))
-            target = &submissionText;
-        else if (exporting && option == QLatin1String("--out"))
-            target = &parsed.outFile;
-        else if (!exporting && option == QLatin1String("--words"))
-            target = &parsed.words;
-        else if (!exporting && option == QLatin1String("--limit"))
-            target = &limitText;
-        if (!target) {
+        const Option* known = nullptr;
+        for (const Option& candidate : command->options)
+            if (option == candidate.name) known = &candidate;
+        if (!known) {
             error = QStringLiteral("Ismeretlen kapcsoló: %1").arg(option) + kSeeHelp;
             return false;
         }
+        given << option;
+        if (option == QLatin1String("--force")) {
+            if (inlineValue) {
+                error = QStringLiteral("A(z) --force kapcsolónak nincs értéke.");
+                return false;
+            }
+            parsed.force = true;
+            continue;
+        }
+        if (!inlineValue && i + 1 < arguments.size()) value = arguments.at(++i);
+        QString* target = known->target                             ? &(parsed.*(known->target))
+                          : option == QLatin1String("--submission") ? &submissionText
+                                                                    : &limitText;
         // An empty question is the search's to refuse, with its own words.
         if (value.isEmpty() && target != &parsed.words) {
             error = QStringLiteral("A(z) %1 kapcsoló után meg kell adni az értékét.").arg(option);
@@ -132,8 +178,35 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
         }
         *target = value.isNull() ? QStringLiteral("") : value;
     }
-    return exporting ? checkExportXml(parsed, submissionText, error)
-                     : checkFindTeaor(parsed, limitText, error);
+    QStringList missing;
+    for (const Option& option : command->options)
+        if (option.required && !given.contains(option.name)) missing << option.name;
+    if (!missing.isEmpty()) {
+        const bool vowel = QStringLiteral("aeiou").contains(command->name.front());
+        error = QStringLiteral("%1 %2 parancshoz hiányzik: %3.")
+                    .arg(vowel ? QStringLiteral("Az") : QStringLiteral("A"), command->name,
+                         missing.join(QStringLiteral(", "))) +
+                kSeeHelp;
+        return false;
+    }
+    switch (parsed.action) {
+        case Action::ExportXml:
+            return checkExportXml(parsed, submissionText, error);
+        case Action::FindTeaor:
+            return checkFindTeaor(parsed, limitText, error);
+        case Action::Backup:
+            return checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error) &&
+                   checkFolder(parsed.toFolder, QStringLiteral("--to"), error);
+        case Action::Restore:
+        case Action::Merge:
+            return checkFolder(parsed.fromFolder, QStringLiteral("--from"), error) &&
+                   checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error);
+        case Action::Check:
+            return checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error);
+        case Action::Help:
+            break;
+    }
+    return true;
 }
 
 QString CliArguments::helpText() {
@@ -141,8 +214,12 @@ QString CliArguments::helpText() {
         "orvenyes-cli - az Örvényes parancssori társprogramja\n"
         "\n"
         "Használat:\n"
-        "  orvenyes-cli export-xml --data-folder KÖNYVTÁR --submission KÓD --out FÁJL\n"
+        "  orvenyes-cli export-xml --data-folder KÖNYVTÁR --submission KÓD --out FÁJL [--force]\n"
         "  orvenyes-cli find-teaor --words \"SZÖVEG\" [--limit N]\n"
+        "  orvenyes-cli backup --data-folder KÖNYVTÁR --to KÖNYVTÁR\n"
+        "  orvenyes-cli restore --from KÖNYVTÁR --data-folder KÖNYVTÁR\n"
+        "  orvenyes-cli merge --from KÖNYVTÁR --data-folder KÖNYVTÁR\n"
+        "  orvenyes-cli check --data-folder KÖNYVTÁR\n"
         "  orvenyes-cli --help\n"
         "\n"
         "Az export-xml parancs egy beadvány TEÁOR-tételeiből elkészíti a NAV 13T201T\n"
@@ -151,7 +228,9 @@ QString CliArguments::helpText() {
         "\n"
         "  --data-folder KÖNYVTÁR  az adatkönyvtár, amelyben a LAPOK.MDB van\n"
         "  --submission KÓD        a beadvány kódja (DOKKOD), 1 és 32767 közötti egész szám\n"
-        "  --out FÁJL              a létrehozandó XML fájl; a már meglévő fájlt lecseréli\n"
+        "  --out FÁJL              a létrehozandó XML fájl; egy korábbi XML exportot\n"
+        "                          lecserél, más meglévő fájlt csak a --force kapcsolóval\n"
+        "  --force                 a meglévő --out fájlt akkor is lecseréli, ha nem export\n"
         "  --help                  ez a leírás\n"
         "\n"
         "Az adatfájlt úgy nyitja meg, ahogy a program: a programkönyvtár\n"
@@ -170,5 +249,24 @@ QString CliArguments::helpText() {
         "\n"
         "Kilépési kód: 0, ha talált szakágazatot, 1, ha egyet sem, 2, ha a parancssor\n"
         "vagy a keresett szöveg hibás, 3, ha a keresés nem futhatott le (például nem\n"
-        "olvasható a programkönyvtár KMT/Feteor.mdb fájlja).\n");
+        "olvasható a programkönyvtár KMT/Feteor.mdb fájlja).\n"
+        "\n"
+        "Rendszergazdai parancsok ütemezett futtatáshoz (cron, Feladatütemező). Ugyanazt\n"
+        "teszik, mint a program Szervíz menüjének megfelelő pontjai, de nem kérdeznek:\n"
+        "\n"
+        "  backup   a LAPOK.MDB, a Feteor.mdb és a BLOKKOD.MDB mentése a --to könyvtárba\n"
+        "           (Lapok.md_, Feteor.md_, Blokkod.md_), mint a Mentés; a korábbi mentés\n"
+        "           fájljait lecseréli, más fájlt nem ír felül\n"
+        "  restore  a --from könyvtár mentésének visszatöltése, mint a Visszatöltés; sérült\n"
+        "           mentést nem tölt vissza, a lecserélt fájlokról biztonsági másolatot tesz\n"
+        "           a KMT/Backup könyvtárba\n"
+        "  merge    egy régebbi adatkönyvtár (--from, benne LAPOK.MDB és BLOKKOD.MDB)\n"
+        "           cégeinek átemelése, mint az Adatbázis egyesítés; vagy minden átkerül,\n"
+        "           vagy semmi, és ugyanazt a régi adatállományt kétszer nem emeli át\n"
+        "  check    a két közös adatfájl szerkezetének és kulcssorainak ellenőrzése\n"
+        "\n"
+        "Amíg egy másik programpéldány dolgozik az adatkönyvtárban, a backup, a restore\n"
+        "és a merge nem indul el. Kilépési kód: 0, ha a művelet sikerült (a check: ha\n"
+        "mindent rendben talált), 1, ha elutasította vagy nem sikerült, 2, ha a\n"
+        "parancssor hibás. Az üzenetek a szabványos hibakimenetre kerülnek.\n");
 }

@@ -5,15 +5,20 @@
 
 // The command line of orvenyes-cli, checked before anything is opened.
 struct CliArguments {
-    enum class Action { Help, ExportXml, FindTeaor };
+    enum class Action { Help, ExportXml, FindTeaor, Backup, Restore, Merge, Check };
 
     Action action = Action::Help;
     QString dataFolder;
     int submission = 0;
     QString outFile;
+    // export-xml: replace an existing file that is not an earlier export.
+    bool force = false;
     // find-teaor: what the company does, and how many classes to print at most.
     QString words;
     int limit = 10;
+    // backup: the backup folder; restore: the backup folder; merge: the older data folder.
+    QString toFolder;
+    QString fromFolder;
 
     // Parses the arguments after the program name. On a mistake returns false
     // and puts a Hungarian explanation into error.

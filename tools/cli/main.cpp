@@ -2,17 +2,25 @@
 #include "CliArguments.h"
 #include "ConsolePrompter.h"
 #include "core/AppContext.h"
+#include "export/ExportTarget.h"
 #include "export/XmlExport.h"
+#include "maintenance/BackupRestore.h"
+#include "maintenance/DataFolderCheck.h"
+#include "maintenance/DataMerge.h"
+#include "maintenance/MergeProgress.h"
 #include "reference/TeaorWordSearch.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int kExportFailed = 1;
+constexpr int kRefusedOrFailed = 1;
 constexpr int kNothingFound = 1;
 constexpr int kBadArguments = 2;
 // Not "nothing found": a script must not take a broken installation for an
@@ -24,17 +32,93 @@ void print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+// The same context the program builds: its settings come from the program
+// folder, its messages go to standard error and every question is answered No.
+class CliContext {
+  public:
+    explicit CliContext(const QString& dataFolder = QString())
+        : paths_(QCoreApplication::applicationDirPath()),
+          context_(paths_, Settings::readFrom(paths_.networkIni()), prompter_, clock_) {
+        if (!dataFolder.isEmpty())
+            context_.paths().setDataFolder(QFileInfo(dataFolder).absoluteFilePath());
+    }
+    AppContext& operator*() { return context_; }
+
+  private:
+    ConsolePrompter prompter_{stderr};
+    SystemClock clock_;
+    ProgramPaths paths_;
+    AppContext context_;
+};
+
 int exportXml(const CliArguments& arguments) {
-    ConsolePrompter prompter(stderr);
-    SystemClock clock;
-    // The same context the program builds: its settings come from the program folder.
-    ProgramPaths paths(QCoreApplication::applicationDirPath());
-    AppContext context(paths, Settings::readFrom(paths.networkIni()), prompter, clock);
-    context.paths().setDataFolder(QFileInfo(arguments.dataFolder).absoluteFilePath());
+    CliContext cli(arguments.dataFolder);
+    AppContext& context = *cli;
     const QFileInfo out(arguments.outFile);
+    // A script's typing error must not turn the settings or a letter into XML.
+    // A target the export never writes (a data file, a device) is the export's
+    // own to refuse, with its reason.
+    const QString path = out.absoluteFilePath();
+    if (!arguments.force && out.exists() && ExportTargetRefusal(path).isEmpty() &&
+        !IsEarlierXmlExport(path)) {
+        print(stderr, QStringLiteral("A(z) %1 már létezik, és nem korábbi 13T201T XML export; a "
+                                     "program nem írja felül. Ha mégis ezt akarja, adja meg a "
+                                     "--force kapcsolót.\n")
+                          .arg(QDir::toNativeSeparators(path)));
+        return kExportFailed;
+    }
     const bool written =
         XmlExport(context, out.absolutePath(), out.fileName(), arguments.submission);
     return written ? 0 : kExportFailed;
+}
+
+// The window's views, with nobody to look at them.
+class SilentBackupView : public BackupView {
+  public:
+    void showFiles(const QString&, const QString&) override {}
+    void setPercent(int) override {}
+};
+
+class SilentMergeProgress : public MergeProgress {
+  public:
+    void item(const QString&, qint64, qint64) override {}
+};
+
+int backupOrRestore(const CliArguments& arguments) {
+    CliContext cli(arguments.dataFolder);
+    AppContext& context = *cli;
+    // The command line stands for the administrator's login: whoever may
+    // replace the data files on disk may restore them.
+    context.administrator = true;
+    SilentBackupView view;
+    const bool backup = arguments.action == CliArguments::Action::Backup;
+    const QString folder = QDir::toNativeSeparators(
+        QFileInfo(backup ? arguments.toFolder : arguments.fromFolder).absoluteFilePath());
+    BackupRestore run(context, view, folder, false);
+    run.setUnattended();
+    return (backup ? run.backup() : run.restore()) == BackupRestore::Result::Done
+               ? 0
+               : kRefusedOrFailed;
+}
+
+int merge(const CliArguments& arguments) {
+    CliContext cli(arguments.dataFolder);
+    AppContext& context = *cli;
+    const QDir from(QFileInfo(arguments.fromFolder).absoluteFilePath());
+    SilentMergeProgress progress;
+    DataMerge merge(
+        context, progress,
+        {from.filePath(QStringLiteral("LAPOK.MDB")), from.filePath(QStringLiteral("BLOKKOD.MDB"))},
+        DataMerge::Mode::Unattended);
+    return merge.run() == DataMerge::Result::Merged ? 0 : kRefusedOrFailed;
+}
+
+int check(const CliArguments& arguments) {
+    CliContext cli(arguments.dataFolder);
+    const DataFolderCheckResult result = CheckDataFolder(*cli);
+    for (const QString& line : result.passed) print(stdout, line + u'\n');
+    for (const QString& line : result.problems) print(stderr, line + u'\n');
+    return result.problems.isEmpty() ? 0 : kRefusedOrFailed;
 }
 
 int findTeaor(const CliArguments& arguments) {
@@ -43,10 +127,8 @@ int findTeaor(const CliArguments& arguments) {
         print(stderr, TeaorWordSearch::RefusalText(refusal) + u'\n');
         return kBadArguments;
     }
-    ConsolePrompter prompter(stderr);
-    SystemClock clock;
-    ProgramPaths paths(QCoreApplication::applicationDirPath());
-    AppContext context(paths, Settings::readFrom(paths.networkIni()), prompter, clock);
+    CliContext cli;
+    AppContext& context = *cli;
     const std::optional<std::vector<TeaorWordHit>> hits =
         TeaorWordSearch::Find(context, arguments.words, arguments.limit);
     if (!hits) return kSearchFailed;
@@ -73,6 +155,19 @@ int main(int argc, char* argv[]) {
         print(stdout, CliArguments::helpText());
         return 0;
     }
-    if (arguments.action == CliArguments::Action::FindTeaor) return findTeaor(arguments);
+    switch (arguments.action) {
+        case CliArguments::Action::FindTeaor:
+            return findTeaor(arguments);
+        case CliArguments::Action::Backup:
+        case CliArguments::Action::Restore:
+            return backupOrRestore(arguments);
+        case CliArguments::Action::Merge:
+            return merge(arguments);
+        case CliArguments::Action::Check:
+            return check(arguments);
+        case CliArguments::Action::ExportXml:
+        case CliArguments::Action::Help:
+            break;
+    }
     return exportXml(arguments);
 }
