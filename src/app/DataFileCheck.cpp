@@ -8,7 +8,9 @@
 #include "store/FileChecks.h"
 #include "store/OpenDataFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <optional>
 
@@ -17,6 +19,8 @@ namespace {
 // The lock file is looked at this many more times before it counts as left
 // behind: another copy may be just creating it or just removing it.
 constexpr int kRetests = 20;
+
+const QString kTitle = QStringLiteral("Figyelem");
 
 struct DataFile {
     QString path;
@@ -92,7 +96,109 @@ bool CheckDataFile(AppContext& context, const QString& folder, const QString& na
     }
     if (usable) return true;
     context.messages().error(
-        QStringLiteral("A %1.mdb sérült, helyreállítása nem sikerült!").arg(name),
-        QStringLiteral("Figyelem"));
+        QStringLiteral("A %1.mdb sérült, helyreállítása nem sikerült!").arg(name), kTitle);
+    return false;
+}
+
+namespace {
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString folderNotWritable(const QString& folder, DataFileOwner owner) {
+    return QStringLiteral("A(z) %1 könyvtár nem írható, ezért a program nem tud benne dolgozni!\n")
+               .arg(native(folder)) +
+           (owner == DataFileOwner::Shared
+                ? QStringLiteral("Kérjen írási jogot a rendszergazdától, vagy válasszon másik "
+                                 "adatbázis könyvtárat!")
+                : QStringLiteral("Kérjen írási jogot a rendszergazdától a program könyvtárára!"));
+}
+
+// What is wrong, then what to do. A program copy's own file is mended by its
+// template in the Blank folder; a shared one by the last backup.
+QString faultText(const AppContext& context, const QString& path, DataFileOwner owner,
+                  DataFileFault fault) {
+    const bool shared = owner == DataFileOwner::Shared;
+    const QString file = native(path);
+    const QString folder = native(QFileInfo(path).path());
+    const QString copyTemplate =
+        QStringLiteral("Másolja a helyére a(z) %1 fájlt, vagy hívja a programozót!")
+            .arg(native(context.paths().blankTemplate(QFileInfo(path).fileName())));
+    switch (fault) {
+        case DataFileFault::None:
+            break;
+        case DataFileFault::FolderMissing:
+            return QStringLiteral("A(z) %1 könyvtár nem található, vagy nem elérhető!\n")
+                       .arg(folder) +
+                   (shared
+                        ? QStringLiteral("Ellenőrizze, hogy a könyvtár (például a hálózati "
+                                         "meghajtó) elérhető-e, majd próbálja újra!")
+                        : QStringLiteral("Telepítse újra a programot, vagy hívja a programozót!"));
+        case DataFileFault::Missing:
+            return QStringLiteral("A(z) %1 adatbázis nem található!\n").arg(file) +
+                   (shared ? QStringLiteral("Ellenőrizze, hogy jó adatbázis könyvtárat adott-e "
+                                            "meg, vagy töltse vissza az adatbázist a mentésből!")
+                           : copyTemplate);
+        case DataFileFault::NotAFile:
+            return QStringLiteral("A(z) %1 nem adatbázis, hanem könyvtár!\n").arg(file) +
+                   (shared ? QStringLiteral("Nevezze át ezt a könyvtárat, és tegye a helyére az "
+                                            "adatbázist (például a mentésből)!")
+                           : copyTemplate);
+        case DataFileFault::FolderNotWritable:
+            return folderNotWritable(QFileInfo(path).path(), owner);
+        case DataFileFault::FileNotWritable:
+            return QStringLiteral(
+                       "A(z) %1 adatbázis csak olvasható, ezért a program nem tud vele "
+                       "dolgozni!\nKérjen írási jogot a rendszergazdától!")
+                .arg(file);
+        case DataFileFault::NotADataFile:
+            return QStringLiteral("A(z) %1 sérült, vagy nem a program adatbázisa!\n").arg(file) +
+                   (shared ? QStringLiteral("Töltse vissza az adatbázist a legutóbbi mentésből, "
+                                            "vagy hívja a programozót!")
+                           : copyTemplate);
+        case DataFileFault::WrongPassword:
+            return QStringLiteral(
+                       "A(z) %1 adatbázis jelszava nem egyezik a program beállításában "
+                       "megadott adatbázis-jelszóval!\nEllenőrizze a(z) %2 fájl "
+                       "'Beállítások' részének 'DatabasePassword' értékét, vagy hívja "
+                       "a programozót!")
+                .arg(file, native(context.paths().networkIni()));
+        case DataFileFault::InUse:
+            return shared ? QStringLiteral(
+                                "A(z) %1 adatbázist egy másik felhasználó "
+                                "kizárólagosan használja!\nVárja meg, amíg befejezi a "
+                                "műveletet, majd próbálja újra!")
+                                .arg(file)
+                          : QStringLiteral(
+                                "A(z) %1 adatbázist a program egy másik, ugyanebből a "
+                                "könyvtárból indított példánya használja!\nLépjen ki "
+                                "a másik példányból, majd próbálja újra!")
+                                .arg(file);
+        case DataFileFault::Unreadable:
+            return QStringLiteral(
+                       "A(z) %1 adatbázis nem nyitható meg!\nEllenőrizze, hogy "
+                       "elérhető-e, és van-e rá jogosultsága, vagy hívja a "
+                       "programozót!")
+                .arg(file);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool CheckFolderWritable(AppContext& context, const QString& folder, DataFileOwner owner) {
+    if (!folderExists(folder) || folderTakesNewFiles(folder)) return true;
+    context.messages().error(folderNotWritable(folder, owner), kTitle, true);
+    return false;
+}
+
+bool CheckDataFileUsable(AppContext& context, const QString& path, DataFileOwner owner,
+                         Database::OpenMode mode, const QString& requiredTable) {
+    const DataFileDiagnosis diagnosis = diagnoseDataFile(context, path, mode, requiredTable);
+    if (diagnosis.fault == DataFileFault::None) return true;
+    context.messages().error(
+        faultText(context, path, owner, diagnosis.fault) + EngineReasonLine(diagnosis.engineReason),
+        kTitle, true);
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Database.h"
+
 #include <QString>
 
 class AppContext;
@@ -15,3 +17,18 @@ class AppContext;
 // folder is the data folder for the shared files and the KMT folder of the
 // program folder for the program copy's own.
 bool CheckDataFile(AppContext& context, const QString& folder, const QString& name);
+
+// Whose a data file is, which decides what the user can do about a fault: a
+// shared file comes back from a backup, a program copy's own from its template.
+enum class DataFileOwner { Shared, ProgramCopy };
+
+// Whether the program can work in an existing folder: false, after a message
+// naming the folder, when no new file can be made in it (the lock files and
+// the engine's journal need that). A missing folder passes; it is still to be made.
+bool CheckFolderWritable(AppContext& context, const QString& folder, DataFileOwner owner);
+
+// Whether an operation can rely on a data file, tried as diagnoseDataFile does.
+// False after one message that names the file (or its folder), says what is
+// wrong and what to do, with the engine's words, if any, as the last line.
+bool CheckDataFileUsable(AppContext& context, const QString& path, DataFileOwner owner,
+                         Database::OpenMode mode, const QString& requiredTable = QString());

@@ -137,10 +137,17 @@ LoginService::Result LoginService::loginOk(const QString& name, const QString& p
         if (!checkDataFiles(dataFolder)) return {Outcome::Stay, Field::UserName};
 
         const BusyPointer busy(busyPointer);
+        // Before the first run fills it: copying into a folder that takes no
+        // file would only say that the copy failed, not why.
+        if (!CheckFolderWritable(context_, dataFolder, DataFileOwner::Shared))
+            return {Outcome::Stay, Field::UserName};
         DataFolderSetup setup(context_, progress);
         if (!setup.prepareDataFolder(dataFolder, firstRunFlag_) &&
             plainPassword != context_.serviceWord)
             return {Outcome::Stay, Field::UserName};
+        // Before the first run's settings are written, so that a folder the
+        // program cannot work in can still be exchanged for another.
+        if (!dataFilesUsable(dataFolder)) return {Outcome::Stay, Field::UserName};
 
         if (firstRun()) {
             if (!writeFirstRunSettings(name, plainPassword, dataFolder)) {
@@ -167,7 +174,11 @@ LoginService::Result LoginService::loginOk(const QString& name, const QString& p
             case EntryCodes::Result::ExitCheckFailed:
                 return {Outcome::EndProgram, Field::UserName};
             case EntryCodes::Result::PurgeFailed:
+                return {Outcome::Stay, Field::UserName};
             case EntryCodes::Result::KmtDbUnavailable:
+                // Whatever changed since the check above is named if it lasts.
+                CheckDataFileUsable(context_, context_.paths().kmtDb(), DataFileOwner::ProgramCopy,
+                                    Database::OpenMode::Exclusive);
                 return {Outcome::Stay, Field::UserName};
         }
 
@@ -203,6 +214,17 @@ bool LoginService::checkDataFiles(const QString& dataFolder) {
            CheckDataFile(context_, dataFolder, QStringLiteral("Blokkod")) &&
            CheckDataFile(context_, kmtFolder, QStringLiteral("KMT")) &&
            CheckDataFile(context_, kmtFolder, QStringLiteral("Feteor"));
+}
+
+bool LoginService::dataFilesUsable(const QString& dataFolder) {
+    // Tried as the entry-code steps open them: a fault found only there would
+    // stop the login without a word or end the program with the engine's words.
+    return CheckDataFileUsable(context_, ProgramPaths::lapokDbIn(dataFolder), DataFileOwner::Shared,
+                               Database::OpenMode::Shared, QStringLiteral("KMTKODOK")) &&
+           CheckDataFileUsable(context_, ProgramPaths::blokkodDbIn(dataFolder),
+                               DataFileOwner::Shared, Database::OpenMode::Shared) &&
+           CheckDataFileUsable(context_, context_.paths().kmtDb(), DataFileOwner::ProgramCopy,
+                               Database::OpenMode::Exclusive);
 }
 
 bool LoginService::writeFirstRunSettings(const QString& name, const QString& password,

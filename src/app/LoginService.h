@@ -68,6 +68,7 @@ class LoginService {
 
     bool passwordMatches(const QString& password);
     bool checkDataFiles(const QString& dataFolder);
+    bool dataFilesUsable(const QString& dataFolder);
     bool writeFirstRunSettings(const QString& name, const QString& password,
                                const QString& dataFolder);
     bool writeLogin(const QString& name, const QString& storedPassword);

@@ -1,11 +1,18 @@
 #include "store/FileChecks.h"
 
 #include "core/AppContext.h"
+#include "store/DataFileLock.h"
+#include "store/DataFilePassword.h"
 #include "store/OpenDataFile.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <exception>
 
 bool folderExists(const QString& path) {
@@ -54,6 +61,81 @@ QString pathSeparatorOf(const QString& folderPath, const QString& programFolder)
         const QChar c = programFolder.at(i);
         if (!isSeparator(c)) continue;
         return folderPath.lastIndexOf(c) >= 0 ? QString(c) : QString();
+    }
+    return {};
+}
+
+bool folderTakesNewFiles(const QString& folder) {
+    if (!folderExists(folder)) return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("IRASPROBA_XXXXXX.tmp")));
+    return probe.open();
+}
+
+namespace {
+
+// A colleague's copy may be writing the file at that moment; the check waits
+// for it as every open of the program does.
+constexpr int kBusyTimeoutMs = 15000;
+
+// The engine's verdict on the content, read on a connection of its own and
+// without the lock file: the engine's codes tell a file that is no database
+// from one it cannot read, which the program's own open no longer does.
+DataFileDiagnosis engineVerdict(const QString& path, const QString& password,
+                                const QString& requiredTable) {
+    try {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        bool found = requiredTable.isEmpty();
+        while (tables.executeStep())
+            if (QString::fromUtf8(tables.getColumn(0).getText())
+                    .compare(requiredTable, Qt::CaseInsensitive) == 0)
+                found = true;
+        // Checked before the password: a database of another program carries an
+        // id of its own in the place of the password's digest.
+        if (!found) return {DataFileFault::NotADataFile, {}};
+        DataFilePassword::verify(db, password);
+        return {};
+    } catch (const DbError&) {
+        return {DataFileFault::WrongPassword, {}};
+    } catch (const SQLite::Exception& e) {
+        const int code = e.getErrorCode() & 0xff;
+        const DataFileFault fault = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                                        ? DataFileFault::NotADataFile
+                                        : DataFileFault::Unreadable;
+        return {fault, QString::fromUtf8(e.what())};
+    } catch (const std::exception& e) {
+        return {DataFileFault::Unreadable, QString::fromLocal8Bit(e.what())};
+    }
+}
+
+}  // namespace
+
+DataFileDiagnosis diagnoseDataFile(const AppContext& context, const QString& path,
+                                   Database::OpenMode mode, const QString& requiredTable) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {folderExists(info.path()) ? DataFileFault::Missing : DataFileFault::FolderMissing,
+                {}};
+    if (!info.isFile()) return {DataFileFault::NotAFile, {}};
+    if (!folderTakesNewFiles(info.path())) return {DataFileFault::FolderNotWritable, {}};
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite)) {
+            file.unsetError();
+            if (file.open(QIODevice::ReadOnly)) return {DataFileFault::FileNotWritable, {}};
+            return {DataFileFault::Unreadable, {}};
+        }
+    }
+    const DataFileDiagnosis verdict =
+        engineVerdict(path, context.settings().databasePassword, requiredTable);
+    if (verdict.fault != DataFileFault::None) return verdict;
+    try {
+        const Database db = openDataFile(context, path, mode);
+    } catch (const DbError& e) {
+        if (DataFileLock::heldByRunningCopy(path)) return {DataFileFault::InUse, {}};
+        return {DataFileFault::Unreadable, e.text()};
+    } catch (const std::exception& e) {
+        return {DataFileFault::Unreadable, QString::fromLocal8Bit(e.what())};
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Database.h"
+
 #include <QString>
 
 class AppContext;
@@ -22,3 +24,44 @@ bool tableExists(const AppContext& context, const QString& tableName, const QStr
 // when folderPath contains it too; empty otherwise. A folder path written with
 // a separator the program folder does not use is one this program cannot extend.
 QString pathSeparatorOf(const QString& folderPath, const QString& programFolder);
+
+// True when a new file can be made in the folder, found by making one and
+// removing it again: permission bits do not tell, neither for an administrator
+// nor on a network share with rules of its own.
+bool folderTakesNewFiles(const QString& folder);
+
+// What keeps a data file from being used, as found by trying it the way the
+// program will.
+enum class DataFileFault {
+    None,
+    // The folder that should hold the file is not there (or not reachable).
+    FolderMissing,
+    Missing,
+    // A folder stands where the file should be.
+    NotAFile,
+    // Neither the lock file nor the engine's journal can be made beside it.
+    FolderNotWritable,
+    FileNotWritable,
+    // Not a database of the engine, damaged, or a database of something else.
+    NotADataFile,
+    // Protected by another data-file password than the program's setting.
+    WrongPassword,
+    // Another program copy holds it exclusively.
+    InUse,
+    // Any other failure; the engine's words say what.
+    Unreadable,
+};
+
+struct DataFileDiagnosis {
+    DataFileFault fault = DataFileFault::None;
+    // What the engine said, when it said anything.
+    QString engineReason;
+};
+
+// Examines a data file before an operation relies on it: its place, the
+// folder's and the file's write access, that the engine reads it as a database
+// with the program's data-file password, that it holds requiredTable (when
+// given), and that it opens in mode. Never raises and writes nothing into the file.
+DataFileDiagnosis diagnoseDataFile(const AppContext& context, const QString& path,
+                                   Database::OpenMode mode,
+                                   const QString& requiredTable = QString());

@@ -29,7 +29,17 @@
 #include "common/FileHelpers.h"
 #include "store/OpenDataFile.h"
 
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <memory>
+#include <optional>
+
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -120,6 +130,59 @@ QString repairQuestion(const QString& name) {
                "megkezdése előtt más felhasználók lépjenek ki a programból!\nKEZDHETEM A "
                "JAVÍTÁST?")
         .arg(name);
+}
+
+// Takes the write permission off a file or folder for as long as it lives, as
+// an administrator's read-only share does, and gives it back. Root passes over
+// file modes through two capabilities; this thread puts them aside meanwhile,
+// so that the modes bind the test as they bind a clerk.
+class WriteAccessTaken {
+  public:
+    explicit WriteAccessTaken(const QString& path)
+        : path_(path), permissions_(QFile::permissions(path)) {
+        QFile::setPermissions(path, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser |
+                                                     QFile::WriteGroup | QFile::WriteOther));
+#ifdef Q_OS_LINUX
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(saved_), std::end(saved_), std::begin(lowered));
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+#endif
+    }
+    ~WriteAccessTaken() {
+#ifdef Q_OS_LINUX
+        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+#endif
+        QFile::setPermissions(path_, permissions_);
+    }
+    WriteAccessTaken(const WriteAccessTaken&) = delete;
+    WriteAccessTaken& operator=(const WriteAccessTaken&) = delete;
+
+    // Whether writing there is really refused now, found by trying.
+    bool refused() const {
+        if (QFileInfo(path_).isDir()) {
+            QTemporaryFile probe(path_ + QStringLiteral("/probe-XXXXXX"));
+            return !probe.open();
+        }
+        QFile file(path_);
+        return !file.open(QIODevice::ReadWrite);
+    }
+
+  private:
+    QString path_;
+    QFile::Permissions permissions_;
+#ifdef Q_OS_LINUX
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3] = {};
+    bool lowered_ = false;
+#endif
+};
+
+QByteArray randomBytes(int size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes) byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    return bytes;
 }
 
 int companyRows(AppContext& context, const QString& lapok) {
@@ -449,6 +512,9 @@ class LoginTest : public TestBase {
         QCOMPARE(f.context->loginPassword, password);
         QCOMPARE(f.paths().lapokDb(), ProgramPaths::lapokDbIn(data));
         QVERIFY(f.context->entryCode > 0);
+        // The checks of the shared folder leave nothing of theirs in it.
+        QCOMPARE(QDir(data).entryList({QStringLiteral("IRASPROBA*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
         // The service word never becomes the stored password.
         const QString stored =
             f.ini().read(kNetwork, QStringLiteral("Password"), QStringLiteral(" "), 512);
@@ -689,6 +755,119 @@ class LoginTest : public TestBase {
         QCOMPARE(int(belep.number(QStringLiteral("BELEPKOD"))), f.context->entryCode);
     }
 
+    // Files the login cannot work with: one message names the file (or its
+    // folder), says what is wrong and what to do, and the window stays open
+    // for another try. Placeholders: @DATA the data folder, @LAPOK, @BLOKKOD
+    // and @KMT the files.
+    void unusableFilesAreNamed_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("firstLine");
+        const QString notWritable = QStringLiteral(
+            "A(z) @DATA könyvtár nem írható, ezért a program nem tud benne "
+            "dolgozni!");
+        const QString damaged = QStringLiteral("A(z) %1 sérült, vagy nem a program adatbázisa!");
+        QTest::newRow("KMT.mdb of random bytes") << "random KMT" << damaged.arg("@KMT");
+        QTest::newRow("read-only data folder") << "read-only folder" << notWritable;
+        QTest::newRow("read-only folder at first run") << "read-only first run" << notWritable;
+        QTest::newRow("read-only LAPOK.MDB")
+            << "read-only LAPOK"
+            << "A(z) @LAPOK adatbázis csak olvasható, ezért a program nem tud vele dolgozni!";
+        QTest::newRow("LAPOK.MDB is a folder") << "LAPOK folder"
+                                               << "A(z) @LAPOK nem adatbázis, hanem könyvtár!";
+        QTest::newRow("KMT.mdb is a folder") << "KMT folder"
+                                             << "A(z) @KMT nem adatbázis, hanem könyvtár!";
+        QTest::newRow("BLOKKOD.MDB missing") << "no BLOKKOD"
+                                             << "A(z) @BLOKKOD adatbázis nem található!";
+        QTest::newRow("KMT.mdb missing") << "no KMT"
+                                         << "A(z) @KMT adatbázis nem található!";
+        QTest::newRow("data folder gone")
+            << "no data folder"
+            << "A(z) @DATA könyvtár nem található, vagy nem elérhető!";
+        QTest::newRow("LAPOK.MDB of another program") << "foreign LAPOK" << damaged.arg("@LAPOK");
+        QTest::newRow("other data-file password in the settings")
+            << "password setting"
+            << "A(z) @LAPOK adatbázis jelszava nem egyezik a program beállításában megadott "
+               "adatbázis-jelszóval!";
+    }
+
+    void unusableFilesAreNamed() {
+        QFETCH(QString, fault);
+        QFETCH(QString, firstLine);
+        LoginFixture f(folder());
+        const bool firstRun = fault == QLatin1String("read-only first run");
+        QString data;
+        if (firstRun) {
+            data = f.folder.scratch(QStringLiteral("kozos"));
+            QVERIFY(QDir().mkpath(data));
+            QVERIFY(f.ini().write(kNetwork, QStringLiteral("DataBase Path"), native(data)));
+        } else {
+            data = f.storeLogin(QStringLiteral("kati"), QStringLiteral("titok"));
+        }
+        const QString lapok = ProgramPaths::lapokDbIn(data);
+        const QString blokkod = ProgramPaths::blokkodDbIn(data);
+        const QString kmt = f.paths().kmtDb();
+        std::optional<WriteAccessTaken> readOnly;
+        if (fault == QLatin1String("random KMT")) {
+            QVERIFY(writeFile(kmt, randomBytes(8192)));
+        } else if (fault == QLatin1String("read-only folder") || firstRun) {
+            readOnly.emplace(data);
+        } else if (fault == QLatin1String("read-only LAPOK")) {
+            readOnly.emplace(lapok);
+        } else if (fault == QLatin1String("LAPOK folder")) {
+            QVERIFY(QFile::remove(lapok) && QDir().mkdir(lapok));
+        } else if (fault == QLatin1String("KMT folder")) {
+            QVERIFY(QFile::remove(kmt) && QDir().mkdir(kmt));
+        } else if (fault == QLatin1String("no BLOKKOD")) {
+            QVERIFY(QFile::remove(blokkod));
+        } else if (fault == QLatin1String("no KMT")) {
+            QVERIFY(QFile::remove(kmt));
+        } else if (fault == QLatin1String("no data folder")) {
+            QVERIFY(QDir(data).removeRecursively());
+        } else if (fault == QLatin1String("foreign LAPOK")) {
+            // A database of the same engine that some other program keeps.
+            QVERIFY(QFile::remove(lapok));
+            Database::create(lapok, QStringLiteral("idegen"));
+            Database(lapok, QStringLiteral("idegen"))
+                .execute(QStringLiteral("CREATE TABLE UGYFELEK (NEV TEXT);"));
+        } else if (fault == QLatin1String("password setting")) {
+            QVERIFY(f.ini().write(QStringLiteral("Beállítások"), QStringLiteral("DatabasePassword"),
+                                  QStringLiteral("masik")));
+            f.restart();
+        }
+        if (readOnly && !readOnly->refused())
+            QSKIP(
+                "Neither the file modes nor dropping the capabilities that override them "
+                "keep this process from writing.");
+
+        frmLogin& login = f.open();
+        if (!firstRun) {
+            // Whole words: each keystroke would check the slow password hash anew.
+            f.field("txtUserName")->setText(QStringLiteral("kati"));
+            f.field("txtPassword")->setText(QStringLiteral("titok"));
+        }
+        f.button("cmdOK")->click();
+
+        QCOMPARE(f.prompter().shown.size(), 1);
+        const Message& shown = f.prompter().last();
+        const QStringList lines = shown.text.split(u'\n');
+        firstLine.replace(QLatin1String("@DATA"), native(data))
+            .replace(QLatin1String("@LAPOK"), native(lapok))
+            .replace(QLatin1String("@BLOKKOD"), native(blokkod))
+            .replace(QLatin1String("@KMT"), native(kmt));
+        QCOMPARE(lines.first(), firstLine);
+        // Then what to do about it.
+        QVERIFY2(lines.size() >= 2 && !lines.at(1).isEmpty(), qPrintable(shown.text));
+        QCOMPARE(shown.icon, Msg::Icon::Critical);
+        QCOMPARE(shown.title, QStringLiteral("Figyelem"));
+        QVERIFY(login.isVisible());
+        QCOMPARE(login.focusWidget(), f.field("txtUserName"));
+        QCOMPARE(f.context->entryCode, 0);
+        // A first run refused stays a first run, so another folder can be chosen.
+        QCOMPARE(f.ini().read(kCreateSection, QStringLiteral("CreateDataBase")),
+                 firstRun ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(f.button("cmdBrowse")->isEnabled() == firstRun);
+    }
+
     // A colleague simply working holds the lock file: that is no irregular exit,
     // so nobody is asked to repair and nothing is touched.
     void fileOfARunningCopyIsNotTouched_data() {
@@ -728,6 +907,11 @@ class LoginTest : public TestBase {
             QCOMPARE(contents(file), before);
             QVERIFY(login.isVisible());
             QCOMPARE(f.context->entryCode, 0);
+            QCOMPARE(f.prompter().shown.size(), 1);
+            QCOMPARE(f.prompter().last().text.section(u'\n', 0, 0),
+                     QStringLiteral("A(z) %1 adatbázist a program egy másik, ugyanebből a "
+                                    "könyvtárból indított példánya használja!")
+                         .arg(native(file)));
         }
     }
 };
