@@ -84,12 +84,19 @@ bool PlatformFileLock::isHeld(const QString& path) {
 
 namespace {
 
-// Only the owner may change them, which is the copy that made the file.
+// Only the owner may change them, which is the copy that made the file. The
+// group goes first, as a change of group may clear mode bits: group bits are
+// worth little on a file of another group than the colleagues'. A user outside
+// the data file's group cannot give it, and the folder's group stays then.
 void matchPermissions(int fd, const QString& model) {
     struct stat modelInfo = {};
     struct stat own = {};
     if (model.isEmpty() || ::stat(model.toLocal8Bit().constData(), &modelInfo) != 0) return;
     if (::fstat(fd, &own) != 0 || own.st_uid != ::geteuid()) return;
+    if (own.st_gid != modelInfo.st_gid) {
+        [[maybe_unused]] const bool regrouped =
+            ::fchown(fd, static_cast<uid_t>(-1), modelInfo.st_gid) == 0;
+    }
     ::fchmod(fd, modelInfo.st_mode & 0666);
 }
 
@@ -105,12 +112,18 @@ bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
     const QByteArray native = path.toLocal8Bit();
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int reason = errno;
         // A lock file a colleague made and we may only read still takes a lock.
-        if (fd < 0 && errno == EACCES) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && reason == EACCES) {
+            fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            // No file to read means the folder refused to make one: that
+            // refusal, not the missing file, is the reason.
+            if (fd < 0 && errno != ENOENT) reason = errno;
+        }
         if (fd < 0) {
             if (error)
                 *error = QStringLiteral("A zárolófájl nem hozható létre: %1 (%2)")
-                             .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+                             .arg(path, QString::fromLocal8Bit(std::strerror(reason)));
             return false;
         }
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {

@@ -1,5 +1,7 @@
 #include "store/RunningCopyMark.h"
 
+#include "core/ProgramPaths.h"
+
 #include <QFile>
 
 QString RunningCopyMark::pathOf(const QString& dataFolder, int entryCode) {
@@ -9,7 +11,11 @@ QString RunningCopyMark::pathOf(const QString& dataFolder, int entryCode) {
 std::unique_ptr<RunningCopyMark> RunningCopyMark::take(const QString& dataFolder, int entryCode) {
     if (entryCode <= 0) return nullptr;
     std::unique_ptr<RunningCopyMark> mark(new RunningCopyMark);
-    if (!mark->lock_.lock(pathOf(dataFolder, entryCode), true, nullptr)) return nullptr;
+    // The colleagues' copies must read the mark to see that this one runs, so
+    // it takes the register's permissions, as the lock files do.
+    if (!mark->lock_.lock(pathOf(dataFolder, entryCode), true, nullptr,
+                          ProgramPaths::lapokDbIn(dataFolder)))
+        return nullptr;
     return mark;
 }
 

@@ -2,6 +2,7 @@
 #include "maintenance/DbMaintenance.h"
 #include "store/DataFileLock.h"
 #include "store/OpenDataFile.h"
+#include "store/RunningCopyMark.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 namespace {
 
 const char* const kWriteAs = "--write-row";
+const char* const kAskHolder = "--holder-of";
 // The colleague: nobody/nogroup, a user every Debian machine has.
 constexpr uid_t kColleagueUid = 65534;
 constexpr gid_t kColleagueGid = 65534;
@@ -34,10 +36,30 @@ int writeRow(const QString& file, const QString& password) {
     }
 }
 
+// The colleague's side: how it sees the copy with this entry code. Exit 0
+// running, 1 gone, 2 unknown.
+int holderOf(const QString& dataFolder, const QString& entryCode) {
+    switch (RunningCopyMark::holderOf(dataFolder, entryCode.toInt())) {
+        case RunningCopyMark::Holder::Running:
+            return 0;
+        case RunningCopyMark::Holder::Gone:
+            return 1;
+        case RunningCopyMark::Holder::Unknown:
+            return 2;
+    }
+    return 3;
+}
+
 mode_t modeOf(const QString& path) {
     struct stat info {};
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
+}
+
+gid_t groupOf(const QString& path) {
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_gid;
 }
 
 }  // namespace
@@ -57,15 +79,18 @@ class TestGroupShare : public QObject {
 
     // The colleague's copy, run under the colleague's user when this test may.
     int colleagueWrites() {
+        return colleague(
+            {QString::fromLatin1(kWriteAs), lapok(), context().settings().databasePassword});
+    }
+
+    int colleague(const QStringList& arguments) {
         QProcess colleague;
         colleague.setChildProcessModifier([] {
             ::setgroups(0, nullptr);
             if (::setgid(kColleagueGid) != 0 || ::setuid(kColleagueUid) != 0) ::_exit(3);
             ::umask(022);
         });
-        colleague.start(
-            QCoreApplication::applicationFilePath(),
-            {QString::fromLatin1(kWriteAs), lapok(), context().settings().databasePassword});
+        colleague.start(QCoreApplication::applicationFilePath(), arguments);
         if (!colleague.waitForFinished(60000)) return -1;
         const QByteArray why = colleague.readAllStandardError();
         if (colleague.exitCode() != 0) qWarning("%s", why.constData());
@@ -107,6 +132,28 @@ class TestGroupShare : public QObject {
         QVERIFY(QFile::exists(lockFile));
     }
 
+    // A register open to its group only, in a folder that does not pass its
+    // group on: the colleagues can see that this copy runs only when its mark
+    // has the register's group and mode.
+    void runningMarkTakesTheDataFilePermissions() {
+        const QString own = folder_.scratch(QStringLiteral("csoport"));
+        QVERIFY(QDir().mkpath(own));
+        QVERIFY(::chmod(QFile::encodeName(own).constData(), 0775) == 0);
+        const QString registerFile = own + QStringLiteral("/LAPOK.MDB");
+        QVERIFY(QFile::copy(context().paths().sourceLapokDb(), registerFile));
+        QVERIFY(::chmod(QFile::encodeName(registerFile).constData(), 0660) == 0);
+        if (asRoot_)
+            QVERIFY(::chown(QFile::encodeName(registerFile).constData(), 0, kColleagueGid) == 0);
+
+        const std::unique_ptr<RunningCopyMark> mark = RunningCopyMark::take(own, 7);
+        QVERIFY(mark);
+        const QString markFile = RunningCopyMark::pathOf(own, 7);
+        QCOMPARE(modeOf(markFile), mode_t(0660));
+        QCOMPARE(groupOf(markFile), groupOf(registerFile));
+        if (!asRoot_) QSKIP("A second user can be run only by root; the permissions are checked.");
+        QCOMPARE(colleague({QString::fromLatin1(kAskHolder), own, QStringLiteral("7")}), 0);
+    }
+
     void compactionKeepsTheSharedPermissions() {
         QVERIFY(DbCompact(context(), QStringLiteral("Lapok"), lapok(), false));
         QCOMPARE(modeOf(lapok()), mode_t(0664));
@@ -120,6 +167,8 @@ class TestGroupShare : public QObject {
 int main(int argc, char* argv[]) {
     if (argc == 4 && qstrcmp(argv[1], kWriteAs) == 0)
         return writeRow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], kAskHolder) == 0)
+        return holderOf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     QCoreApplication app(argc, argv);
     TestGroupShare test;
     return QTest::qExec(&test, argc, argv);
