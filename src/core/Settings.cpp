@@ -2,6 +2,13 @@
 
 #include "core/IniFile.h"
 
+namespace {
+
+// Far above any update, and small enough that the byte count cannot overflow.
+constexpr qint64 kMaxUpdateMegabytes = 1024LL * 1024;
+
+}  // namespace
+
 Settings Settings::readFrom(const QString& iniPath) {
     const IniFile ini(iniPath);
     const QString section = QStringLiteral("Beállítások");
@@ -15,5 +22,11 @@ Settings Settings::readFrom(const QString& iniPath) {
     const QString server =
         ini.read(section, QStringLiteral("UpdateServer"), QStringLiteral(" "), 256);
     if (!server.isEmpty()) settings.updateServer = server;
+    bool valid = false;
+    const qint64 megabytes = ini.read(section, QStringLiteral("UpdateMaxMB")).toLongLong(&valid);
+    if (valid && megabytes > 0 && megabytes <= kMaxUpdateMegabytes)
+        settings.updateMaxBytes = megabytes * 1024 * 1024;
+    const int seconds = ini.read(section, QStringLiteral("UpdateDeadline")).toInt(&valid);
+    if (valid && seconds > 0) settings.updateDeadlineSeconds = seconds;
     return settings;
 }

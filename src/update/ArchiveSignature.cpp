@@ -1,7 +1,5 @@
 #include "update/ArchiveSignature.h"
 
-#include "core/SafeFile.h"
-
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <QFile>
@@ -49,46 +47,32 @@ const unsigned char* bytesOf(const QByteArray& bytes) {
 
 }  // namespace
 
-QString SignatureFileOf(const QString& archive) {
-    return archive + QStringLiteral(".sig");
-}
-
-bool SignatureValid(const QString& archive, const QString& signatureFile,
+bool SignatureValid(const QByteArray& message, const QByteArray& signature,
                     const QString& publicKeyFile) {
     const Key key = readKey(publicKeyFile, false);
-    QByteArray signature;
-    QByteArray contents;
-    if (!key || !readWhole(signatureFile, signature) || signature.size() != kSignatureSize ||
-        !readWhole(archive, contents))
-        return false;
+    if (!key || signature.size() != kSignatureSize) return false;
     const DigestContext context(EVP_MD_CTX_new());
     if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return EVP_DigestVerify(context.get(), bytesOf(signature), signature.size(), bytesOf(contents),
-                            contents.size()) == 1;
+    return EVP_DigestVerify(context.get(), bytesOf(signature), signature.size(), bytesOf(message),
+                            message.size()) == 1;
 }
 
-bool SignArchive(const QString& archive, const QString& privateKeyFile,
-                 const QString& signatureFile, QString* errorText) {
+bool SignBytes(const QByteArray& message, const QString& privateKeyFile, QByteArray& signature,
+               QString* errorText) {
     const auto fail = [errorText](const QString& text) {
         if (errorText != nullptr) *errorText = text;
         return false;
     };
     const Key key = readKey(privateKeyFile, true);
     if (!key) return fail(QStringLiteral("nem Ed25519 titkos kulcs: %1").arg(privateKeyFile));
-    QByteArray contents;
-    if (!readWhole(archive, contents))
-        return fail(QStringLiteral("nem olvasható: %1").arg(archive));
     const DigestContext context(EVP_MD_CTX_new());
     size_t size = kSignatureSize;
-    QByteArray signature(kSignatureSize, '\0');
+    signature = QByteArray(kSignatureSize, '\0');
     if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
         EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       bytesOf(contents), contents.size()) != 1 ||
+                       bytesOf(message), message.size()) != 1 ||
         size != static_cast<size_t>(kSignatureSize))
         return fail(QStringLiteral("az aláírás nem sikerült"));
-    QString writeError;
-    if (!SafeFile::save(signatureFile, signature, &writeError))
-        return fail(QStringLiteral("%1: %2").arg(signatureFile, writeError));
     return true;
 }

@@ -74,21 +74,21 @@ bool ArjEntryNames(const QString& archive, QStringList& names) {
     return counted == names.size();
 }
 
-bool ArjExtract(const QString& archive, const QString& targetFolder) {
-    if (!QFileInfo::exists(archive)) return true;
+Unpacking ArjExtract(const QString& archive, const QString& targetFolder) {
+    if (!QFileInfo::exists(archive)) return Unpacking::Done;
     QStringList names;
-    if (!ArjEntryNames(archive, names)) return false;
+    if (!ArjEntryNames(archive, names)) return Unpacking::Failed;
     for (const QString& name : names)
-        if (EntryLeavesTarget(name)) return false;
+        if (EntryLeavesTarget(name)) return Unpacking::LeavesFolder;
 
-    if (!QDir().mkpath(targetFolder)) return false;
+    if (!QDir().mkpath(targetFolder)) return Unpacking::Failed;
     QTemporaryDir fresh(QDir(targetFolder).filePath(QStringLiteral(".kicsomagolas-XXXXXX")));
-    if (!fresh.isValid()) return false;
+    if (!fresh.isValid()) return Unpacking::Failed;
     const ProcessOutcome unpacked =
         RunAndWait(archiver(), {QStringLiteral("x"), QFileInfo(archive).absoluteFilePath(),
                                 fresh.path() + u'/', QStringLiteral("-yrv")});
-    if (!unpacked.succeeded()) return false;
+    if (!unpacked.succeeded()) return Unpacking::Failed;
     QStringList files;
-    if (!StaysInside(fresh.path(), files)) return false;
-    return MoveInto(fresh.path(), files, targetFolder);
+    if (!StaysInside(fresh.path(), files)) return Unpacking::LeavesFolder;
+    return MoveInto(fresh.path(), files, targetFolder) ? Unpacking::Done : Unpacking::Failed;
 }

@@ -1,8 +1,6 @@
 #include "update/BannerView.h"
 
-#include "core/AppContext.h"
-#include "update/BannerUpdate.h"
-#include "update/UpdateProgressWindow.h"
+#include "core/ProgramPaths.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -18,13 +16,11 @@ void BannerShow(QTextBrowser* pane, const QString& page) {
     pane->setSource(QUrl::fromLocalFile(page));
 }
 
-void BannerRefresh(AppContext& context, QTextBrowser* pane, QLabel* picture) {
-    UpdateProgressWindow progress(context.paths(), pane != nullptr ? pane->window() : nullptr);
-    BannerUpdate(context, progress).refresh();
-    const QString bannerPicture = context.paths().bannerPicture();
+void BannerShowFetched(const ProgramPaths& paths, QTextBrowser* pane, QLabel* picture) {
+    const QString bannerPicture = paths.bannerPicture();
     if (picture != nullptr && QFileInfo::exists(bannerPicture)) {
         picture->setPixmap(QPixmap(bannerPicture));
         picture->show();
     }
-    BannerShow(pane, context.paths().bannerPage());
+    BannerShow(pane, paths.bannerPage());
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class AppContext;
+class ProgramPaths;
 class QLabel;
 class QTextBrowser;
 
@@ -10,6 +10,6 @@ class QTextBrowser;
 // rich-text browser: it runs no scripts, so no script error can reach the user.
 void BannerShow(QTextBrowser* pane, const QString& page);
 
-// BannerRefresh: fetches the banner page once a day (with the progress
-// window), then shows the banner picture when there is one and the page.
-void BannerRefresh(AppContext& context, QTextBrowser* pane, QLabel* picture);
+// The end of BannerRefresh: shows the banner picture when there is one, and
+// the banner page.
+void BannerShowFetched(const ProgramPaths& paths, QTextBrowser* pane, QLabel* picture);

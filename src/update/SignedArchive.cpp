@@ -1,20 +1,45 @@
 #include "update/SignedArchive.h"
 
-#include "core/ProgramPaths.h"
-#include "update/ArchiveSignature.h"
 #include "update/UpdateServer.h"
-#include "update/WebDownload.h"
 
-#include <QFile>
+SignedArchive::SignedArchive(QUrl url, QString path, QString publicKeyFile,
+                             DownloadLimits archiveLimits, DownloadLimits manifestLimits,
+                             QObject* parent)
+    : QObject(parent),
+      url_(std::move(url)),
+      path_(std::move(path)),
+      publicKeyFile_(std::move(publicKeyFile)),
+      archiveLimits_(archiveLimits),
+      manifestLimits_(manifestLimits) {}
 
-bool SignedArchive::downloadArchive() const {
-    return WebDownload(url, path);
+void SignedArchive::fetchManifest(Done done) {
+    manifestDownload_ =
+        std::make_unique<WebDownload>(UpdateServer::signatureOf(url_), QString(), manifestLimits_);
+    manifestDownload_->start([this, done = std::move(done)](DownloadOutcome outcome) {
+        // A manifest is a few lines: anything longer is no manifest of ours. A
+        // server that answers but has none offers an archive nobody signed.
+        if (outcome == DownloadOutcome::TooLarge ||
+            (outcome == DownloadOutcome::Failed && manifestDownload_->httpStatus() == 404))
+            outcome = DownloadOutcome::NotAsSigned;
+        if (outcome != DownloadOutcome::Stored) return done(outcome);
+        const std::optional<ArchiveManifest> manifest =
+            VerifiedManifest(manifestDownload_->body(), publicKeyFile_);
+        // The manifest of another archive (the banner's, say) signs other bytes.
+        if (!manifest || manifest->archiveName != url_.fileName())
+            return done(DownloadOutcome::NotAsSigned);
+        if (manifest->size > archiveLimits_.maxBytes) return done(DownloadOutcome::TooLarge);
+        manifest_ = *manifest;
+        done(DownloadOutcome::Stored);
+    });
 }
 
-bool SignedArchive::downloadAndVerifySignature(const ProgramPaths& paths) const {
-    const QString signature = SignatureFileOf(path);
-    // A signature left from an earlier download must not stand in for a missing one.
-    QFile::remove(signature);
-    return WebDownload(UpdateServer::signatureOf(url), signature) &&
-           SignatureValid(path, signature, paths.releasePublicKey());
+void SignedArchive::fetchArchive(Done done) {
+    archiveDownload_ = std::make_unique<WebDownload>(url_, path_, archiveLimits_);
+    archiveDownload_->expect(manifest_.size, manifest_.sha256);
+    archiveDownload_->start(std::move(done));
+}
+
+void SignedArchive::stop() {
+    if (manifestDownload_) manifestDownload_->stop();
+    if (archiveDownload_) archiveDownload_->stop();
 }

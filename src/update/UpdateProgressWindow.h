@@ -2,23 +2,26 @@
 
 #include "update/UpdateProgress.h"
 
-#include <memory>
+#include <QPointer>
 
 class ProgramPaths;
+class ProgressWindow;
 class QWidget;
-class frmTOLTES;
 
-// The downloads' progress shown in the shared progress window frmTOLTES.
+// The downloads' progress in the shared progress window frmTOLTES, with a
+// "Mégse" button (cmdMegse) that stops the download.
 class UpdateProgressWindow : public UpdateProgress {
   public:
     UpdateProgressWindow(const ProgramPaths& paths, QWidget* parent);
     ~UpdateProgressWindow() override;
+    UpdateProgressWindow(const UpdateProgressWindow&) = delete;
+    UpdateProgressWindow& operator=(const UpdateProgressWindow&) = delete;
 
-    void show(const QString& text, int value) override;
+    void show(const QString& text, int value, std::function<void()> stop) override;
     void close() override;
 
   private:
     const ProgramPaths& paths_;
     QWidget* parent_;
-    std::unique_ptr<frmTOLTES> window_;
+    QPointer<ProgressWindow> window_;
 };

@@ -50,3 +50,13 @@ QString ManualInstallQuestion(qint64 programVersion, const UpdateInfo& server) {
             "Telepítsem a letöltött anyagot?");
     return text + QStringLiteral("\nv") + server.version;
 }
+
+UpdateDecision DecideUpdate(UpdateMode mode, bool administrator, qint64 programVersion,
+                            std::optional<double> installedVersion, double offeredVersion) {
+    if (offeredVersion < static_cast<double>(programVersion))
+        return administrator && mode == UpdateMode::Manual ? UpdateDecision::Ask
+                                                           : UpdateDecision::RefuseLower;
+    if (administrator) return UpdateDecision::Install;
+    if (!installedVersion || *installedVersion < offeredVersion) return UpdateDecision::Install;
+    return mode == UpdateMode::Automatic ? UpdateDecision::Quiet : UpdateDecision::Ask;
+}

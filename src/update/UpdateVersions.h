@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+enum class UpdateMode { Automatic, Manual };
 
 // The version rules of the program update. Versions are plain numbers: the
 // server's is the number written in the information file, the program's own is
@@ -29,3 +32,22 @@ struct UpdateInfo {
 // than the server's: its text depends on how the running program's version
 // compares with the server's.
 QString ManualInstallQuestion(qint64 programVersion, const UpdateInfo& server);
+
+// What an update run does with a version offered.
+enum class UpdateDecision {
+    Install,
+    // Install only when the user says yes to ManualInstallQuestion.
+    Ask,
+    // Nothing new: end quietly.
+    Quiet,
+    // Older than the running program: never installed unasked.
+    RefuseLower
+};
+
+// The version rules: the administrator installs whatever is offered, others
+// when nothing is installed yet or the installed update is older; a manual run
+// asks about the rest, an automatic one lets it be. A version older than the
+// running program is installed only when the administrator asks for it in a
+// manual run.
+UpdateDecision DecideUpdate(UpdateMode mode, bool administrator, qint64 programVersion,
+                            std::optional<double> installedVersion, double offeredVersion);

@@ -10,13 +10,17 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
+#include <optional>
 
 namespace UpdateTest {
 
@@ -80,10 +84,22 @@ struct TestCertificates {
     }
 };
 
-// Answers GET requests for the paths it was given; 404 for the others. A
-// path can be served cut short: the header promises more than is sent.
+// Answers GET requests for the paths it was given; 404 for the others. A path
+// can be served the way a hostile or broken server would: cut short (the header
+// promises more than is sent), one byte at a time, or without end.
 class HttpsServer : public QTcpServer {
   public:
+    enum class Delivery {
+        Whole,
+        CutShort,
+        // One byte every trickleMs, however long it takes.
+        Trickle,
+        // Announces 2 GB and sends for as long as the client reads.
+        Endless,
+        // Sends for as long as the client reads, with no length announced.
+        EndlessUnannounced
+    };
+
     bool start(const TestCertificates& certificates) {
         certificate_ = QSslCertificate(ReadAll(certificates.serverCertificate));
         key_ = QSslKey(ReadAll(certificates.serverKey), QSsl::Ec);
@@ -93,11 +109,16 @@ class HttpsServer : public QTcpServer {
 
     void serve(const QString& path, const QByteArray& body) { files_.insert(path, body); }
     void remove(const QString& path) { files_.remove(path); }
-    void serveCutShort(const QString& path) { cutShort_ << path; }
-    void serveWhole() { cutShort_.clear(); }
+    void deliver(const QString& path, Delivery delivery) { deliveries_.insert(path, delivery); }
+    void serveWhole() { deliveries_.clear(); }
+
+    // Connections the clients have not closed yet: a refused download must not
+    // go on in the background.
+    int openConnections() const { return static_cast<int>(sockets_.size()); }
 
     // The paths asked for, in order.
     QStringList requests;
+    int trickleMs = 700;
 
   protected:
     void incomingConnection(qintptr descriptor) override {
@@ -106,15 +127,26 @@ class HttpsServer : public QTcpServer {
             delete socket;
             return;
         }
+        sockets_.insert(socket);
         socket->setLocalCertificate(certificate_);
         socket->setPrivateKey(key_);
         connect(socket, &QSslSocket::readyRead, socket, [this, socket] { answer(socket); });
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QSslSocket::disconnected, socket, [this, socket] {
+            sockets_.remove(socket);
+            pending_.remove(socket);
+            socket->deleteLater();
+        });
         connect(socket, &QSslSocket::sslErrors, socket, [socket] { socket->abort(); });
         socket->startServerEncryption();
     }
 
   private:
+    static QByteArray header(const QByteArray& status, std::optional<qint64> length) {
+        QByteArray text = "HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\n";
+        if (length) text += "Content-Length: " + QByteArray::number(*length) + "\r\n";
+        return text + "Connection: close\r\n\r\n";
+    }
+
     void answer(QSslSocket* socket) {
         QByteArray& request = pending_[socket];
         request += socket->readAll();
@@ -123,29 +155,68 @@ class HttpsServer : public QTcpServer {
         pending_.remove(socket);
         const QString path = words.size() >= 2 ? QString::fromUtf8(words[1]) : QString();
         requests << path;
-        QByteArray reply;
         if (!files_.contains(path)) {
-            reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        } else {
-            const QByteArray& body = files_[path];
-            const bool cut = cutShort_.contains(path);
-            reply =
-                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                (cut ? body.left(body.size() / 2) : body);
+            socket->write(header("404 Not Found", 0));
+            return closeWhenWritten(socket);
         }
-        socket->write(reply);
+        const QByteArray& body = files_[path];
+        switch (deliveries_.value(path, Delivery::Whole)) {
+            case Delivery::Whole:
+                socket->write(header("200 OK", body.size()) + body);
+                return closeWhenWritten(socket);
+            case Delivery::CutShort:
+                socket->write(header("200 OK", body.size()) + body.left(body.size() / 2));
+                return closeWhenWritten(socket);
+            case Delivery::Trickle:
+                socket->write(header("200 OK", body.size()));
+                return trickle(socket, body);
+            case Delivery::Endless:
+                socket->write(header("200 OK", 2LL * 1024 * 1024 * 1024));
+                return sendForever(socket);
+            case Delivery::EndlessUnannounced:
+                socket->write(header("200 OK", std::nullopt));
+                return sendForever(socket);
+        }
+    }
+
+    void closeWhenWritten(QSslSocket* socket) {
         connect(socket, &QSslSocket::encryptedBytesWritten, socket, [socket](qint64) {
             if (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0)
                 socket->disconnectFromHost();
         });
     }
 
+    void trickle(QSslSocket* socket, const QByteArray& body) {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(trickleMs);
+    }
+
+    // Keeps a little written ahead of the client, for as long as it reads.
+    static void sendForever(QSslSocket* socket) {
+        const QByteArray chunk(64 * 1024, 'x');
+        const auto more = [socket, chunk] {
+            if (socket->encryptedBytesToWrite() + socket->bytesToWrite() < 4 * chunk.size())
+                socket->write(chunk);
+        };
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, more);
+        more();
+    }
+
     QSslCertificate certificate_;
     QSslKey key_;
     QHash<QString, QByteArray> files_;
-    QStringList cutShort_;
+    QHash<QString, Delivery> deliveries_;
     QHash<QSslSocket*, QByteArray> pending_;
+    QSet<QSslSocket*> sockets_;
 };
 
 }  // namespace UpdateTest

@@ -1,12 +1,14 @@
 // The program update against a real HTTPS server on 127.0.0.1: the version
-// rules, a good update that starts its setup script, archives that are refused
-// (unsigned, wrongly signed, changed, cut short, entries leaving the folder),
-// failures and their one message, the banner page and "Letöltés stop".
+// rules, a good update that starts its setup script, servers that try to slip
+// something past it (in the clear, trickling, oversized, older, tampered, with
+// entries leaving the folder), each refused with its own message while the
+// user works on, the stop button, failures and their one message, the banner
+// page and "Letöltés stop".
 #include "UpdateTestServer.h"
 #include "app/frmFOFORM.h"
 #include "common/TestBase.h"
 #include "core/IniFile.h"
-#include "update/ArchiveSignature.h"
+#include "update/ArchiveManifest.h"
 #include "update/ArjExtract.h"
 #include "update/FileFromToday.h"
 #include "update/MainWindowUpdate.h"
@@ -16,7 +18,11 @@
 #include "update/WebDownload.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -27,6 +33,7 @@ namespace {
 
 const QString kInfoPath = QStringLiteral("/marketing/upgrinfo/orvenyes/upgrinfo.txt");
 const QString kArchivePath = QStringLiteral("/marketing/upgrinfo/orvenyes/upgrweb.arj");
+const QString kSignaturePath = kArchivePath + QStringLiteral(".sig");
 const QString kBannerPath = QStringLiteral("/marketing/banners/kelobanners.arj");
 
 const QString kDownloadFailed = QStringLiteral(
@@ -36,6 +43,15 @@ const QString kDownloadFailed = QStringLiteral(
     "segítségével frissítse a programot!");
 const QString kUnpackFailed =
     QStringLiteral("Nem tudom kicsomagolni a frissítő anyagot, a frissítés nem lehetséges!");
+const QString kNotAsSigned = QStringLiteral(
+    "A letöltött frissítő anyag aláírása hiányzik vagy nem érvényes, ezért a frissítést nem "
+    "telepítem!");
+const QString kLeavesFolder = QStringLiteral(
+    "A frissítő anyag a frissítés mappáján kívülre írna fájlokat, ezért a frissítést nem "
+    "telepítem!");
+const QString kTooLarge = QStringLiteral(
+    "A frissítő anyag nagyobb a megengedett 64 KB-nál, ezért a letöltést megszakítottam!\n"
+    "A határt a CEGNET.INI UpdateMaxMB beállítása adja meg.");
 const QString kAutomaticQuestion = QStringLiteral(
     "Figyelem, a programnak egy új verzióját töltöttem le az internetről!\n"
     "A frissítést telepíteni szeretném!\n"
@@ -45,6 +61,31 @@ const QString kAutomaticQuestion = QStringLiteral(
     "Ha a frissítés befejeződött, ismét elindíthatja a programot és dolgozhat!\n"
     "Elindíthatom a telepítést?");
 const QString kBannerFailed = QStringLiteral("Az internetről a frissítés letöltése nem sikerült!");
+const QString kProgressText =
+    QStringLiteral("Frissítés letöltése folyamatban...\nez pár percig is eltarthat!");
+
+QString InsecureMessage(const QString& address) {
+    return QStringLiteral(
+               "A frissítés kiszolgálójának címe nem https:// kezdetű: %1\n"
+               "Titkosítatlan kapcsolaton a program nem tölt le frissítést. Írjon https:// címet "
+               "a CEGNET.INI UpdateServer beállításába!")
+        .arg(address);
+}
+
+QString TimedOutMessage(int seconds) {
+    return QStringLiteral(
+               "A frissítés letöltése %1 másodperc alatt sem fejeződött be, ezért "
+               "megszakítottam!\nA határt a CEGNET.INI UpdateDeadline beállítása adja meg.")
+        .arg(seconds);
+}
+
+// The running program is version 1.0.0, that is 100.
+QString LowerMessage(const QString& offered) {
+    return QStringLiteral(
+               "A frissítő anyag aláírt verziója (v%1) kisebb a jelenleg futó verziónál (v100), "
+               "ezért a frissítést nem telepítem!")
+        .arg(offered);
+}
 
 QByteArray InfoFile(const QString& version, int silent = 0) {
     return QStringLiteral("[upgrade]\nver=%1\n[silent]\nsilent=%2\n")
@@ -55,17 +96,23 @@ QByteArray InfoFile(const QString& version, int silent = 0) {
 
 class RecordingProgress : public UpdateProgress {
   public:
-    void show(const QString& text, int value) override {
+    void show(const QString& text, int value, std::function<void()> stopIt) override {
         shown << QStringLiteral("%1|%2").arg(text).arg(value);
         open = true;
+        stop = std::move(stopIt);
     }
     void close() override { open = false; }
     QStringList shown;
     bool open = false;
+    std::function<void()> stop;
 };
 
 QString SignTool() {
     return QStringLiteral(ORVENYES_BINARY_DIR "/tools/sign/orvenyes-sign");
+}
+
+QStringList Contents(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 }  // namespace
@@ -100,44 +147,115 @@ class ProgramUpdateTest : public TestBase {
         if (!ok) qWarning() << error;
         return ok;
     }
-    bool sign(const QString& archive, const QString& key, const QString& signature = {}) {
+
+    // The signature file of an archive published as name, signed as version
+    // with the key, made with the maker's tool when first asked for.
+    QString signature(const QString& archive, const QString& version,
+                      const QString& key = QStringLiteral("test"),
+                      const QString& name = QStringLiteral("upgrweb.arj")) {
+        const QString file = QStringLiteral("%1.%2.%3.%4.sig")
+                                 .arg(archive, version.isEmpty() ? "-" : version, key, name);
+        if (QFile::exists(fixture(file))) return file;
+        QStringList arguments{QStringLiteral("--name"), name};
+        if (!version.isEmpty()) arguments << QStringLiteral("--version") << version;
+        arguments << fixture(key + QStringLiteral("-private.pem")) << fixture(archive)
+                  << fixture(file);
         QString error;
-        QStringList arguments{fixture(key), fixture(archive)};
-        if (!signature.isEmpty()) arguments << fixture(signature);
-        const bool ok = Run(SignTool(), arguments, {}, &error);
-        if (!ok) qWarning() << error;
-        return ok;
+        if (!Run(SignTool(), arguments, {}, &error))
+            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+        return file;
     }
 
     AppContext& ctx() { return *context_; }
     const ProgramPaths& paths() { return context_->paths(); }
 
-    void serveArchive(const QString& archive, const QString& signature) {
-        server_.serve(kArchivePath, ReadAll(fixture(archive)));
-        if (!signature.isEmpty())
-            server_.serve(kArchivePath + QStringLiteral(".sig"), ReadAll(fixture(signature)));
+    Settings testSettings() const {
+        Settings settings;
+        settings.updateServer = server_.address().toString();
+        settings.updateMaxBytes = 64 * 1024;
+        settings.updateDeadlineSeconds = 20;
+        return settings;
     }
-    void serveBanner(const QString& signature = QStringLiteral("banner.arj.sig")) {
+    void useSettings(const Settings& settings) {
+        context_ = std::make_unique<AppContext>(ProgramPaths(folder().path()), settings, prompter(),
+                                                clock());
+    }
+    QString httpAddress() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    }
+
+    void serveUpdate(const QString& archive, const QString& version,
+                     const QString& key = QStringLiteral("test")) {
+        server_.serve(kArchivePath, ReadAll(fixture(archive)));
+        server_.serve(kSignaturePath, ReadAll(fixture(signature(archive, version, key))));
+    }
+    void serveBanner(const QString& key = QStringLiteral("test")) {
         server_.serve(kBannerPath, ReadAll(fixture(QStringLiteral("banner.arj"))));
-        server_.serve(kBannerPath + QStringLiteral(".sig"), ReadAll(fixture(signature)));
+        server_.serve(kBannerPath + QStringLiteral(".sig"),
+                      ReadAll(fixture(signature(QStringLiteral("banner.arj"), QString(), key,
+                                                QStringLiteral("kelobanners.arj")))));
     }
     void installed(const QString& version) {
         QVERIFY(WriteAll(paths().installedUpdateInfo(), InfoFile(version)));
     }
     QString marker() { return paths().upgradeFolder() + QStringLiteral("/setup-ran.txt"); }
 
+    // Runs the check to its end, as a test of its own would wait for it.
     ProgramUpdate::Result run(UpdateMode mode, RecordingProgress* record = nullptr) {
         RecordingProgress progress;
         ProgramUpdate update(ctx(), record != nullptr ? *record : progress);
-        return update.run(mode);
+        std::optional<ProgramUpdate::Result> result;
+        connect(&update, &ProgramUpdate::finished, &update,
+                [&](ProgramUpdate::Result ended) { result = ended; });
+        update.start(mode);
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, 30000))
+            QTest::qFail("a frissítés nem ért véget", __FILE__, __LINE__);
+        return result.value_or(ProgramUpdate::Result::Failed);
+    }
+
+    DownloadOutcome download(const QUrl& url, const QString& path) {
+        WebDownload download(url, path, {64 * 1024, std::chrono::seconds(20)});
+        std::optional<DownloadOutcome> outcome;
+        download.start([&](DownloadOutcome ended) { outcome = ended; });
+        if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 30000))
+            QTest::qFail("a letöltés nem ért véget", __FILE__, __LINE__);
+        return outcome.value_or(DownloadOutcome::Failed);
+    }
+
+    // What a server of the hostile-servers table does.
+    void arrange(const QString& kind) {
+        Settings settings = testSettings();
+        if (kind == "http") settings.updateServer = httpAddress();
+        if (kind == "slowInfo" || kind == "slowArchive") settings.updateDeadlineSeconds = 2;
+        useSettings(settings);
+        if (kind == "slowInfo") server_.deliver(kInfoPath, HttpsServer::Delivery::Trickle);
+        if (kind == "slowArchive") server_.deliver(kArchivePath, HttpsServer::Delivery::Trickle);
+        if (kind == "endlessInfo")
+            server_.deliver(kInfoPath, HttpsServer::Delivery::EndlessUnannounced);
+        if (kind == "announced") server_.deliver(kArchivePath, HttpsServer::Delivery::Endless);
+        if (kind == "endlessArchive")
+            server_.deliver(kArchivePath, HttpsServer::Delivery::EndlessUnannounced);
+        if (kind == "bigSigned") serveUpdate("big.arj", "101");
+        if (kind == "older") {
+            server_.serve(kInfoPath, InfoFile("999"));
+            serveUpdate("update.arj", "99");
+        }
+        if (kind == "unsigned") server_.remove(kSignaturePath);
+        if (kind == "foreign") serveUpdate("update.arj", "101", "other");
+        if (kind == "otherName")
+            server_.serve(
+                kSignaturePath,
+                ReadAll(fixture(signature("update.arj", "101", "test", "kelobanners.arj"))));
+        if (kind == "tampered") server_.serve(kArchivePath, ReadAll(fixture("changed.arj")));
+        if (kind == "longer")
+            server_.serve(kArchivePath, ReadAll(fixture("update.arj")) + QByteArray(100, 'x'));
+        if (kind == "dotdot") serveUpdate("dotdot.arj", "101");
+        if (kind == "absolute") serveUpdate("absolute.arj", "101");
     }
 
   protected:
     void setUp() override {
-        Settings settings;
-        settings.updateServer = server_.address().toString();
-        context_ = std::make_unique<AppContext>(ProgramPaths(folder().path()), settings, prompter(),
-                                                clock());
+        useSettings(testSettings());
         // Archives of this test class are signed with the test key.
         QFile::remove(context_->paths().releasePublicKey());
         QVERIFY(QFile::copy(fixture(QStringLiteral("test-public.pem")),
@@ -145,10 +263,14 @@ class ProgramUpdateTest : public TestBase {
         server_.requests.clear();
         server_.serveWhole();
         server_.serve(kInfoPath, InfoFile(QStringLiteral("101")));
-        serveArchive(QStringLiteral("update.arj"), QStringLiteral("update.arj.sig"));
+        serveUpdate(QStringLiteral("update.arj"), QStringLiteral("101"));
         serveBanner();
     }
-    void tearDown() override { context_.reset(); }
+    void tearDown() override {
+        context_.reset();
+        // No download of a test may go on into the next one.
+        QTRY_COMPARE(server_.openConnections(), 0);
+    }
 
   private slots:
     void initTestCase() {
@@ -169,24 +291,24 @@ class ProgramUpdateTest : public TestBase {
         }
         const QByteArray setup = "#!/bin/sh\necho telepitve > setup-ran.txt\n";
         QVERIFY(pack("update.arj", {{"setup.sh", setup}, {"program/leiras.txt", "új változat\n"}}));
-        QVERIFY(sign("update.arj", "test-private.pem"));
-        QVERIFY(sign("update.arj", "other-private.pem", "update.arj.other-sig"));
         QByteArray changed = ReadAll(fixture("update.arj"));
-        QVERIFY(WriteAll(fixture("changed.arj"), changed.left(changed.size() - 20)));
+        changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 1);
+        QVERIFY(WriteAll(fixture("changed.arj"), changed));
+        // Larger than the test's limit of 64 KB, and signed all the same.
+        QByteArray big(100 * 1024, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(big.data()),
+                                              big.size() / 4);
+        QVERIFY(pack("big.arj", {{"setup.sh", setup}, {"adat.bin", big}}));
+        QVERIFY(QFileInfo(fixture("big.arj")).size() > 64 * 1024);
         // Entries that would land beside the program folder or anywhere at all.
         QVERIFY(pack("dotdot.arj", {{"setup.sh", setup}, {"kint/setup.sh", setup}},
                      {"setup.sh", "../setup.sh"}, "kint"));
-        QVERIFY(sign("dotdot.arj", "test-private.pem"));
         QVERIFY(
             pack("absolute.arj", {{"setup.sh", setup}}, {fixture("absolute.arj.src/setup.sh")}));
-        QVERIFY(sign("absolute.arj", "test-private.pem"));
         QVERIFY(pack("nosetup.arj", {{"leiras.txt", "semmi\n"}}));
-        QVERIFY(sign("nosetup.arj", "test-private.pem"));
         QVERIFY(pack("banner.arj", {{"kelobanners.htm",
                                      "<html><body><p>Örvényes hírek: új TEÁOR lista</p>"
                                      "</body></html>"}}));
-        QVERIFY(sign("banner.arj", "test-private.pem"));
-        QVERIFY(sign("banner.arj", "other-private.pem", "banner.arj.other-sig"));
     }
     void cleanupTestCase() { QSslConfiguration::setDefaultConfiguration(plainTrust_); }
 
@@ -257,6 +379,104 @@ class ProgramUpdateTest : public TestBase {
         QCOMPARE(FileFromToday(path, day), today);
     }
 
+    // Who installs which version offered.
+    void updateDecisions_data() {
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<bool>("administrator");
+        QTest::addColumn<double>("installed");
+        QTest::addColumn<double>("offered");
+        QTest::addColumn<UpdateDecision>("decision");
+        const double none = -1;
+        QTest::newRow("induláskor, nincs telepítve")
+            << false << false << none << 101.0 << UpdateDecision::Install;
+        QTest::newRow("induláskor, újabb")
+            << false << false << 101.0 << 102.0 << UpdateDecision::Install;
+        QTest::newRow("induláskor, egyforma")
+            << false << false << 101.0 << 101.0 << UpdateDecision::Quiet;
+        QTest::newRow("induláskor, a futónál régebbi")
+            << false << false << none << 99.0 << UpdateDecision::RefuseLower;
+        QTest::newRow("menüből, egyforma")
+            << true << false << 101.0 << 101.0 << UpdateDecision::Ask;
+        QTest::newRow("menüből, a futóval egyforma")
+            << true << false << none << 100.0 << UpdateDecision::Install;
+        QTest::newRow("menüből, a futónál régebbi")
+            << true << false << none << 99.0 << UpdateDecision::RefuseLower;
+        QTest::newRow("rendszergazda, régebbi a telepítettnél")
+            << true << true << 105.0 << 101.0 << UpdateDecision::Install;
+        QTest::newRow("rendszergazda, a futónál régebbi")
+            << true << true << none << 99.0 << UpdateDecision::Ask;
+    }
+    void updateDecisions() {
+        QFETCH(bool, manual);
+        QFETCH(bool, administrator);
+        QFETCH(double, installed);
+        QFETCH(double, offered);
+        QFETCH(UpdateDecision, decision);
+        const std::optional<double> installedVersion =
+            installed < 0 ? std::nullopt : std::optional<double>(installed);
+        QCOMPARE(DecideUpdate(manual ? UpdateMode::Manual : UpdateMode::Automatic, administrator,
+                              100, installedVersion, offered),
+                 decision);
+    }
+
+    // A signature file is believed only as signed, and only with the shipped key.
+    void manifestsAreReadOnlyAsSigned_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("valid");
+        const QByteArray good = ReadAll(fixture(signature("update.arj", "101")));
+        const qsizetype signatureLine = good.indexOf("signature=");
+        QByteArray otherVersion = good;
+        otherVersion.replace("version=101", "version=109");
+        QByteArray otherSize = good;
+        otherSize.replace("size=", "size=1");
+        QTest::newRow("ép") << good << true;
+        QTest::newRow("átírt verzió") << otherVersion << false;
+        QTest::newRow("átírt hossz") << otherSize << false;
+        QTest::newRow("aláírás nélkül") << good.left(signatureLine) << false;
+        QTest::newRow("hibás aláírássor") << good.left(signatureLine) + "signature=!!!\n" << false;
+        QTest::newRow("rövid aláírás")
+            << good.left(signatureLine) + "signature=" + QByteArray(63, 'a').toBase64() + "\n"
+            << false;
+        QTest::newRow("sor az aláírás után") << good + "version=999\n" << false;
+        QTest::newRow("idegen kulcs")
+            << ReadAll(fixture(signature("update.arj", "101", "other"))) << false;
+        QTest::newRow("üres") << QByteArray() << false;
+    }
+    void manifestsAreReadOnlyAsSigned() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, valid);
+        const std::optional<ArchiveManifest> manifest =
+            VerifiedManifest(file, fixture("test-public.pem"));
+        QCOMPARE(manifest.has_value(), valid);
+        if (!valid) return;
+        const QByteArray archive = ReadAll(fixture("update.arj"));
+        QCOMPARE(manifest->archiveName, QStringLiteral("upgrweb.arj"));
+        QCOMPARE(manifest->version, QStringLiteral("101"));
+        QCOMPARE(manifest->size, archive.size());
+        QCOMPARE(manifest->sha256, QCryptographicHash::hash(archive, QCryptographicHash::Sha256));
+        // Another key, a private key where the public one belongs, or none at all.
+        QVERIFY(!VerifiedManifest(file, fixture("other-public.pem")));
+        QVERIFY(!VerifiedManifest(file, fixture("test-private.pem")));
+        QVERIFY(!VerifiedManifest(file, folder().scratch("nincs.pem")));
+        // The release key ships in the program folder.
+        QVERIFY(QFile::exists(TestProgramFolder::builtProgramFolder() + "/orvenyes-release.pem"));
+    }
+
+    // The maker's tool refuses what the program would refuse.
+    void signToolRefusesBadInput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("szöveges verzió") << QStringList{"--version", "v2"};
+        QTest::newRow("tízjegyű verzió") << QStringList{"--version", "1234567890"};
+        QTest::newRow("útvonal a névben") << QStringList{"--name", "../upgrweb.arj"};
+    }
+    void signToolRefusesBadInput() {
+        QFETCH(QStringList, arguments);
+        const QString output = folder().scratch("rossz.sig");
+        QVERIFY(!Run(SignTool(), arguments + QStringList{fixture("test-private.pem"),
+                                                         fixture("update.arj"), output}));
+        QVERIFY(!QFile::exists(output));
+    }
+
     // A newer version is downloaded, verified and unpacked; the setup script
     // runs; the installed-update copy is the server's information file.
     void goodUpdateRunsTheSetupScript_data() {
@@ -274,12 +494,23 @@ class ProgramUpdateTest : public TestBase {
         QTRY_VERIFY(QFile::exists(marker()));
         QCOMPARE(ReadAll(paths().installedUpdateInfo()), InfoFile("101"));
         QVERIFY(QFile::exists(paths().upgradeFolder() + "/program/leiras.txt"));
-        QCOMPARE(progress.shown, QStringList{"Frissítés letöltése folyamatban...\n"
-                                             "ez pár percig is eltarthat!|8"});
+        QCOMPARE(progress.shown, QStringList{kProgressText + "|8"});
         QVERIFY(!progress.open);
         QCOMPARE(prompter().texts(), automatic ? QStringList{kAutomaticQuestion} : QStringList{});
-        QCOMPARE(server_.requests,
-                 (QStringList{kInfoPath, kArchivePath, kArchivePath + QStringLiteral(".sig")}));
+        QCOMPARE(server_.requests, (QStringList{kInfoPath, kSignaturePath, kArchivePath}));
+    }
+
+    // The information file may claim any version; the installed-update copy
+    // takes the signed one, which later checks compare with.
+    void installedCopyHoldsTheSignedVersion() {
+        installed(QStringLiteral("100"));
+        server_.serve(kInfoPath, InfoFile("105"));
+        serveUpdate("update.arj", "102");
+        prompter().answer(Msg::Answer::Yes);
+        QCOMPARE(run(UpdateMode::Automatic), ProgramUpdate::Result::SetupStarted);
+        QCOMPARE(IniFile(paths().installedUpdateInfo()).read("upgrade", "ver"),
+                 QStringLiteral("102"));
+        QTRY_VERIFY(QFile::exists(marker()));
     }
 
     void versionDecisions_data() {
@@ -316,6 +547,7 @@ class ProgramUpdateTest : public TestBase {
         QFETCH(bool, installs);
         QFETCH(QString, question);
         server_.serve(kInfoPath, InfoFile(serverVersion));
+        serveUpdate("update.arj", serverVersion);
         if (!installedVersion.isEmpty()) installed(installedVersion);
         prompter().answer(Msg::Answer::No);
         QCOMPARE(run(automatic ? UpdateMode::Automatic : UpdateMode::Manual),
@@ -334,12 +566,53 @@ class ProgramUpdateTest : public TestBase {
         QVERIFY(!QFile::exists(marker()));
     }
 
+    // An archive signed as older than the running program is installed only
+    // when the administrator asks for it in so many words.
+    void olderVersionOnlyWhenTheAdministratorAsks_data() {
+        QTest::addColumn<bool>("administrator");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<ProgramUpdate::Result>("result");
+        QTest::addColumn<QString>("message");
+        const QString question = QStringLiteral(
+            "A telepítendő anyag verziója kisebb a jelenleg futó verziónál.\n"
+            "Biztos, hogy telepítsem a letöltött anyagot?\nv99");
+        QTest::newRow("felhasználó")
+            << false << true << ProgramUpdate::Result::Failed << LowerMessage("99");
+        QTest::newRow("rendszergazda, igen")
+            << true << true << ProgramUpdate::Result::SetupStarted << question;
+        QTest::newRow("rendszergazda, nem")
+            << true << false << ProgramUpdate::Result::NothingToDo << question;
+    }
+    void olderVersionOnlyWhenTheAdministratorAsks() {
+        QFETCH(bool, administrator);
+        QFETCH(bool, yes);
+        QFETCH(ProgramUpdate::Result, result);
+        QFETCH(QString, message);
+        ctx().administrator = administrator;
+        server_.serve(kInfoPath, InfoFile("999"));
+        serveUpdate("update.arj", "99");
+        prompter().answer(yes ? Msg::Answer::Yes : Msg::Answer::No);
+        QCOMPARE(run(UpdateMode::Manual), result);
+        QCOMPARE(prompter().texts(), QStringList{message});
+        const bool installs = result == ProgramUpdate::Result::SetupStarted;
+        QCOMPARE(server_.requests.contains(kArchivePath), installs);
+        if (installs) {
+            QCOMPARE(IniFile(paths().installedUpdateInfo()).read("upgrade", "ver"),
+                     QStringLiteral("99"));
+            QTRY_VERIFY(QFile::exists(marker()));
+        } else {
+            QVERIFY(!QFile::exists(paths().installedUpdateInfo()));
+            QVERIFY(!QFile::exists(paths().updateArchive()));
+        }
+    }
+
     // The information file fetched today is not fetched again at start-up; the
     // comparison uses the stored one. The menu fetches it anyway.
     void informationFileOncePerDayAtStartUp() {
         installed(QStringLiteral("101"));
         QVERIFY(WriteAll(paths().updateInfoFile(), InfoFile("101")));
         server_.serve(kInfoPath, InfoFile("102"));
+        serveUpdate("update.arj", "102");
         clock().set(QDate::currentDate());
         QCOMPARE(run(UpdateMode::Automatic), ProgramUpdate::Result::NothingToDo);
         QCOMPARE(server_.requests, QStringList{});
@@ -355,46 +628,145 @@ class ProgramUpdateTest : public TestBase {
         QCOMPARE(prompter().texts(), QStringList{kAutomaticQuestion});
     }
 
-    // Nothing but an archive signed with the shipped key for exactly these
-    // bytes, with every entry inside the folder, is unpacked, and its setup
-    // program never starts otherwise.
-    void refusedArchivesNeverStartTheirSetup_data() {
+    // Servers that try to slip something past the check. The check starts at
+    // the first activation of the main window while the user is already at
+    // work in a command: its downloads go on and end meanwhile, each refused
+    // for its own reason, and it says so only once the command is over. Nothing
+    // of the refused download is left, nothing is installed, and no
+    // connection stays open.
+    void hostileServersAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QString>("message");
+        const QStringList all{kInfoPath, kSignaturePath, kArchivePath};
+        const QStringList manifest{kInfoPath, kSignaturePath};
+        QTest::newRow("http:// cím") << "http" << QStringList{} << InsecureMessage(httpAddress());
+        QTest::newRow("csepegő információs fájl")
+            << "slowInfo" << QStringList{kInfoPath} << TimedOutMessage(2);
+        QTest::newRow("csepegő archívum") << "slowArchive" << all << TimedOutMessage(2);
+        QTest::newRow("végtelen információs fájl")
+            << "endlessInfo" << QStringList{kInfoPath} << kDownloadFailed;
+        QTest::newRow("2 GB-ot ígérő archívum") << "announced" << all << kTooLarge;
+        QTest::newRow("aláírva is a határnál nagyobb") << "bigSigned" << manifest << kTooLarge;
+        QTest::newRow("hossz nélkül, vég nélkül") << "endlessArchive" << all << kNotAsSigned;
+        QTest::newRow("az aláírtnál hosszabb") << "longer" << all << kNotAsSigned;
+        QTest::newRow("régebbi aláírt változat ver=999-ként")
+            << "older" << manifest << LowerMessage("99");
+        QTest::newRow("aláíratlan") << "unsigned" << manifest << kNotAsSigned;
+        QTest::newRow("idegen kulcs") << "foreign" << manifest << kNotAsSigned;
+        QTest::newRow("más néven aláírt") << "otherName" << manifest << kNotAsSigned;
+        QTest::newRow("módosított archívum") << "tampered" << all << kNotAsSigned;
+        QTest::newRow("kilépő bejegyzés ..") << "dotdot" << all << kLeavesFolder;
+        QTest::newRow("abszolút bejegyzés") << "absolute" << all << kLeavesFolder;
+    }
+    void hostileServersAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, requests);
+        QFETCH(QString, message);
+        arrange(kind);
+        // The banner page is another test's business.
+        ctx().bannerFailedOn = clock().today();
+        frmFOFORM window(ctx());
+        MainWindowUpdate update(ctx(), window);
+        int ended = 0;
+        update.endProgram = [&] { ++ended; };
+        bool downloadsEnded = false;
+        QStringList shownMeanwhile;
+        window.flows().windows().registerBrowser = [&](const QString&) {
+            downloadsEnded = QTest::qWaitFor(
+                [&] { return server_.requests == requests && server_.openConnections() == 0; },
+                20000);
+            QTest::qWait(300);
+            shownMeanwhile = prompter().texts();
+        };
+        window.loginSucceeded();
+        QVERIFY(window.flows().openRegister(true));
+        QVERIFY2(downloadsEnded, qPrintable(server_.requests.join(u' ')));
+        QCOMPARE(shownMeanwhile, QStringList{});
+
+        QTRY_COMPARE(prompter().texts(), QStringList{message});
+        QCOMPARE(prompter().last().icon, Msg::Icon::Information);
+        QCOMPARE(prompter().last().title, QString());
+        QTRY_VERIFY(!update.checking());
+        QVERIFY(!ctx().menuBusy);
+        QCOMPARE(server_.requests, requests);
+        QCOMPARE(server_.openConnections(), 0);
+        QCOMPARE(Contents(paths().upgradeFolder()), QStringList{});
+        QVERIFY(!QFile::exists(folder().path() + "/setup.sh"));
+        QVERIFY(!QFile::exists(folder().scratch("setup.sh")));
+        QTest::qWait(200);
+        QCOMPARE(ended, 0);
+        QVERIFY(!QFile::exists(marker()));
+    }
+
+    // The progress window's "Mégse" ends the download at once, from the
+    // automatic check and from the menu alike, and leaves nothing of it.
+    void stopButtonEndsTheDownload_data() {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("induláskor") << true;
+        QTest::newRow("menüből") << false;
+    }
+    void stopButtonEndsTheDownload() {
+        QFETCH(bool, automatic);
+        installed(QStringLiteral("100"));
+        server_.deliver(kArchivePath, HttpsServer::Delivery::Trickle);
+        ctx().bannerFailedOn = clock().today();
+        frmFOFORM window(ctx());
+        MainWindowUpdate update(ctx(), window);
+        int ended = 0;
+        update.endProgram = [&] { ++ended; };
+
+        QString progressText;
+        QTimer user;
+        connect(&user, &QTimer::timeout, &window, [&] {
+            auto* progress = window.findChild<QWidget*>(QStringLiteral("frmTOLTES"));
+            if (progress == nullptr || !progress->isVisible() || !progressText.isEmpty()) return;
+            progressText = control<QLabel>(progress, "lblText")->text();
+            QTest::mouseClick(control<QPushButton>(progress, "cmdMegse"), Qt::LeftButton);
+        });
+        user.start(50);
+        QElapsedTimer took;
+        took.start();
+        if (automatic) {
+            window.loginSucceeded();
+            QTRY_VERIFY(!progressText.isEmpty());
+        } else {
+            window.menuEntry("mnuFrissites")->trigger();
+        }
+        QTRY_VERIFY(!update.checking());
+        QVERIFY(took.elapsed() < 10000);
+        QCOMPARE(progressText, kProgressText);
+        QTRY_COMPARE(server_.openConnections(), 0);
+        QTRY_VERIFY(window.findChild<QWidget*>(QStringLiteral("frmTOLTES")) == nullptr);
+        QCOMPARE(prompter().texts(), QStringList{});
+        QCOMPARE(Contents(paths().upgradeFolder()), QStringList{"upgrinfo.txt"});
+        QCOMPARE(ReadAll(paths().installedUpdateInfo()), InfoFile("100"));
+        QVERIFY(!ctx().menuBusy);
+        QCOMPARE(ended, 0);
+    }
+
+    // Archives that arrive broken: nothing is started, not even a setup
+    // program left from an earlier update.
+    void brokenArchivesNeverStartTheirSetup_data() {
         QTest::addColumn<QString>("archive");
-        QTest::addColumn<QString>("signature");
         QTest::addColumn<bool>("cutShort");
         QTest::addColumn<QString>("message");
-        QTest::newRow("aláíratlan") << "update.arj"
-                                    << "" << false << kUnpackFailed;
-        QTest::newRow("idegen kulcs") << "update.arj"
-                                      << "update.arj.other-sig" << false << kUnpackFailed;
-        QTest::newRow("csonka archívum") << "changed.arj"
-                                         << "update.arj.sig" << false << kUnpackFailed;
-        QTest::newRow("félbeszakadt letöltés") << "update.arj"
-                                               << "update.arj.sig" << true << kDownloadFailed;
-        QTest::newRow("kilépő bejegyzés ..") << "dotdot.arj"
-                                             << "dotdot.arj.sig" << false << kUnpackFailed;
-        QTest::newRow("abszolút bejegyzés") << "absolute.arj"
-                                            << "absolute.arj.sig" << false << kUnpackFailed;
-        QTest::newRow("nincs benne telepítő") << "nosetup.arj"
-                                              << "nosetup.arj.sig" << false << kUnpackFailed;
+        QTest::newRow("félbeszakadt letöltés") << "update.arj" << true << kDownloadFailed;
+        QTest::newRow("nincs benne telepítő") << "nosetup.arj" << false << kUnpackFailed;
     }
-    void refusedArchivesNeverStartTheirSetup() {
+    void brokenArchivesNeverStartTheirSetup() {
         QFETCH(QString, archive);
-        QFETCH(QString, signature);
         QFETCH(bool, cutShort);
         QFETCH(QString, message);
-        server_.remove(kArchivePath + QStringLiteral(".sig"));
-        serveArchive(archive, signature);
-        if (cutShort) server_.serveCutShort(kArchivePath);
-        // A setup program left from an earlier update is not taken for this one's.
+        serveUpdate(archive, "101");
+        if (cutShort) server_.deliver(kArchivePath, HttpsServer::Delivery::CutShort);
         QVERIFY(WriteAll(paths().setupProgram(), "echo regi > setup-ran.txt\n"));
         QCOMPARE(run(UpdateMode::Manual), ProgramUpdate::Result::Failed);
         QCOMPARE(prompter().texts(), QStringList{message});
         QCOMPARE(prompter().last().icon, Msg::Icon::Information);
         QCOMPARE(prompter().last().title, QString());
         QVERIFY(!QFile::exists(paths().installedUpdateInfo()));
-        QVERIFY(!QFile::exists(folder().path() + "/setup.sh"));
-        QVERIFY(!QFile::exists(folder().scratch("setup.sh")));
+        QVERIFY(!QFile::exists(paths().updateArchive()));
         QTest::qWait(200);
         QVERIFY(!QFile::exists(marker()));
     }
@@ -428,27 +800,31 @@ class ProgramUpdateTest : public TestBase {
             QVERIFY(probe.listen(QHostAddress::LocalHost));
             port = probe.serverPort();
         }
-        Settings settings;
+        Settings settings = testSettings();
         settings.updateServer = QStringLiteral("https://127.0.0.1:%1").arg(port);
-        AppContext elsewhere(ProgramPaths(folder().path()), settings, prompter(), clock());
-        RecordingProgress progress;
-        ProgramUpdate update(elsewhere, progress);
-        QCOMPARE(update.run(UpdateMode::Manual), ProgramUpdate::Result::Failed);
+        useSettings(settings);
+        QCOMPARE(run(UpdateMode::Manual), ProgramUpdate::Result::Failed);
         QCOMPARE(prompter().texts(), QStringList{kDownloadFailed});
     }
 
     // Certificate checks stay on: a server the program does not trust is not
-    // downloaded from.
-    void untrustedServerIsRefused() {
+    // downloaded from, and nothing is fetched in the clear.
+    void onlyTrustedHttpsIsDownloaded() {
+        const QString target = folder().scratch("letoltes/info.txt");
         const QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
         QSslConfiguration::setDefaultConfiguration(plainTrust_);
-        const QString target = folder().scratch("info.txt");
-        const bool downloaded = WebDownload(server_.address().toString() + kInfoPath, target);
+        const DownloadOutcome untrusted =
+            download(server_.address().toString() + kInfoPath, target);
         QSslConfiguration::setDefaultConfiguration(trusting);
-        QVERIFY(!downloaded);
+        QCOMPARE(untrusted, DownloadOutcome::Failed);
         QVERIFY(!QFile::exists(target));
-        QVERIFY(WebDownload(server_.address().toString() + kInfoPath, target));
+        QCOMPARE(download(httpAddress() + kInfoPath, target), DownloadOutcome::NotSecure);
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(server_.requests, QStringList{});
+        QCOMPARE(download(server_.address().toString() + kInfoPath, target),
+                 DownloadOutcome::Stored);
         QCOMPARE(ReadAll(target), InfoFile("101"));
+        QCOMPARE(Contents(folder().scratch("letoltes")), QStringList{"info.txt"});
     }
 
     void declinedAutomaticInstallIsOfferedAgain() {
@@ -503,33 +879,17 @@ class ProgramUpdateTest : public TestBase {
     void arjExtractUnpacksIntoTheTarget() {
         const QString target = folder().scratch("cel");
         QVERIFY(WriteAll(target + "/setup.sh", "regi"));
-        QVERIFY(ArjExtract(fixture("update.arj"), target));
+        QCOMPARE(ArjExtract(fixture("update.arj"), target), Unpacking::Done);
         QCOMPARE(ReadAll(target + "/setup.sh"),
                  QByteArray("#!/bin/sh\necho telepitve > setup-ran.txt\n"));
-        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 (QStringList{"program", "setup.sh"}));
-        QVERIFY(ArjExtract(folder().scratch("nincs.arj"), target));
-        QVERIFY(!ArjExtract(fixture("dotdot.arj"), folder().scratch("cel2")));
+        QCOMPARE(Contents(target), (QStringList{"program", "setup.sh"}));
+        QCOMPARE(ArjExtract(folder().scratch("nincs.arj"), target), Unpacking::Done);
+        QCOMPARE(ArjExtract(fixture("dotdot.arj"), folder().scratch("cel2")),
+                 Unpacking::LeavesFolder);
         QVERIFY(!QFile::exists(folder().scratch("setup.sh")));
         QStringList names;
         QVERIFY(ArjEntryNames(fixture("dotdot.arj"), names));
         QVERIFY(names.contains("../setup.sh"));
-    }
-
-    void signaturesOfTheTool() {
-        QVERIFY(SignatureValid(fixture("update.arj"), fixture("update.arj.sig"),
-                               fixture("test-public.pem")));
-        QVERIFY(!SignatureValid(fixture("update.arj"), fixture("update.arj.sig"),
-                                fixture("other-public.pem")));
-        QVERIFY(!SignatureValid(fixture("changed.arj"), fixture("update.arj.sig"),
-                                fixture("test-public.pem")));
-        // A private key where the public one belongs, or none at all.
-        QVERIFY(!SignatureValid(fixture("update.arj"), fixture("update.arj.sig"),
-                                fixture("test-private.pem")));
-        QVERIFY(!SignatureValid(fixture("update.arj"), fixture("update.arj.sig"),
-                                folder().scratch("nincs.pem")));
-        // The release key ships in the program folder.
-        QVERIFY(QFile::exists(TestProgramFolder::builtProgramFolder() + "/orvenyes-release.pem"));
     }
 
     // The main window: the automatic check at the first activation refreshes
@@ -544,7 +904,8 @@ class ProgramUpdateTest : public TestBase {
         window.loginSucceeded();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.bannerBrowser()->toPlainText().contains("Örvényes hírek"));
-        QCOMPARE(server_.requests, (QStringList{kBannerPath, kBannerPath + ".sig", kInfoPath}));
+        QTRY_VERIFY(!update.checking());
+        QCOMPARE(server_.requests, (QStringList{kBannerPath + ".sig", kBannerPath, kInfoPath}));
         QVERIFY(prompter().shown.isEmpty());
         QVERIFY(!ctx().menuBusy);
 
@@ -559,24 +920,27 @@ class ProgramUpdateTest : public TestBase {
     }
 
     void wronglySignedBannerIsNotUnpacked() {
-        serveBanner(QStringLiteral("banner.arj.other-sig"));
+        serveBanner(QStringLiteral("other"));
         frmFOFORM window(ctx());
         MainWindowUpdate update(ctx(), window);
         window.bannerRefresh();
-        QCOMPARE(prompter().texts(), QStringList{kBannerFailed});
+        QTRY_COMPARE(prompter().texts(), QStringList{kBannerFailed});
+        QTRY_VERIFY(!update.checking());
         QVERIFY(!QFile::exists(paths().bannerPage()));
+        QVERIFY(!QFile::exists(paths().bannerArchive()));
         QVERIFY(window.bannerBrowser()->toPlainText().isEmpty());
 
         // The pane is refreshed after every command: the failed download is not
         // tried, nor reported, again the same day, but on the next one.
         server_.requests.clear();
         window.bannerRefresh();
+        QTest::qWait(100);
         QCOMPARE(server_.requests, QStringList{});
         QCOMPARE(prompter().texts(), QStringList{kBannerFailed});
         clock().set(clock().today().addDays(1));
         window.bannerRefresh();
-        QCOMPARE(server_.requests.value(0), kBannerPath);
-        QCOMPARE(prompter().texts(), (QStringList{kBannerFailed, kBannerFailed}));
+        QTRY_COMPARE(prompter().texts(), (QStringList{kBannerFailed, kBannerFailed}));
+        QCOMPARE(server_.requests.value(0), kBannerPath + ".sig");
     }
 
     // "Frissítés letöltése" runs the manual check under the command frame; the
