@@ -3,9 +3,20 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <vector>
 
 namespace {
+
+// A window that keeps itself above the others (the daily tip, a progress
+// window) would cover a message opened from it or beside it, and a covered
+// modal message leaves the program looking hung.
+bool onTopWindowShown() {
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
 
 QMessageBox::Icon iconOf(Msg::Icon icon) {
     switch (icon) {
@@ -66,6 +77,13 @@ Msg::Answer MessageBoxPrompter::show(const Message& message) {
         if (answer == message.defaultAnswer) box.setDefaultButton(button);
         answers.emplace_back(button, answer);
     }
+    if (onTopWindowShown()) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Raised and given the focus once shown, so that Enter, Esc and the
+    // buttons' shortcuts reach it whatever window the user looked at last.
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     box.exec();
     for (const auto& [button, answer] : answers)
         if (box.clickedButton() == button) return answer;

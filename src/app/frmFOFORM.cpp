@@ -496,7 +496,7 @@ void frmFOFORM::openCalculator() {
 void frmFOFORM::openManual() {
     if (menuBusy_.busy()) return;
     const MenuBusy::Hold hold(menuBusy_);
-    OpenManual(context_.paths(), openWithDesktop);
+    OpenManual(context_.paths(), context_.messages(), openWithDesktop);
 }
 
 void frmFOFORM::openAbout(bool fromMenu) {

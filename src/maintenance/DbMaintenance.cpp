@@ -65,20 +65,30 @@ bool compactFile(AppContext& context, const QString& shortName, const QString& p
 
 }  // namespace
 
+QString DbRepairResultText(const QString& path, bool repaired) {
+    return (repaired ? QStringLiteral("A(z) [%1] adatbázis javítása sikerült!")
+                     : QStringLiteral("A(z) [%1] adatbázis javítása nem sikerült!"))
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString DbCompactResultText(const QString& shortName, bool compacted) {
+    return (compacted ? QStringLiteral("A(z) [%1] adatbázis tömörítése sikerült!")
+                      : QStringLiteral("A(z) [%1] adatbázis tömörítése nem sikerült!"))
+        .arg(shortName);
+}
+
+void DbMaintenanceReport(AppContext& context, const QString& text) {
+    report(context, true, text);
+}
+
 bool DbRepair(AppContext& context, const QString& path, bool showMessages) {
+    bool repaired = true;
     if (!path.isEmpty()) {
         letWindowsPaint();
-        if (!repairFile(context, path)) {
-            report(context, showMessages,
-                   QStringLiteral("A(z) [%1] adatbázis javítása nem sikerült!")
-                       .arg(QDir::toNativeSeparators(path)));
-            return false;
-        }
+        repaired = repairFile(context, path);
     }
-    report(context, showMessages,
-           QStringLiteral("A(z) [%1] adatbázis javítása sikerült!")
-               .arg(QDir::toNativeSeparators(path)));
-    return true;
+    report(context, showMessages, DbRepairResultText(path, repaired));
+    return repaired;
 }
 
 bool DbCompact(AppContext& context, const QString& shortName, const QString& path,
@@ -91,8 +101,6 @@ bool DbCompact(AppContext& context, const QString& shortName, const QString& pat
             done = false;
         }
     }
-    report(context, showMessages,
-           done ? QStringLiteral("A(z) [%1] adatbázis tömörítése sikerült!").arg(shortName)
-                : QStringLiteral("A(z) [%1] adatbázis tömörítése nem sikerült!").arg(shortName));
+    report(context, showMessages, DbCompactResultText(shortName, done));
     return done;
 }

@@ -18,3 +18,9 @@ bool DbRepair(AppContext& context, const QString& path, bool showMessages);
 // With showMessages the result is reported naming shortName.
 bool DbCompact(AppContext& context, const QString& shortName, const QString& path,
                bool showMessages);
+
+// The result messages of a repair and of a compaction, and how they are shown:
+// for callers that show them only after their progress window is closed.
+QString DbRepairResultText(const QString& path, bool repaired);
+QString DbCompactResultText(const QString& shortName, bool compacted);
+void DbMaintenanceReport(AppContext& context, const QString& text);

@@ -21,27 +21,33 @@ struct SharedFile {
     QString path;
 };
 
-// Asks first, then runs `work` on both shared files with the progress window up.
+// Asks first, then runs `work` on both shared files with the progress window
+// up. The results are shown once the progress window is gone: it stays on top,
+// and a message under it would wait unseen.
 void runOnSharedFiles(AppContext& context, MenuBusy& menuBusy, const QString& question,
                       const QString& progressText,
-                      const std::function<void(const SharedFile&)>& work) {
+                      const std::function<QString(const SharedFile&)>& work) {
     if (menuBusy.busy()) return;
     if (!context.messages().askYesNo(question, kQuestionTitle, Msg::Answer::No)) return;
 
     const MenuBusy::Hold hold(menuBusy);
-    frmCegbeTolt progress(context.paths());
-    progress.setText(progressText);
-    progress.progressBar()->setRange(0, 2);
-    progress.load();
-    const ProgramPaths& paths = context.paths();
-    const SharedFile files[] = {{QStringLiteral("Lapok"), paths.lapokDb()},
-                                {QStringLiteral("Blokkod"), paths.blokkodDb()}};
-    int number = 0;
-    for (const SharedFile& file : files) {
-        progress.progressBar()->setValue(++number);
-        work(file);
+    QStringList results;
+    {
+        frmCegbeTolt progress(context.paths());
+        progress.setText(progressText);
+        progress.progressBar()->setRange(0, 2);
+        progress.load();
+        const ProgramPaths& paths = context.paths();
+        const SharedFile files[] = {{QStringLiteral("Lapok"), paths.lapokDb()},
+                                    {QStringLiteral("Blokkod"), paths.blokkodDb()}};
+        int number = 0;
+        for (const SharedFile& file : files) {
+            progress.progressBar()->setValue(++number);
+            results << work(file);
+        }
+        progress.close();
     }
-    progress.close();
+    for (const QString& result : results) DbMaintenanceReport(context, result);
 }
 
 }  // namespace
@@ -51,8 +57,9 @@ void mnuJavitas_Click(AppContext& context, MenuBusy& menuBusy) {
         context, menuBusy,
         QStringLiteral("A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM A "
                        "JAVÍTÁST?"),
-        QStringLiteral("Adatbázis javítása folyamatban..."),
-        [&context](const SharedFile& file) { DbRepair(context, file.path, true); });
+        QStringLiteral("Adatbázis javítása folyamatban..."), [&context](const SharedFile& file) {
+            return DbRepairResultText(file.path, DbRepair(context, file.path, false));
+        });
 }
 
 void mnuTomorites_Click(AppContext& context, MenuBusy& menuBusy) {
@@ -61,7 +68,8 @@ void mnuTomorites_Click(AppContext& context, MenuBusy& menuBusy) {
         QStringLiteral("A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM A "
                        "TÖMÖRÍTÉST?"),
         QStringLiteral("Adatbázis tömörítése folyamatban..."), [&context](const SharedFile& file) {
-            DbCompact(context, file.shortName, file.path, true);
+            return DbCompactResultText(file.shortName,
+                                       DbCompact(context, file.shortName, file.path, false));
         });
 }
 

@@ -67,8 +67,24 @@ frmTJogKepvGrid::frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker
              ProgressBar1);
 }
 
+void frmTJogKepvGrid::fitColumns() {
+    const QList<double> parts = Signatories::listDefinition(context_.paths()).widths();
+    double whole = 0;
+    for (double part : parts) whole += part;
+    const int width = listvKepviselo_->viewport()->width();
+    if (whole <= 0 || width <= 0) return;
+    for (int column = 0; column < parts.size() && column < listvKepviselo_->columnCount(); ++column)
+        listvKepviselo_->setColumnWidth(column, static_cast<int>(width * parts.at(column) / whole));
+}
+
+void frmTJogKepvGrid::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    fitColumns();
+}
+
 void frmTJogKepvGrid::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    fitColumns();
     if (activated_) return;
     activated_ = true;
     listvKepviselo_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -26,8 +26,12 @@ class frmTJogKepvGrid : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Shares the list's width out among its columns, so that every column
+    // shows without scrolling sideways at any size of the window.
+    void fitColumns();
     void newPerson();
     void changePerson();
     void deletePerson();

@@ -29,10 +29,25 @@ QString FindCalculator(const CalculatorSearch& search) {
 
 namespace {
 
-void reportMissing(Messages& messages) {
-    messages.show(QStringLiteral("Sajnos, nem találom a számológép file-t!\r\nKérem indítsa el a "
-                                 "Windows telepítőt, majd installálja a 'calc.exe' programot."),
-                  QStringLiteral("FIGYELEM !"), Msg::Icon::Exclamation);
+// The advice names what fits the platform: Windows' own calculator there, a
+// desktop calculator from the distribution's packages elsewhere.
+void reportMissing(const CalculatorSearch& search, Messages& messages) {
+    const bool windowsCalculator = search.programs.contains(QStringLiteral("calc.exe"));
+    QString text;
+    if (windowsCalculator || search.programs.isEmpty()) {
+        text = QStringLiteral(
+            "Sajnos, nem találom a számológép file-t!\r\nKérem indítsa el a "
+            "Windows telepítőt, majd installálja a 'calc.exe' programot.");
+    } else {
+        text = QStringLiteral(
+                   "Sajnos, nem találom a számológép programot!\r\nKérem telepítse "
+                   "a(z) '%1' programot a rendszer csomagkezelőjével.")
+                   .arg(search.programs.first());
+        if (search.programs.size() > 1)
+            text += QStringLiteral(" (Ezek közül bármelyik megfelel: %1.)")
+                        .arg(search.programs.join(QStringLiteral(", ")));
+    }
+    messages.show(text, QStringLiteral("FIGYELEM !"), Msg::Icon::Exclamation);
 }
 
 }  // namespace
@@ -40,7 +55,7 @@ void reportMissing(Messages& messages) {
 void RunCalculator(const CalculatorSearch& search, Messages& messages) {
     const QString program = FindCalculator(search);
     if (program.isEmpty()) {
-        reportMissing(messages);
+        reportMissing(search, messages);
         return;
     }
     QProcess calculator;
@@ -54,7 +69,7 @@ void RunCalculator(const CalculatorSearch& search, Messages& messages) {
     calculator.setProcessChannelMode(QProcess::ForwardedChannels);
     calculator.start();
     if (!calculator.waitForStarted()) {
-        reportMissing(messages);
+        reportMissing(search, messages);
         return;
     }
     // A calculator still open when the program ends closes with it.

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,9 +29,18 @@ frmTip::frmTip(AppContext& context, QWidget* parent)
 
     setStyleSheet(QStringLiteral(
         "frmTip { background-color: black; }"
-        "QLabel, QCheckBox { color: white; background-color: black; }"
+        "QLabel { color: white; background-color: black; }"
         "QLabel#lblHeading { color: #ffd54a; font-size: 16pt; font-weight: bold; }"
         "QLabel#lblTipText { border: 1px solid #606060; padding: 10px; font-size: 11pt; }"));
+    // White text on the black ground, but the box itself white with a black
+    // tick, as everywhere else: drawn in the ground's colour an empty box is
+    // invisible.
+    QPalette boxColours = chkLoadTipsAtStartup->palette();
+    boxColours.setColor(QPalette::WindowText, Qt::white);
+    boxColours.setColor(QPalette::Window, Qt::black);
+    boxColours.setColor(QPalette::Base, Qt::white);
+    boxColours.setColor(QPalette::Text, Qt::black);
+    chkLoadTipsAtStartup->setPalette(boxColours);
     lblTipText->setTextFormat(Qt::PlainText);
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,14 +1,18 @@
+#include "app/MessageBoxPrompter.h"
 #include "app/ShadowLabel.h"
 #include "app/WindowRoutines.h"
 #include "app/frmCegbeTolt.h"
 #include "app/frmTOLTES.h"
 #include "common/Controls.h"
 #include "common/TestProgramFolder.h"
+#include "tools/frmTip.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -130,6 +134,53 @@ class WindowRoutinesTest : public QObject {
         TestProgramFolder folder;
         checkProgressWindow<frmTOLTES>(folder.context().paths());
         checkProgressWindow<frmCegbeTolt>(folder.context().paths());
+    }
+
+    // A message shown while a window that stays on top is open (the daily tip,
+    // a progress window) comes above it and takes the focus, so the user can
+    // answer it; under the other window it would leave the program looking hung.
+    void messageComesAboveAnOnTopWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("napi jótanács") << "tip";
+        QTest::newRow("folyamatjelző") << "progress";
+    }
+    void messageComesAboveAnOnTopWindow() {
+        QFETCH(QString, window);
+        TestProgramFolder folder;
+        std::unique_ptr<QWidget> onTop;
+        if (window == QLatin1String("tip")) {
+            auto tip = std::make_unique<frmTip>(folder.context());
+            tip->show();
+            onTop = std::move(tip);
+        } else {
+            auto progress = std::make_unique<frmCegbeTolt>(folder.context().paths());
+            progress->load();
+            onTop = std::move(progress);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(onTop.get()));
+        onTop->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), onTop.get());
+
+        bool boxOnTop = false;
+        bool boxActive = false;
+        // Looked at once the box had time to come up and be raised, then answered.
+        QTimer::singleShot(300, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible()) continue;
+                boxOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                boxActive = QApplication::activeWindow() == box;
+                box->buttons().first()->click();
+            }
+        });
+        MessageBoxPrompter prompter;
+        const Msg::Answer answer =
+            prompter.show({QStringLiteral("Az internetről a frissítés letöltése nem sikerült!"),
+                           QStringLiteral("Figyelem"), Msg::Icon::Information, Msg::Buttons::Ok,
+                           Msg::Answer::Ok});
+        QCOMPARE(answer, Msg::Answer::Ok);
+        QVERIFY(boxOnTop);
+        QVERIFY(boxActive);
     }
 
     // The shadowed line shows both of its colours.

@@ -128,9 +128,9 @@ class MaintenanceTest : public QObject {
                 QStringLiteral("A(z) [%1] adatbázis javítása sikerült!").arg(native(f.lapok())),
                 QStringLiteral("A(z) [%1] adatbázis javítása sikerült!")
                     .arg(native(f.blokkod()))}));
-        const QString text = QStringLiteral("Adatbázis javítása folyamatban...");
-        QCOMPARE(f.prompter.progressSeen, (QStringList{QString(), text + QStringLiteral("|1/2"),
-                                                       text + QStringLiteral("|2/2")}));
+        // The progress window, which stays on top, is gone before the results
+        // are shown: no message waits under it.
+        QCOMPARE(f.prompter.progressSeen, (QStringList{QString(), QString(), QString()}));
         QCOMPARE(f.bannerEvents, (QStringList{QStringLiteral("hide"), QStringLiteral("show")}));
         QVERIFY(!f.context.menuBusy);
         QCOMPARE(f.companyName(), QStringLiteral("Ügyvédi Iroda Kft."));
@@ -157,9 +157,9 @@ class MaintenanceTest : public QObject {
         QCOMPARE(f.results(),
                  (QStringList{QStringLiteral("A(z) [Lapok] adatbázis tömörítése sikerült!"),
                               QStringLiteral("A(z) [Blokkod] adatbázis tömörítése sikerült!")}));
-        const QString text = QStringLiteral("Adatbázis tömörítése folyamatban...");
-        QCOMPARE(f.prompter.progressSeen, (QStringList{QString(), text + QStringLiteral("|1/2"),
-                                                       text + QStringLiteral("|2/2")}));
+        // The progress window, which stays on top, is gone before the results
+        // are shown: no message waits under it.
+        QCOMPARE(f.prompter.progressSeen, (QStringList{QString(), QString(), QString()}));
         QCOMPARE(QDir(f.context.paths().backupFolder())
                      .entryList({QStringLiteral("*.Bak")}, QDir::Files, QDir::Name),
                  (QStringList{QStringLiteral("Blokkod.Bak"), QStringLiteral("Lapok.Bak")}));

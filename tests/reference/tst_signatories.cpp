@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -233,6 +234,31 @@ class SignatoriesTest : public QObject {
             texts << button->text();
         }
         QCOMPARE(texts, (QStringList{"&Új", "&Módosít", "&Töröl", "&Vissza"}));
+    }
+
+    // The shown columns share the list's width at any size of the window, so
+    // "Utca" and "Házszám" never need scrolling sideways.
+    void columnsFitTheWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 480;
+        QTest::newRow("as opened") << 820;
+        QTest::newRow("wide") << 1200;
+    }
+    void columnsFitTheWindow() {
+        QFETCH(int, width);
+        addPerson(1, QStringLiteral("Dr. Hosszúnevű Bertalanné Kovács Erzsébet"),
+                  QStringLiteral("6720"), QStringLiteral("Hódmezővásárhely"));
+        auto grid = openGrid();
+        QVERIFY(grid);
+        grid->resize(width, 400);
+        ListView* list = grid->listvKepviselo();
+        QTRY_COMPARE(list->horizontalScrollBar()->maximum(), 0);
+        int used = 0;
+        for (int c = 0; c < list->columnCount(); ++c) used += list->columnWidth(c);
+        QVERIFY2(used <= list->viewport()->width(), qPrintable(QString::number(used)));
+        QVERIFY(used >= list->viewport()->width() - list->columnCount());
+        for (int c : {Signatories::Street, Signatories::HouseNumber})
+            QVERIFY(list->columnWidth(c) > 0);
     }
 
     void editWindowShowsThePersonAndMovesOnEnter() {

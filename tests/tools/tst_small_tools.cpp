@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -248,9 +249,12 @@ class SmallToolsTest : public TestBase {
         ModalDriver driver;
         QVERIFY(driver.run([&] { window->menuEntry("Calc")->trigger(); }));
         QVERIFY(driver.seen.isEmpty());
+        // The advice fits the platform searched: a Linux calculator to install.
         QCOMPARE(prompter().texts(),
-                 QStringList{"Sajnos, nem találom a számológép file-t!\r\nKérem indítsa el a "
-                             "Windows telepítőt, majd installálja a 'calc.exe' programot."});
+                 QStringList{"Sajnos, nem találom a számológép programot!\r\nKérem telepítse "
+                             "a(z) 'gnome-calculator' programot a rendszer csomagkezelőjével. "
+                             "(Ezek közül bármelyik megfelel: gnome-calculator, kcalc, "
+                             "galculator, mate-calc, xcalc.)"});
         QCOMPARE(prompter().last().title, QStringLiteral("FIGYELEM !"));
         QCOMPARE(prompter().last().icon, Msg::Icon::Exclamation);
         QVERIFY(!context().menuBusy);
@@ -274,31 +278,49 @@ class SmallToolsTest : public TestBase {
         QVERIFY(prompter().texts().isEmpty());
     }
 
-    // The manual goes to the desktop's viewer: the Word document, its PDF
-    // when no viewer takes the document, nothing (and no message) without files.
+    // The manual goes to the desktop's viewer: the PDF first off Windows (the
+    // desktop's opener takes any document, read or not), the Word document
+    // when no viewer takes it, and a message naming the files when nothing
+    // opens or nothing is there.
     void manualOpensWithTheDesktop() {
         auto window = loggedIn();
         QVERIFY(window);
         QStringList offered;
-        bool viewerTakes = true;
+        QString taken = QStringLiteral("kezelesi.pdf");
         window->openWithDesktop = [&](const QString& file) {
             offered << QFileInfo(file).fileName();
-            return viewerTakes || file.endsWith(".pdf");
+            return QFileInfo(file).fileName() == taken;
         };
+#ifdef Q_OS_WIN
+        const QStringList order{"kezelesi.doc", "kezelesi.pdf"};
+#else
+        const QStringList order{"kezelesi.pdf", "kezelesi.doc"};
+#endif
         window->menuEntry("mnuKezelesi")->trigger();
-        QCOMPARE(offered, QStringList{"kezelesi.doc"});
+        QCOMPARE(offered, order.mid(0, order.indexOf(taken) + 1));
+        QVERIFY(prompter().texts().isEmpty());
 
         offered.clear();
-        viewerTakes = false;
+        taken.clear();
         window->menuEntry("mnuKezelesi")->trigger();
-        QCOMPARE(offered, (QStringList{"kezelesi.doc", "kezelesi.pdf"}));
+        QCOMPARE(offered, order);
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY2(prompter().last().text.startsWith(QStringLiteral(
+                     "A kezelési segédletet egyik program sem nyitotta meg. Telepítsen egy "
+                     "PDF-olvasót, vagy nyissa meg kézzel ezek egyikét:\n")),
+                 qPrintable(prompter().last().text));
+        QVERIFY(prompter().last().text.contains(
+            QDir::toNativeSeparators(context().paths().manualPdf())));
 
         offered.clear();
+        prompter().clear();
         QVERIFY(QFile::remove(context().paths().manualDocument()));
         QVERIFY(QFile::remove(context().paths().manualPdf()));
         window->menuEntry("mnuKezelesi")->trigger();
         QVERIFY(offered.isEmpty());
-        QVERIFY(prompter().texts().isEmpty());
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY(
+            prompter().last().text.startsWith(QStringLiteral("A kezelési segédlet nem található")));
         QVERIFY(!context().menuBusy);
     }
 
