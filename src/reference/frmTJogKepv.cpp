@@ -30,10 +30,12 @@ const QString kFailed = QStringLiteral("A művelet végrehajtása nem sikerült!
 // The column of the place list that holds the postal codes.
 constexpr int kPostalCodeColumn = 1;
 
+// A signatory's name and office go onto the form as stored.
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     if (maxLength > 0) edit->setMaxLength(maxLength);
+    DropHiddenChars(edit);
     return edit;
 }
 

@@ -1,5 +1,7 @@
 #include "register/EntryFieldBehaviour.h"
 
+#include "register/FilterChars.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QValidator>
 
 namespace {
 
@@ -47,6 +50,20 @@ class EnterWatcher : public QObject {
     std::function<QWidget*()> next_;
 };
 
+// A line edit hands every change, typed, pasted or set, to its validator,
+// which may rewrite it; the caret keeps its place among the characters left.
+class HiddenCharsValidator : public QValidator {
+  public:
+    explicit HiddenCharsValidator(QObject* parent) : QValidator(parent) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (!HasHiddenChars(input)) return Acceptable;
+        pos = static_cast<int>(WithoutHiddenChars(input.left(pos)).size());
+        input = WithoutHiddenChars(input);
+        return Acceptable;
+    }
+};
+
 }  // namespace
 
 QStatusBar* MakeHintBar(QWidget* window, QLabel*& panel) {
@@ -76,6 +93,10 @@ void ShowHintOnFocus(QWidget* field, QLabel* panel, const QString& hint) {
 
 void MoveFocusOnEnter(QWidget* field, std::function<QWidget*()> next) {
     field->installEventFilter(new EnterWatcher(field, std::move(next)));
+}
+
+void DropHiddenChars(QLineEdit* field) {
+    field->setValidator(new HiddenCharsValidator(field));
 }
 
 void DisableFrame(QGroupBox* frame, const QList<QWidget*>& notes) {

@@ -9,6 +9,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 class QLabel;
+class QLineEdit;
 class QStatusBar;
 class QWidget;
 
@@ -42,6 +43,10 @@ void ShowHintOnFocus(QWidget* field, QLabel* panel, const QString& hint);
 
 // Enter in field moves the focus to the field next() names at that moment.
 void MoveFocusOnEnter(QWidget* field, std::function<QWidget*()> next);
+
+// The field never holds a hidden character (WithoutHiddenChars): typed,
+// pasted or set by the program, what it shows is what will be stored.
+void DropHiddenChars(QLineEdit* field);
 
 // A frame whose block is not in use: every field and button in it disabled,
 // fields grey (&HC0C0C0) with black text, and the notes hidden.

@@ -15,10 +15,12 @@ namespace {
 const QString kMandatory = QStringLiteral("(kötelező megadni)");
 const QString kOnTheForm = QStringLiteral("Űrlapon is szerepelő adatok:");
 
+// The names and places go onto the form and the printouts as stored.
 QLineEdit* textField(QWidget* parent, const QString& name, int limit) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setMaxLength(limit);
+    DropHiddenChars(field);
     return field;
 }
 

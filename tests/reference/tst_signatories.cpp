@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -494,6 +495,31 @@ class SignatoriesTest : public QObject {
         }));
         QCOMPARE(storedPerson(42).value("KEPVNEV"), QStringLiteral("Második Új"));
         QCOMPARE(currentText(list, Signatories::Code), QStringLiteral("42"));
+    }
+
+    // A name and an office pasted with characters no one sees are stored
+    // without them, as the fields show them.
+    void hiddenCharactersNeverEnterThePerson() {
+        setNextCode(40);
+        auto grid = openGrid();
+        QVERIFY(grid);
+        QVERIFY(edit(*grid, "cmdUj", [&](QWidget* window) {
+            const auto paste = [&](const char* name, const QString& text) {
+                QLineEdit* edit = field(window, name);
+                edit->setFocus();
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            };
+            paste("KEPVNEV", QStringLiteral("\u202EKiss\u200B Éva\u202C"));
+            paste("IRODAUTCA", QStringLiteral("Fő\u2066 utca\u2069\uFEFF"));
+            QCOMPARE(field(window, "KEPVNEV")->text(), QStringLiteral("Kiss Éva"));
+            QCOMPARE(field(window, "IRODAUTCA")->text(), QStringLiteral("Fő utca"));
+            click(window, "cmdTarol");
+            QVERIFY(!window->isVisible());
+        }));
+        QCOMPARE(storedPerson(41).value("KEPVNEV"), QStringLiteral("Kiss Éva"));
+        QCOMPARE(storedPerson(41).value("IRODAUTCA"), QStringLiteral("Fő utca"));
+        QApplication::clipboard()->clear();
     }
 
     void changeKeepsTheColumnsWithoutAField() {

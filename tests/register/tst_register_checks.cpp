@@ -226,6 +226,65 @@ class RegisterChecksTest : public QObject {
         QCOMPARE(FilterChars(text, character.at(0), mode), expected);
     }
 
+    // Characters no one sees: the control characters, the bidirectional
+    // embeddings, overrides, isolates and marks, the zero-width ones, the line
+    // and paragraph separators and the byte-order mark go; every character
+    // that shows stays, the no-break blank and the soft hyphen too.
+    void hiddenChars_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("without");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain Hungarian text") << "Árvíztűrő tükörfúrógép Kft."
+                                              << "Árvíztűrő tükörfúrógép Kft."
+                                              << "Árvíztűrő tükörfúrógép Kft.";
+        QTest::newRow("control character in a code") << "62\u00019"
+                                                     << "629"
+                                                     << "62<U+0001>9";
+        QTest::newRow("tab reads as a blank") << "Kiss\tÉva"
+                                              << "Kiss Éva"
+                                              << "Kiss<U+0009>Éva";
+        QTest::newRow("delete and C1 controls") << "a\u007Fb\u0085c\u009Fd"
+                                                << "abcd"
+                                                << "a<U+007F>b<U+0085>c<U+009F>d";
+        QTest::newRow("right-to-left override") << "Minta\u202Etfk.exe"
+                                                << "Mintatfk.exe"
+                                                << "Minta<U+202E>tfk.exe";
+        QTest::newRow("embeddings and overrides, first and last")
+            << "\u202Aa\u202Bb\u202Cc\u202Dd"
+            << "abcd"
+            << "<U+202A>a<U+202B>b<U+202C>c<U+202D>d";
+        QTest::newRow("isolates") << "\u2066x\u2067y\u2068z\u2069"
+                                  << "xyz"
+                                  << "<U+2066>x<U+2067>y<U+2068>z<U+2069>";
+        QTest::newRow("zero-width characters and marks")
+            << "a\u200Bb\u200Cc\u200Dd\u200Ee\u200Ff\u061Cg"
+            << "abcdefg"
+            << "a<U+200B>b<U+200C>c<U+200D>d<U+200E>e<U+200F>f<U+061C>g";
+        QTest::newRow("line and paragraph separators") << "első\u2028második\u2029"
+                                                       << "elsőmásodik"
+                                                       << "első<U+2028>második<U+2029>";
+        // Read from a plain literal, a byte-order mark at the start is dropped
+        // before the routine sees it.
+        QTest::newRow("byte-order mark and word joiner")
+            << QStringLiteral("\uFEFFBudapest\u2060") << "Budapest"
+            << "<U+FEFF>Budapest<U+2060>";
+        QTest::newRow("visible neighbours stay") << "a\u00A0b\u00ADc\u200Ad\u2010e"
+                                                 << "a\u00A0b\u00ADc\u200Ad\u2010e"
+                                                 << "a\u00A0b\u00ADc\u200Ad\u2010e";
+        QTest::newRow("characters beyond the basic plane stay")
+            << QString::fromUtf8("Kft. \xF0\x9F\x8F\xA2")
+            << QString::fromUtf8("Kft. \xF0\x9F\x8F\xA2")
+            << QString::fromUtf8("Kft. \xF0\x9F\x8F\xA2");
+    }
+    void hiddenChars() {
+        QFETCH(QString, text);
+        QFETCH(QString, without);
+        QFETCH(QString, shown);
+        QCOMPARE(WithoutHiddenChars(text), without);
+        QCOMPARE(HiddenCharsShown(text), shown);
+        QCOMPARE(HasHiddenChars(text), text != shown);
+    }
+
     void dateTexts() {
         FixedClock clock(QDate(2013, 3, 5));
         QCOMPARE(TodayText(clock), QStringLiteral("2013.03.05"));

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,6 +412,46 @@ class RegisterWindowsTest : public TestBase {
                      .toString(),
                  QStringLiteral("TEÁOR változás|2026.12.01|O'Hara Ödön|Fert'őrákos"));
         QVERIFY(data().indexTables().contains(QStringLiteral("KMT_0002")));
+    }
+
+    // Names, signatory and place lose the characters no one sees as they come
+    // in, pasted or typed: the fields show what is stored, and what goes onto
+    // the form and the printouts.
+    void hiddenCharactersNeverEnterTheNames() {
+        auto window = openRegisterWindow(1, 1);
+        QVERIFY(window);
+        const auto paste = [&](const char* name, const QString& text) {
+            QLineEdit* edit = field(*window, name);
+            edit->setFocus();
+            edit->selectAll();
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        };
+        paste("txtCegnev", QStringLiteral("Minta\u202E.tfK\u202C Kft."));
+        paste("CNEV1", QStringLiteral("\uFEFFMinta\u200B Kft.\u2028"));
+        paste("txtDokument", QStringLiteral("TEÁOR\u2066 változás\u2069"));
+        paste("ALAIRO", QStringLiteral("Kiss\u200E Éva\u202B"));
+        paste("HELYSEG", QStringLiteral("Buda\u2029pest\u0001"));
+        QCOMPARE(shown(*window, "txtCegnev"), QStringLiteral("Minta.tfK Kft."));
+        QCOMPARE(shown(*window, "CNEV1"), QStringLiteral("Minta Kft."));
+        QCOMPARE(shown(*window, "txtDokument"), QStringLiteral("TEÁOR változás"));
+        QCOMPARE(shown(*window, "ALAIRO"), QStringLiteral("Kiss Éva"));
+        QCOMPARE(shown(*window, "HELYSEG"), QStringLiteral("Budapest"));
+        // The caret stays after what was pasted.
+        QCOMPARE(field(*window, "HELYSEG")->cursorPosition(), 8);
+        retype(field(*window, "txtDatum"), QStringLiteral("20261201"));
+        prompter().answer(Msg::Answer::Yes);
+        click(*window, "cmdOK");
+        QCOMPARE(data()
+                     .value(QStringLiteral("SELECT CEGNEV & '|' & CNEV1 FROM CEGEK WHERE CEGKOD=2"))
+                     .toString(),
+                 QStringLiteral("Minta.tfK Kft.|Minta Kft."));
+        QCOMPARE(data()
+                     .value(QStringLiteral("SELECT DOKNEV & '|' & ALAIRO & '|' & HELYSEG FROM "
+                                           "DOKUMENTUM WHERE DOKKOD=2"))
+                     .toString(),
+                 QStringLiteral("TEÁOR változás|Kiss Éva|Budapest"));
+        QApplication::clipboard()->clear();
     }
 
     void registerWindowChangesACompany() {
