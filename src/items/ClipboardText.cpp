@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorSplit.h"
+#include "register/FilterChars.h"
 
 namespace {
 
@@ -26,6 +27,30 @@ bool goOn(Messages& messages, const QString& text) {
     return messages.askYesNo(
         QStringLiteral("Értelmetlen TEÁOR: ") + text + QStringLiteral("\nFolytassam a beolvasást?"),
         Messages::programTitle(), Msg::Answer::Yes, true);
+}
+
+// A code with a hidden character is refused: read without it, it would be a
+// code nobody wrote. True to go on.
+bool goOnWithout(Messages& messages, const QString& code) {
+    return messages.askYesNo(QStringLiteral("A TEÁOR szám nem látható karaktert tartalmaz: [%1]\n"
+                                            "A program az ilyen számot nem javítja ki magától, "
+                                            "ezt a sort nem olvassa be.\nFolytassam a "
+                                            "beolvasást?")
+                                 .arg(HiddenCharsShown(code)),
+                             Messages::programTitle(), Msg::Answer::Yes, true);
+}
+
+// Lone LF line ends as CR LF, nothing else changed.
+QString withCrLf(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') && (i == 0 || text.at(i - 1) != QLatin1Char('\r')))
+            result += QLatin1Char('\r');
+        result += c;
+    }
+    return result;
 }
 
 ClipboardText::ReadItem itemOf(const TeaorClass& found, bool old03) {
@@ -87,20 +112,16 @@ QString exportText(const std::vector<ItemValues>& items) {
 }
 
 QString cleanIncoming(const QString& text) {
+    const QString lines = withCrLf(text);
     QString clean;
-    clean.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
+    clean.reserve(lines.size());
+    for (const QChar c : lines) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             clean += c;
-        } else if (c == QLatin1Char('\n')) {
-            if (i == 0 || text.at(i - 1) != QLatin1Char('\r')) clean += QLatin1Char('\r');
-            clean += c;
-        } else if (c == QLatin1Char('\t')) {
+        else if (c == QLatin1Char('\t'))
             clean += QLatin1Char(' ');
-        } else if (c.category() != QChar::Other_Control) {
+        else if (!IsHiddenChar(c))
             clean += c;
-        }
     }
     return clean;
 }
@@ -108,11 +129,18 @@ QString cleanIncoming(const QString& text) {
 std::vector<ReadItem> readByNumbers(Messages& messages, const QString& text, MasterLookup& master,
                                     bool old03) {
     std::vector<ReadItem> items;
-    QString withoutLf = text;
+    QString withoutLf = withCrLf(text);
     withoutLf.remove(QLatin1Char('\n'));
+    // A byte-order mark before the text tells its encoding; it is no part of
+    // the first line.
+    if (withoutLf.startsWith(QChar(0xFEFF))) withoutLf.remove(0, 1);
     for (const QString& line : withoutLf.split(QLatin1Char('\r'))) {
         const QString code = line.left(kCodeWidth);
         if (code.isEmpty()) continue;
+        if (HasHiddenChars(code)) {
+            if (!goOnWithout(messages, code)) break;
+            continue;
+        }
         if (const std::optional<TeaorClass> found = master.findCode(code)) {
             items.push_back(itemOf(*found, old03));
         } else if (!goOn(messages, code)) {
@@ -128,11 +156,12 @@ std::vector<ReadItem> readByDescriptions(Messages& messages, const QString& text
     QStringList paragraphs;
     QString paragraph;
     QString lineInHand;
+    const QString clean = cleanIncoming(text);
     const auto endParagraph = [&paragraphs, &paragraph] {
         if (!paragraph.trimmed().isEmpty()) paragraphs << paragraph.trimmed();
         paragraph.clear();
     };
-    for (const QChar c : text) {
+    for (const QChar c : clean) {
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
             paragraph += c;
             lineInHand += c;

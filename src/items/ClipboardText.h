@@ -26,10 +26,12 @@ QString exportLine(const ItemValues& item);
 // the last. An item whose code is empty text (not even a blank) is left out.
 QString exportText(const std::vector<ItemValues>& items);
 
-// Text as it comes from another program, made fit to store: lone LF line ends
-// become CR LF (the system clipboard of the platform may end lines with LF
-// alone), tabs become blanks, and every other control character is dropped,
-// since the tax authority's XML cannot carry them.
+// Text as it comes from another program, made fit to store as descriptions:
+// lone LF line ends become CR LF (the system clipboard of the platform may end
+// lines with LF alone), tabs become blanks, and every other hidden character
+// (WithoutHiddenChars) is dropped: the tax authority's XML cannot carry
+// control characters, and the bidirectional and zero-width ones would make
+// the printed text differ from the stored one.
 QString cleanIncoming(const QString& text);
 
 // One item read from the clipboard, for the clipboard import list.
@@ -51,15 +53,18 @@ class MasterLookup {
     virtual std::optional<TeaorClass> findDescription(const QString& text) = 0;
 };
 
-// Reads a list whose lines begin with TEÁOR codes: the first four characters
-// of each line are looked up, the rest of the line is not used. A miss asks
-// "Értelmetlen TEÁOR: …" whether to go on; No ends the reading with what was
-// read so far.
+// Reads a list whose lines begin with TEÁOR codes, from the text as the
+// clipboard gave it: the first four characters of each line are looked up,
+// the rest of the line is not used. A miss asks "Értelmetlen TEÁOR: …"
+// whether to go on; No ends the reading with what was read so far. A code
+// holding a hidden character is never looked up as the characters left
+// would read: the line is refused with a question whether to go on.
 std::vector<ReadItem> readByNumbers(Messages& messages, const QString& text, MasterLookup& master,
                                     bool old03);
 
-// Reads plain activity texts, one paragraph per activity (paragraphs end at a
-// blank line), each looked up by the beginning of its first line; a miss asks
+// Reads plain activity texts, from the text as the clipboard gave it, cleaned
+// (cleanIncoming): one paragraph per activity (paragraphs end at a blank
+// line), each looked up by the beginning of its first line; a miss asks
 // whether to go on and keeps the item without a code on Yes.
 std::vector<ReadItem> readByDescriptions(Messages& messages, const QString& text,
                                          MasterLookup& master, bool old03);

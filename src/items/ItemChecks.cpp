@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "register/DateRoutines.h"
+#include "register/FilterChars.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ CheckResult CheckItem(Messages& messages, ItemValues& values, ItemMode mode, qin
     }
     if (date != DateRoutines::kBlankMask) values.date404 = date;
 
+    // A pasted code may carry a character no one sees; stored, it would not
+    // be the code shown, and dropped, it would be a code nobody typed.
+    if (HasHiddenChars(values.code)) {
+        messages.error(QStringLiteral("A TEÁOR szám nem látható karaktert tartalmaz: [%1]\n"
+                                      "Kérjük, hogy törölje a mezőt, és írja be újra a számot!")
+                           .arg(HiddenCharsShown(values.code)),
+                       kTitle);
+        return CheckResult::CodeHidden;
+    }
     const QString code = values.code.trimmed();
     if (!code.isEmpty() && code.size() < 4 &&
         !askToStore(messages, QStringLiteral("A TEÁOR számok vagy 4 jegyűek, vagy a mező üresen "

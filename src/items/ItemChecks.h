@@ -28,13 +28,15 @@ enum class CheckResult {
     SerialTooLarge,  // reported; focus on the serial number, entry stays open
     TextMissing,     // reported; focus on the first description line
     DateInvalid,     // reported; focus on the change date
+    CodeHidden,      // reported: the code holds a hidden character; focus on the code
     Declined,        // a No to a question about the code or the text: entry stays open
     Abandoned,       // a No to the repeated-activity question: back to browsing
 };
 
 // The checks a new or changed item must pass before it is stored, in their
 // order: serial number at most 30 000, a description, a change date that
-// exists (when one is given; it is normalised in values), a four-character code,
+// exists (when one is given; it is normalised in values), a code without
+// hidden characters (refused, never changed), a four-character code,
 // the code and the description known to TEÁOR 08, no live item with the same
 // activity. Errors and questions go to the user here. An empty year becomes
 // "08" in values. listed is the editor's list in its order; when changing,

@@ -1,11 +1,13 @@
 #include "items/ItemImport.h"
 
 #include "core/AppContext.h"
+#include "items/ItemFiles.h"
 #include "items/ItemList.h"
 #include "items/ItemStore.h"
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorSplit.h"
 #include "register/DateRoutines.h"
+#include "register/FilterChars.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
@@ -17,6 +19,7 @@
 namespace {
 
 const QString kItemKey = QStringLiteral("VA8_9DATA");
+const QString kTitle = QStringLiteral("Figyelem");
 const QString kBlankDate = QStringLiteral("____.__.__");
 const QString kMark = QStringLiteral("X");
 constexpr int kItemBlock = 9;
@@ -33,8 +36,10 @@ QString column(const ImportSourceRow& row, int index) {
     return text.trimmed().isEmpty() ? QString() : text;
 }
 
+// A description line as it is stored: without hidden characters, at most a
+// line's width.
 QString line(const ImportSourceRow& row, int index) {
-    return column(row, index).left(TeaorBreak::kLineWidth);
+    return WithoutHiddenChars(column(row, index)).left(TeaorBreak::kLineWidth);
 }
 
 bool isBlankDate(const QString& date) {
@@ -130,38 +135,42 @@ std::vector<ItemValues> itemsToStore(Database& lapok, const ItemTarget& target,
 }
 
 // Marks every item of the submission deleted, whatever its block, with its
-// index rows, inside the transactions of the import.
-void deleteExisting(Database& lapok, Database& blokkod, const ItemTarget& target) {
-    Recordset items = lapok.openRecordset(
+// index rows, inside the transaction of the import.
+void deleteExisting(Database& files, ItemIndexRows& index, const ItemTarget& target) {
+    Recordset items = files.openRecordset(
         QStringLiteral("SELECT * FROM VA8_9Data WHERE DOKKOD= ? AND TOROLT = FALSE;"),
         {target.dokKod});
     for (items.moveFirst(); !items.eof(); items.moveNext()) {
         const qint64 code = items.number(QStringLiteral("LAPTETKOD"));
         if (code <= 0) continue;
-        Recordset index =
-            blokkod.openRecordset(QStringLiteral("SELECT * FROM ") + target.table() +
-                                      QStringLiteral(" WHERE TIPUSKOD='VA8_9' AND LAPTETKOD= ?;"),
-                                  {code});
-        for (index.moveFirst(); !index.eof(); index.moveNext()) {
-            index.edit();
-            index.setField(QStringLiteral("TOROLT"), true);
-            index.update();
-        }
+        index.markAllDeleted(code);
         items.edit();
         items.setField(QStringLiteral("TOROLT"), true);
         items.update();
     }
 }
 
-// The import's writes: hundreds of rows at a time, each file's rows through
-// one prepared statement.
+// The first code of a taken row that holds a hidden character; nothing when
+// none does.
+std::optional<QString> hiddenCode(const std::vector<ImportSourceRow>& rows, ImportMode mode) {
+    const int codeColumn = mode == ImportMode::OtherSubmission ? Other::Code : 0;
+    for (const ImportSourceRow& row : rows) {
+        const QString code = column(row, codeColumn);
+        if (IsImportedRow(row, mode) && HasHiddenChars(code)) return code;
+    }
+    return std::nullopt;
+}
+
+// The import's writes: hundreds of rows at a time, each table's rows through
+// one prepared statement, all in the one transaction over both files.
 class ImportRowWriter {
   public:
-    ImportRowWriter(Database& lapok, Database& blokkod, const ItemTarget& target, ImportMode mode)
+    ImportRowWriter(Database& files, const ItemIndexRows& index, const ItemTarget& target,
+                    ImportMode mode)
         : target_(target),
           withPublicBenefit_(mode == ImportMode::OtherSubmission),
-          items_(lapok, QStringLiteral("VA8_9DATA"), itemColumns(withPublicBenefit_)),
-          index_(blokkod, target.table(),
+          items_(files, QStringLiteral("VA8_9DATA"), itemColumns(withPublicBenefit_)),
+          index_(files, index.name(),
                  {QStringLiteral("TIPUSKOD"), QStringLiteral("LAPTETKOD"),
                   QStringLiteral("LAPBKKOD"), QStringLiteral("BK_P1"), QStringLiteral("BK_P2"),
                   QStringLiteral("MEZONEV"), QStringLiteral("TOROLVE"), QStringLiteral("TOROLT")}) {
@@ -217,23 +226,35 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(
         context.messages().error(
             QStringLiteral("A változás dátuma nem létező nap, kérjük, hogy javítsa: "
                            "évévévév.hóhó.napnap legyen!"),
-            QStringLiteral("Figyelem"));
+            kTitle);
         return std::nullopt;
     }
     if (date != DateRoutines::kBlankMask) choices.rememberedDate = date;
+    // A code is never changed on its way in: an item stored without the
+    // character the user cannot see would not be the one the source holds.
+    if (const std::optional<QString> code = hiddenCode(rows, mode)) {
+        context.messages().error(
+            QStringLiteral("Az importálandó tételek között van olyan TEÁOR szám, amely nem "
+                           "látható karaktert tartalmaz: [%1]\nA program az ilyen számot nem "
+                           "javítja ki magától, ezért egyetlen tételt sem tárolt. Javítsa a "
+                           "számot a forrásban, majd ismételje meg az importot.")
+                .arg(HiddenCharsShown(*code)),
+            kTitle);
+        return std::nullopt;
+    }
     const BusyScope busy(context.busyIndicator());
     const ProgressRun running(progress, static_cast<int>(rows.size()));
     ItemStore store(context, target);
     if (!choices.sheetRowKnown && (!store.indexTableExists() || !store.VA8_9Lap_Ensure()))
         return std::nullopt;
     try {
-        Database lapok = openDataFile(context, context.paths().lapokDb());
-        Database blokkod = openDataFile(context, context.paths().blokkodDb());
-        if (!HasIndexTable(blokkod, target.table())) {
+        Database files = OpenItemFiles(context);
+        ItemIndexRows index(files, target.table());
+        if (!index.exist()) {
             ReportMissingIndexTable(context, target.indexTableName);
             return std::nullopt;
         }
-        const std::vector<ItemValues> items = itemsToStore(lapok, target, rows, mode, choices);
+        const std::vector<ItemValues> items = itemsToStore(files, target, rows, mode, choices);
 
         // The codes are taken before the rows are written: the key table lives
         // in LAPOK.MDB, which the writes below hold until they commit. They are
@@ -251,19 +272,21 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(
             for (int i = 0; i < count; ++i) stored.push_back({first + i, items.at(i)});
         }
 
-        Transaction blokkodTransaction(blokkod);
-        Transaction lapokTransaction(lapok);
-        if (choices.replaceExisting) deleteExisting(lapok, blokkod, target);
-        ImportRowWriter writer(lapok, blokkod, target, mode);
+        // One transaction over both files: the engine commits every item row
+        // and every index row of the import, or none of them.
+        Transaction transaction(files);
+        if (choices.replaceExisting) deleteExisting(files, index, target);
+        ImportRowWriter writer(files, index, target, mode);
         int done = 0;
         for (const ImportedItem& imported : stored) {
             writer.add(imported);
             running.setValue(++done);
         }
-        blokkodTransaction.commit();
-        lapokTransaction.commit();
+        transaction.commit();
         return stored;
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        context.messages().error(
+            ItemWriteFailureText(QStringLiteral("Az adatimport nem sikerült!"), error), kTitle);
         return std::nullopt;
     }
 }

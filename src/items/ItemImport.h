@@ -55,11 +55,13 @@ bool IsImportedRow(const ImportSourceRow& row, ImportMode mode);
 
 // The store of every import: adds the taken rows as new items of the
 // submission, numbered on from the highest serial number, and writes the item
-// and index rows in one transaction per file, so that either every row is
-// stored or none (and with replaceExisting, the old items stay when the new
-// ones fail). Returns the stored items in the order of the source, or nothing
-// after a failure (a missing index table and refused key locks are reported;
-// any other failure is silent).
+// and index rows in one transaction over both files, so that either every row
+// is stored or none, in both files (and with replaceExisting, the old items
+// stay when the new ones fail). Descriptions are stored without hidden
+// characters; a code holding one is refused, never changed, and nothing is
+// stored. Returns the stored items in the order of the source, or nothing
+// after a failure, which is always reported (refused key locks by the key
+// allocation).
 std::optional<std::vector<ImportedItem>> VA9Import_Replace(
     AppContext& context, const ItemTarget& target, const std::vector<ImportSourceRow>& rows,
     ImportMode mode, const ImportChoices& choices, const ItemProgress& progress = {});

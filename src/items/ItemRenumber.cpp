@@ -1,10 +1,9 @@
 #include "items/ItemRenumber.h"
 
 #include "core/AppContext.h"
-#include "items/ItemStore.h"
+#include "items/ItemFiles.h"
 #include "items/ItemValues.h"
 #include "store/Database.h"
-#include "store/OpenDataFile.h"
 
 QString VA8_9Renumber(AppContext& context, const ItemTarget& target, const QString& start,
                       int listedItems, const ItemProgress& progressDisplay) {
@@ -14,25 +13,26 @@ QString VA8_9Renumber(AppContext& context, const ItemTarget& target, const QStri
     if (listedItems < 1) return {};
     const qint64 first = std::max<qint64>(1, NumericValue(start));
 
-    QString failure;
+    // Before the first row and at the commit no row is at hand.
+    const QString walkFailed = QStringLiteral("A tételek átsorszámozása nem sikerült!");
+    QString failure = walkFailed;
     try {
-        Database lapok = openDataFile(context, context.paths().lapokDb());
-        Database blokkod = openDataFile(context, context.paths().blokkodDb());
-        const QString table = target.table();
-        // Without its index table the walk would renumber the first item and
-        // then fail on its index row: nothing is touched instead.
-        if (!HasIndexTable(blokkod, table))
+        Database files = OpenItemFiles(context);
+        ItemIndexRows index(files, target.table());
+        // Without its index table every index row would be missing: nothing
+        // is touched instead.
+        if (!index.exist())
             return QStringLiteral("Hiányzik az %1 adattábla!!!").arg(target.indexTableName);
-        Recordset items = lapok.openRecordset(
+        Recordset items = files.openRecordset(
             QStringLiteral("SELECT BK9_01P2, LAPTETKOD FROM VA8_9Data WHERE DOKKOD = ? AND "
                            "TETTIPKOD = 9 AND TOROLT = FALSE ORDER BY BK9_01T, BK9_01S01;"),
             {target.dokKod});
         if (items.recordCount() > 0) {
             const ProgressRun progress(progressDisplay, items.recordCount() + 1);
-            const QString indexRow = QStringLiteral("SELECT * FROM ") + table +
-                                     QStringLiteral(
-                                         " WHERE LAPTETKOD = ? AND TIPUSKOD = 'VA8_9' "
-                                         "AND TOROLT = FALSE;");
+            // One transaction over both files: a walk that fails leaves every
+            // item and index row with its old number, never half the list
+            // renumbered.
+            Transaction transaction(files);
             int k = 0;
             for (items.moveFirst(); !items.eof(); items.moveNext(), ++k) {
                 const qint64 number = first + k;
@@ -45,19 +45,15 @@ QString VA8_9Renumber(AppContext& context, const ItemTarget& target, const QStri
                 items.edit();
                 items.setField(QStringLiteral("BK9_01P2"), number);
                 items.update();
-                Recordset index =
-                    blokkod.openRecordset(indexRow, {items.number(QStringLiteral("LAPTETKOD"))});
-                if (index.recordCount() > 0) {
-                    index.moveFirst();
-                    index.edit();
-                    index.setField(QStringLiteral("BK_P2"), number);
-                    index.update();
-                }
+                // A missing index row is no failure: the item keeps its new number.
+                index.setSerial(items.number(QStringLiteral("LAPTETKOD")), number);
                 progress.setValue(k + 1);
             }
+            failure = walkFailed;
+            transaction.commit();
         }
         return QStringLiteral("A művelet végrehajtása sikerült!");
-    } catch (const DbError&) {
-        return failure;
+    } catch (const DbError& error) {
+        return ItemWriteFailureText(failure, error);
     }
 }

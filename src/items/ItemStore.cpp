@@ -1,6 +1,8 @@
 #include "items/ItemStore.h"
 
 #include "core/AppContext.h"
+#include "items/ItemFiles.h"
+#include "register/FilterChars.h"
 #include "store/Database.h"
 #include "store/OpenDataFile.h"
 
@@ -50,27 +52,18 @@ void writeItemValues(Recordset& item, const ItemValues& values) {
     item.setField(QStringLiteral("BK9_01P2"), NumericValue(values.serial));
     item.setField(QStringLiteral("BK9_01S01"), values.code);
     item.setField(QStringLiteral("BK9_01S06"), values.year);
-    item.setField(QStringLiteral("BK9_01S02"), values.line1);
-    item.setField(QStringLiteral("BK9_01S03"), values.line2);
+    item.setField(QStringLiteral("BK9_01S02"), WithoutHiddenChars(values.line1));
+    item.setField(QStringLiteral("BK9_01S03"), WithoutHiddenChars(values.line2));
     item.setField(QStringLiteral("BK9_01S04"), values.mainActivity);
     item.setField(QStringLiteral("BK9_01S05"), values.publicBenefit);
     item.setField(QStringLiteral("BK9_01T"), values.withdrawn);
-    item.setField(QStringLiteral("BK9_01S401"), values.permit);
+    item.setField(QStringLiteral("BK9_01S401"), WithoutHiddenChars(values.permit));
     item.setField(QStringLiteral("BK9_01S402"), values.date402);
     item.setField(QStringLiteral("BK9_01S403"), values.date403);
     item.setField(QStringLiteral("BK9_01S404"), values.date404);
 }
 
 }  // namespace
-
-bool HasIndexTable(const Database& blokkod, const QString& table) {
-    if (table.isEmpty()) return false;
-    for (const QString& name : blokkod.tableNames()) {
-        if (name.startsWith(QLatin1String("MSys"))) continue;
-        if (name == table) return true;
-    }
-    return false;
-}
 
 void ReportMissingIndexTable(AppContext& context, const QString& table) {
     context.messages().error(QStringLiteral("Hiányzik az %1 adattábla!!!").arg(table), kTitle);
@@ -83,19 +76,12 @@ Database ItemStore::openLapok() const {
     return openDataFile(context_, context_.paths().lapokDb());
 }
 
-Database ItemStore::openBlokkod() const {
-    return openDataFile(context_, context_.paths().blokkodDb());
-}
-
-bool ItemStore::indexTableIn(const Database& blokkod) {
-    if (HasIndexTable(blokkod, target_.table())) return true;
-    ReportMissingIndexTable(context_, target_.indexTableName);
-    return false;
-}
-
 bool ItemStore::indexTableExists() {
     try {
-        return indexTableIn(openBlokkod());
+        Database blokkod = openDataFile(context_, context_.paths().blokkodDb());
+        if (HasIndexTable(blokkod, target_.table())) return true;
+        ReportMissingIndexTable(context_, target_.indexTableName);
+        return false;
     } catch (const DbError&) {
         return false;
     }
@@ -140,11 +126,13 @@ qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues&
     int stage = 0;
     const auto passed = [&progress, &stage] { progress.setValue(stage += 2); };
     try {
-        Database lapok = openLapok();
-        Database blokkod = openBlokkod();
+        Database files = OpenItemFiles(context_);
         passed();
-        if (!indexTableIn(blokkod)) return 0;
-        const QString table = target_.table();
+        ItemIndexRows index(files, target_.table());
+        if (!index.exist()) {
+            ReportMissingIndexTable(context_, target_.indexTableName);
+            return 0;
+        }
         passed();
 
         qint32 code = itemCode;
@@ -159,24 +147,17 @@ qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues&
 
         Recordset item =
             mode == ItemMode::New
-                ? lapok.openRecordset(
+                ? files.openRecordset(
                       QStringLiteral("SELECT * FROM VA8_9DATA WHERE LAPTETKOD = -1;"))
-                : lapok.openRecordset(
+                : files.openRecordset(
                       QStringLiteral(
                           "SELECT * FROM VA8_9DATA WHERE LAPTETKOD= ? AND TOROLT = FALSE;"),
                       {code});
-        Recordset index =
-            mode == ItemMode::New
-                ? blokkod.openRecordset(QStringLiteral("SELECT * FROM ") + table +
-                                        QStringLiteral(" WHERE LAPTETKOD = -1;"))
-                : blokkod.openRecordset(
-                      QStringLiteral("SELECT * FROM ") + table +
-                          QStringLiteral(
-                              " WHERE TIPUSKOD = 'VA8_9' AND LAPTETKOD= ? AND TOROLT = FALSE;"),
-                      {code});
         passed();
 
-        Transaction lapokTransaction(lapok);
+        // One transaction over both files: the item row and its index row are
+        // stored together or not at all.
+        Transaction transaction(files);
         if (mode == ItemMode::New) {
             item.addNew();
             item.setField(QStringLiteral("LAPTETKOD"), code);
@@ -201,44 +182,32 @@ qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues&
         item.update();
         passed();
 
-        Transaction blokkodTransaction(blokkod);
         const qint64 serial = NumericValue(values.serial);
-        if (mode == ItemMode::New) {
-            index.addNew();
-            index.setField(QStringLiteral("TIPUSKOD"), kSheetType);
-            index.setField(QStringLiteral("LAPTETKOD"), code);
-            index.setField(QStringLiteral("LAPBKKOD"), target_.lapBkKod);
-            index.setField(QStringLiteral("BK_P1"), kItemBlock);
-            index.setField(QStringLiteral("BK_P2"), serial);
-            index.setField(QStringLiteral("MEZONEV"), QStringLiteral("BK9_01"));
-            index.setField(QStringLiteral("TOROLVE"), values.withdrawn ? 1 : 0);
-            // The index tables carry no default for TOROLT; a row without it
-            // would never be found again by the change and delete look-ups.
-            index.setField(QStringLiteral("TOROLT"), false);
-        } else if (index.recordCount() == 0) {
+        bool indexRowFound = true;
+        if (mode == ItemMode::New)
+            index.add(code, target_.lapBkKod, serial, values.withdrawn);
+        else if (mode == ItemMode::Change)
+            indexRowFound = index.setSerialAndWithdrawn(code, serial, values.withdrawn);
+        else
+            indexRowFound = index.markDeleted(code);
+        if (!indexRowFound) {
             context_.messages().error(
                 QStringLiteral("A cég kód táblája megsérült...hívja a programozót!"), kTitle);
             return 0;
-        } else {
-            index.moveFirst();
-            index.edit();
-            if (mode == ItemMode::Change) {
-                index.setField(QStringLiteral("BK_P2"), serial);
-                index.setField(QStringLiteral("TOROLVE"), values.withdrawn ? 1 : 0);
-            } else {
-                index.setField(QStringLiteral("TOROLT"), true);
-            }
         }
-        index.update();
         passed();
-
-        // The index file first: the two files are committed one after the other.
-        blokkodTransaction.commit();
+        // The engine commits the two files as one: the stages of both pass together.
+        transaction.commit();
         passed();
-        lapokTransaction.commit();
         passed();
         return code;
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        context_.messages().error(
+            ItemWriteFailureText(mode == ItemMode::Delete
+                                     ? QStringLiteral("A tétel törlése nem sikerült!")
+                                     : QStringLiteral("A tétel tárolása nem sikerült!"),
+                                 error),
+            kTitle);
         return 0;
     }
 }
@@ -246,30 +215,25 @@ qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues&
 bool ItemStore::VA8_9Data_DeleteAll() {
     QString failure = QStringLiteral("A VA8_9Data tételek törlése nem sikerült!");
     try {
-        Database lapok = openLapok();
-        Database blokkod = openBlokkod();
-        if (!indexTableIn(blokkod)) return false;
-        const QString table = target_.table();
-        Recordset items = lapok.openRecordset(
+        Database files = OpenItemFiles(context_);
+        ItemIndexRows index(files, target_.table());
+        if (!index.exist()) {
+            ReportMissingIndexTable(context_, target_.indexTableName);
+            return false;
+        }
+        Recordset items = files.openRecordset(
             QStringLiteral("SELECT * FROM VA8_9Data WHERE DOKKOD= ?;"), {target_.dokKod});
         const ProgressRun progress(progress_, items.recordCount());
-        Transaction transaction(lapok);
+        // The index rows in the same transaction as the items: a failure
+        // leaves every item of the submission and every index row as it was.
+        Transaction transaction(files);
         int done = 0;
         for (items.moveFirst(); !items.eof(); items.moveNext()) {
             const qint64 code = items.number(QStringLiteral("LAPTETKOD"));
             if (code > 0) {
-                failure =
-                    QStringLiteral("A %1 adattábla tételeinek törlése nem sikerült!").arg(table);
-                Recordset index = blokkod.openRecordset(
-                    QStringLiteral("SELECT * FROM ") + table +
-                        QStringLiteral(" WHERE TIPUSKOD='VA8_9' AND LAPTETKOD= ?;"),
-                    {code});
-                if (index.recordCount() > 0) {
-                    index.moveFirst();
-                    index.edit();
-                    index.setField(QStringLiteral("TOROLT"), true);
-                    index.update();
-                }
+                failure = QStringLiteral("A %1 adattábla tételeinek törlése nem sikerült!")
+                              .arg(target_.table());
+                index.markAllDeleted(code);
                 failure = QStringLiteral("A VA8_9Data tételek törlése nem sikerült!");
                 items.edit();
                 items.setField(QStringLiteral("TOROLT"), true);
@@ -279,8 +243,8 @@ bool ItemStore::VA8_9Data_DeleteAll() {
         }
         transaction.commit();
         return true;
-    } catch (const DbError&) {
-        context_.messages().error(failure, kTitle);
+    } catch (const DbError& error) {
+        context_.messages().error(ItemWriteFailureText(failure, error), kTitle);
         return false;
     }
 }

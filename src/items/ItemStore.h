@@ -16,12 +16,14 @@ class Database;
 // table (BLOKKOD.MDB), and once per submission the sheet row of type "VA8_9" in
 // LAPOK. Rows are never removed: deletion sets TOROLT.
 //
-// Each operation opens the two data files itself and closes them on every
-// path. Failures are reported to the user here (a refused key lock by the key
-// allocation); an engine error rolls everything back without a message of its
-// own. Descriptions and permits reach the engine only as bound values, and the
-// index table only under the name rebuilt from the company code, once the
-// file is seen to hold it.
+// Each operation opens the two data files itself, on one connection
+// (OpenItemFiles), and closes them on every path. The rows an operation writes
+// in both files are stored together or not at all. Failures are reported to
+// the user here (a refused key lock by the key allocation); an engine error
+// rolls everything back and says that nothing was stored. Descriptions and
+// permits reach the engine only as bound values, without hidden characters,
+// and the index table only under the name rebuilt from the company code, once
+// the file is seen to hold it.
 class ItemStore {
   public:
     ItemStore(AppContext& context, ItemTarget target,
@@ -53,20 +55,13 @@ class ItemStore {
     bool VA8_9Data_DeleteAll();
 
   private:
-    // True when BLOKKOD.MDB holds the company's index table; reports it missing.
-    bool indexTableIn(const Database& blokkod);
     Database openLapok() const;
-    Database openBlokkod() const;
 
     AppContext& context_;
     ItemTarget target_;
     std::chrono::milliseconds keyPause_;
     ItemProgress progress_;
 };
-
-// True when the file holds the table under exactly that name, system tables
-// ("MSys…") left aside.
-bool HasIndexTable(const Database& blokkod, const QString& table);
 
 // "Hiányzik az ⟨table⟩ adattábla!!!", critical icon, "Figyelem".
 void ReportMissingIndexTable(AppContext& context, const QString& table);

@@ -217,7 +217,8 @@ void ImportFromOtherSubmission(AppContext& context, frmVA8_9& editor) {
 void ImportFromClipboard(AppContext& context, frmVA8_9& editor, TextClipboard& clipboard) {
     importPath(context, editor, [&] {
         if (!clipboard.hasText()) return;
-        const QString text = ClipboardText::cleanIncoming(clipboard.text());
+        // Each reader takes the text as it came: a code is judged as written.
+        const QString text = clipboard.text();
         const bool byNumbers = context.messages().askYesNo(
             QStringLiteral("Az importált listában a tételek a TEÁOR számmal kezdődnek?\n"
                            "Amennyiben olyan listát importál amelyben nem szerepelnek a TEÁOR "

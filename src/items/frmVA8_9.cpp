@@ -15,6 +15,7 @@
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"
+#include "register/EntryFieldBehaviour.h"
 #include "register/MaskedLineEdit.h"
 #include "register/PickDate.h"
 
@@ -295,11 +296,16 @@ QWidget* frmVA8_9::buildEntry() {
     BK9_01S02 = makeField(entry, QStringLiteral("BK9_01S02"), 50, QStringLiteral("Tevékenység"));
     BK9_01S03 = makeField(entry, QStringLiteral("BK9_01S03"), 50, QStringLiteral("Tevékenység"));
     BK9_01S02->setMinimumWidth(470);
+    // The descriptions go onto the form and the printouts as stored; the code
+    // keeps what is pasted, for the checks to refuse a hidden character.
+    DropHiddenChars(BK9_01S02);
+    DropHiddenChars(BK9_01S03);
     grid->addWidget(BK9_01S02, 2, 1, 1, 4);
     grid->addWidget(BK9_01S03, 3, 1, 1, 4);
 
     grid->addWidget(makeLabel(entry, QStringLiteral("Működési engedély:")), 4, 0);
     BK9_01S401 = makeField(entry, QStringLiteral("BK9_01S401"), 35);
+    DropHiddenChars(BK9_01S401);
     grid->addWidget(BK9_01S401, 4, 1);
     grid->addWidget(makeLabel(entry, QStringLiteral("A változás időpontja:")), 4, 2);
     auto* dateRow = new QHBoxLayout;
@@ -786,6 +792,9 @@ void frmVA8_9::storeItem() {
                 return;
             case CheckResult::DateInvalid:
                 BK9_01S404->setFocus();
+                return;
+            case CheckResult::CodeHidden:
+                BK9_01S01->setFocus();
                 return;
             case CheckResult::Declined:
                 if (mode == ItemMode::New) BK9_01P2->setText(QString::number(nextSerialNumber()));

@@ -7,8 +7,10 @@
 
 namespace {
 
+// A table of a file attached under a schema name comes as "BLOK.KMT_0001":
+// schema and table are quoted each on its own.
 QString quoted(const QString& name) {
-    return u'[' + name + u']';
+    return u'[' + name.split(u'.').join(QStringLiteral("].[")) + u']';
 }
 
 }  // namespace

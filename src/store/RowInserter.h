@@ -12,7 +12,8 @@ struct sqlite3_stmt;
 // hundreds of rows where a Recordset's per-row statement and re-read would
 // cost most of the time. Values are bound as a Recordset binds them (a bool
 // as the yes/no value -1 or 0, a null QVariant as Null), in the order of the
-// columns given. Every engine failure throws DbError naming the data file.
+// columns given. A table of an attached file is named with its schema
+// ("BLOK.KMT_0001"). Every engine failure throws DbError naming the data file.
 //
 //     RowInserter items(db, "VA8_9DATA", {"LAPTETKOD", "BK9_01S01"});
 //     items.insert({code, teaor});

@@ -8,7 +8,12 @@
 // really hold the file, because on Linux nothing else stops a copy of an open file.
 class HoldingCopy {
   public:
-    explicit HoldingCopy(const QString& dataFile);
+    enum class Hold {
+        Open,     // the file open, as a copy between two operations holds it
+        Reading,  // in the middle of a read: no other copy can commit a write until it ends
+    };
+
+    explicit HoldingCopy(const QString& dataFile, Hold hold = Hold::Open);
     ~HoldingCopy() { kill(); }
     HoldingCopy(const HoldingCopy&) = delete;
     HoldingCopy& operator=(const HoldingCopy&) = delete;

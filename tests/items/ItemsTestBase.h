@@ -11,6 +11,13 @@ class ItemsTestBase : public TestBase {
   public:
     static constexpr int kCompany = 12;
     static constexpr int kSubmission = 5;
+    // What every failed item write says after its headline, before the
+    // engine's own words.
+    static inline const QString kNothingStored = QStringLiteral(
+        "\nAz adatfájlokban semmi sem változott, ebből a műveletből semmi sem került "
+        "tárolásra.\nValószínűleg egy másik munkaállomás éppen használja az adatfájlokat "
+        "(LAPOK.MDB, BLOKKOD.MDB). Kérjük, várjon egy kicsit, és próbálja újra; ha a hiba "
+        "megmarad, kérje meg a többi felhasználót, hogy lépjenek ki a programból.");
 
     ItemsTestBase() : TestBase(DataFolder::Own) {}
 

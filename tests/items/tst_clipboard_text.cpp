@@ -3,6 +3,7 @@
 #include "common/ScriptedPrompter.h"
 #include "core/Messages.h"
 #include "items/ClipboardText.h"
+#include "register/FilterChars.h"
 
 #include <QtTest>
 
@@ -102,10 +103,11 @@ class ClipboardTextTest : public QObject {
         QCOMPARE(text, QStringLiteral("\r\n0111 '08    a \r\n             b "));
     }
 
-    // Tabs become blanks, lone LFs end lines as CR LF, other control characters go.
+    // Tabs become blanks, lone LFs end lines as CR LF, other control characters
+    // go, and so do the bidirectional and zero-width ones.
     void incomingTextIsCleaned() {
-        const QString raw = QStringLiteral("0111\tGabona\v\f\x01x\r\n0112\nRizs\r") + QChar(0) +
-                            QStringLiteral("\u0085vége");
+        const QString raw = QStringLiteral("0111\tGabona\v\f\x01x\u202E\u200B\r\n0112\nRizs\r") +
+                            QChar(0) + QStringLiteral("\u0085v\u2066ége\u2069\uFEFF");
         QCOMPARE(ClipboardText::cleanIncoming(raw),
                  QStringLiteral("0111 Gabonax\r\n0112\r\nRizs\rvége"));
     }
@@ -146,6 +148,51 @@ class ClipboardTextTest : public QObject {
         QCOMPARE(codes(read), (QStringList{"0111"}));
     }
 
+    // A code with a character no one sees is neither looked up nor changed:
+    // the line is refused with a question whether to go on.
+    void hiddenCharacterInACodeIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("control character, go on")
+            << QStringLiteral("62\u00019 Dohány\r\n0112 Rizs") << int(Msg::Answer::Yes)
+            << QStringList{"0112"} << "62<U+0001>9";
+        QTest::newRow("right-to-left override, stop")
+            << QStringLiteral("0111\r\n\u202E011 Gabona\r\n0112") << int(Msg::Answer::No)
+            << QStringList{"0111"} << "<U+202E>011";
+        QTest::newRow("tab after two digits")
+            << QStringLiteral("01\t11\n0112") << int(Msg::Answer::Yes) << QStringList{"0112"}
+            << "01<U+0009>1";
+        // A byte-order mark before the text marks its encoding; lone LFs end lines.
+        QTest::newRow("byte-order mark before the text")
+            << QStringLiteral("\uFEFF0111 Gabona\n0112") << int(Msg::Answer::Yes)
+            << QStringList{"0111", "0112"} << "";
+    }
+    void hiddenCharacterInACodeIsRefused() {
+        QFETCH(QString, text);
+        QFETCH(int, answer);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, shown);
+        ListLookup lookup = master();
+        prompter_.answer(Msg::Answer(answer));
+        const auto read = ClipboardText::readByNumbers(messages_, text, lookup, false);
+        QCOMPARE(::codes(read), codes);
+        if (shown.isEmpty()) {
+            QVERIFY(prompter_.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(prompter_.texts(),
+                 QStringList{QStringLiteral("A TEÁOR szám nem látható karaktert tartalmaz: [%1]\n"
+                                            "A program az ilyen számot nem javítja ki magától, "
+                                            "ezt a sort nem olvassa be.\nFolytassam a "
+                                            "beolvasást?")
+                                 .arg(shown)});
+        QCOMPARE(prompter_.last().icon, Msg::Icon::Question);
+        QCOMPARE(prompter_.last().defaultAnswer, Msg::Answer::Yes);
+        for (const QString& searched : lookup.searched) QVERIFY(!HasHiddenChars(searched));
+    }
+
     // Two lines of one paragraph, a blank line, and a last line without a line
     // end give two items; the last keeps its last character.
     void paragraphsByDescriptions() {
@@ -161,10 +208,12 @@ class ClipboardTextTest : public QObject {
         QCOMPARE(read.at(1).year, QStringLiteral("08"));
         QCOMPARE(prompter_.shown.size(), 2);
 
-        // Found by the beginning of its text, the item is the master's class.
+        // Found by the beginning of its text, the item is the master's class;
+        // characters no one sees are no part of the text.
         prompter_.clear();
         const auto found = ClipboardText::readByDescriptions(
-            messages_, QStringLiteral("Dohánytermék gyártása\r\n\r\n"), lookup, false);
+            messages_, QStringLiteral("\u202ADohány\u200Btermék gyártása\u202C\r\n\r\n"), lookup,
+            false);
         QCOMPARE(found.size(), size_t(1));
         QCOMPARE(found.front().code, QStringLiteral("1200"));
         // A trailing blank line makes no extra item and no question.

@@ -224,7 +224,10 @@ class ItemImportTest : public ItemsTestBase {
         QCOMPARE(data().count("SELECT * FROM VA8_9Data WHERE TOROLT = FALSE"), 2);
         QCOMPARE(data().count("SELECT * FROM VA8_9Data"), 2);
         QCOMPARE(liveIndexRows(), 2);
-        QVERIFY(prompter().shown.isEmpty());
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY(prompter().last().text.startsWith(QStringLiteral("Az adatimport nem sikerült!") +
+                                                  kNothingStored));
+        prompter().clear();
 
         data().exec(QStringLiteral("DROP TRIGGER fail_fifth"));
         const auto stored =
@@ -236,6 +239,41 @@ class ItemImportTest : public ItemsTestBase {
                               "TOROLT = TRUE"),
                  2);
         QCOMPARE(liveIndexRows(), 10);
+    }
+
+    // A taken row whose code holds a character no one sees stops the whole
+    // import before anything is written: the code is never stored changed.
+    // Descriptions lose such characters on their way in.
+    void hiddenCharactersInImportedRows() {
+        ImportChoices choices;
+        choices.rememberedDate = QStringLiteral("____.__.__");
+        ImportSourceRow hidden = otherRow("2", QStringLiteral("01\u00012"), false, "2025.01.01");
+        QVERIFY(!VA9Import_Replace(context(), target(),
+                                   {otherRow("1", "0111", false, "2025.01.01"), hidden},
+                                   ImportMode::OtherSubmission, choices));
+        QCOMPARE(prompter().texts(),
+                 QStringList{"Az importálandó tételek között van olyan TEÁOR szám, amely nem "
+                             "látható karaktert tartalmaz: [01<U+0001>2]\nA program az ilyen "
+                             "számot nem javítja ki magától, ezért egyetlen tételt sem tárolt. "
+                             "Javítsa a számot a forrásban, majd ismételje meg az importot."});
+        QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
+        QCOMPARE(data().count("SELECT * FROM VA8_9Data"), 0);
+        QCOMPARE(liveIndexRows(), 0);
+        QCOMPARE(sheetRows(), 0);
+
+        // Left unticked, the row is not imported and its code does not matter.
+        prompter().clear();
+        hidden.ticked = false;
+        ImportSourceRow texts = otherRow("1", "0111", false, "2025.01.01");
+        texts.columns[3] = QStringLiteral("Első\u202E sor\u202C");
+        texts.columns[4] = QStringLiteral("\uFEFFMásodik\u2066 sor\u2069");
+        const auto stored = VA9Import_Replace(context(), target(), {texts, hidden},
+                                              ImportMode::OtherSubmission, choices);
+        QVERIFY(stored);
+        QCOMPARE(stored->size(), size_t(1));
+        QVERIFY(prompter().shown.isEmpty());
+        QCOMPARE(data().value("SELECT BK9_01S02 & '|' & BK9_01S03 FROM VA8_9Data").toString(),
+                 QStringLiteral("Első sor|Második sor"));
     }
 
     // A missing index table is reported and nothing is stored.

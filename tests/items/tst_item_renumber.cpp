@@ -141,9 +141,9 @@ class ItemRenumberTest : public ItemsTestBase {
         QCOMPARE(listed(*window, 0), QStringList{"    5"});
     }
 
-    // The engine fails on the third row: the two before it keep their new
-    // numbers, the third and the rest their old ones.
-    void engineFailureStopsTheWalkAtTheRowInHand() {
+    // The engine fails on the third row: the message names it, and every
+    // item and index row keeps its old number, the two before it too.
+    void engineFailureLeavesEveryNumber() {
         const qint32 a = addItem({7, "0111", "a"});
         const qint32 b = addItem({8, "0112", "b"});
         const qint32 c = addItem({6, "1200", "c"});
@@ -156,18 +156,21 @@ class ItemRenumberTest : public ItemsTestBase {
         QVERIFY(window);
         prompter().answer(Msg::Answer::Yes);
         clickRenumber(*window);
-        QCOMPARE(prompter().texts(),
-                 (QStringList{"Biztos hogy újrasorszámozzam a tételeket?",
-                              "A(z) [6 -> 3] sorszámú tétel átsorszámozása nem sikerült, a "
-                              "folyamat megszakadt!"}));
-        QCOMPARE(serialOf(a), qint64(1));
-        QCOMPARE(serialOf(b), qint64(2));
-        QCOMPARE(serialOf(c), qint64(6));
-        QCOMPARE(serialOf(d), qint64(4));
-        QCOMPARE(indexSerialOf(a), qint64(1));
-        QCOMPARE(indexSerialOf(c), qint64(6));
+        QCOMPARE(prompter().shown.size(), 2);
+        QVERIFY2(prompter().last().text.startsWith(
+                     QStringLiteral("A(z) [6 -> 3] sorszámú tétel átsorszámozása nem sikerült, a "
+                                    "folyamat megszakadt!") +
+                     kNothingStored),
+                 qPrintable(prompter().last().text));
+        QCOMPARE(prompter().last().icon, Msg::Icon::Exclamation);
+        const QList<qint64> old{7, 8, 6, 4};
+        const QList<qint32> codes{a, b, c, d};
+        for (int i = 0; i < codes.size(); ++i) {
+            QCOMPARE(serialOf(codes.at(i)), old.at(i));
+            QCOMPARE(indexSerialOf(codes.at(i)), old.at(i));
+        }
         // What the list shows is what the file holds.
-        QCOMPARE(listed(*window, 1), (QStringList{"0111", "0112", "4511", "1200"}));
+        QCOMPARE(listed(*window, 1), (QStringList{"4511", "1200", "0111", "0112"}));
     }
 
     void missingIndexRowsAreSkippedAndAMissingTableTouchesNothing() {

@@ -252,13 +252,17 @@ class ItemStoreTest : public ItemsTestBase {
     }
 
     // The engine fails on the index row: the item row written before it in the
-    // other file is rolled back too, and no message of the engine is shown.
+    // other file is rolled back too, and the user is told that nothing was stored.
     void engineFailureStoresNothing() {
         QVERIFY(rawExec(context().paths().blokkodDb(),
                         "CREATE TRIGGER refuse BEFORE INSERT ON KMT_0012 BEGIN "
                         "SELECT RAISE(ABORT, 'no'); END;"));
         QCOMPARE(store().VA8_9Replace(ItemMode::New, 0, sampleValues()), 0);
-        QVERIFY(prompter().shown.isEmpty());
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY(prompter().last().text.startsWith(QStringLiteral("A tétel tárolása nem sikerült!") +
+                                                  kNothingStored));
+        QVERIFY(prompter().last().text.endsWith(QStringLiteral("no (") +
+                                                context().paths().lapokDb() + u')'));
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9Data")), 0);
         QCOMPARE(data().indexCount(QStringLiteral("SELECT * FROM KMT_0012")), 0);
         // The code stays used, and its key row free.
@@ -291,17 +295,42 @@ class ItemStoreTest : public ItemsTestBase {
         QVERIFY(itemRow(code).endsWith(QStringLiteral("|0")));
     }
 
+    // The engine fails on an index row or on an item row: the message names
+    // the step, and both files keep every row as it was.
+    void deleteAllFailureNamesTheStepAndRollsBack_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("trigger");
+        QTest::addColumn<QString>("headline");
+        QTest::newRow("index row") << "BLOKKOD"
+                                   << QByteArray(
+                                          "CREATE TRIGGER refuse BEFORE UPDATE ON KMT_0012 "
+                                          "BEGIN SELECT RAISE(ABORT, 'no'); END;")
+                                   << "A KMT_0012 adattábla tételeinek törlése nem sikerült!";
+        QTest::newRow("item row") << "LAPOK"
+                                  << QByteArray(
+                                         "CREATE TRIGGER refuse BEFORE UPDATE ON VA8_9Data "
+                                         "WHEN NEW.BK9_01S01 = '0112' BEGIN SELECT "
+                                         "RAISE(ABORT, 'no'); END;")
+                                  << "A VA8_9Data tételek törlése nem sikerült!";
+    }
     void deleteAllFailureNamesTheStepAndRollsBack() {
-        const qint32 code = addItem({1, "0111", "élő"});
-        QVERIFY(rawExec(context().paths().lapokDb(),
-                        "CREATE TRIGGER refuse BEFORE UPDATE ON VA8_9Data BEGIN "
-                        "SELECT RAISE(ABORT, 'no'); END;"));
+        QFETCH(QString, file);
+        QFETCH(QByteArray, trigger);
+        QFETCH(QString, headline);
+        const qint32 first = addItem({1, "0111", "élő"});
+        const qint32 second = addItem({2, "0112", "másik"});
+        QVERIFY(rawExec(file == QLatin1String("LAPOK") ? context().paths().lapokDb()
+                                                       : context().paths().blokkodDb(),
+                        trigger.constData()));
         QVERIFY(!store().VA8_9Data_DeleteAll());
-        QCOMPARE(prompter().texts(), QStringList{"A VA8_9Data tételek törlése nem sikerült!"});
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY2(prompter().last().text.startsWith(headline + kNothingStored),
+                 qPrintable(prompter().last().text));
         QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
-        QVERIFY(itemRow(code).endsWith(QStringLiteral("|0")));
-        // Index rows are written outside the transaction and stay marked.
-        QVERIFY(indexRow(code).endsWith(QStringLiteral("|-1")));
+        for (const qint32 code : {first, second}) {
+            QVERIFY(itemRow(code).endsWith(QStringLiteral("|0")));
+            QVERIFY(indexRow(code).endsWith(QStringLiteral("|0")));
+        }
     }
 };
 

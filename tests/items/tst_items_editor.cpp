@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -395,6 +396,39 @@ class ItemsEditorTest : public ItemsTestBase {
         QCOMPARE(sheetRows(), 1);
     }
 
+    // Descriptions and the permit lose their hidden characters as they come
+    // in, typed or pasted: the field shows what is stored, on the form too.
+    void hiddenCharactersNeverEnterTheTexts() {
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        fill(*window, "4", "", "08", {});
+        const auto paste = [&](const char* name, const QString& text) {
+            QLineEdit* edit = field(*window, name);
+            edit->setFocus();
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        };
+        paste("BK9_01S02", QStringLiteral("Saját \u202Eszöveg\u202C\u2066 első\u2069"));
+        paste("BK9_01S03", QStringLiteral("\uFEFFmásodik\u200B sor\u2028"));
+        paste("BK9_01S401", QStringLiteral("E-12\u200F/\u061C2026"));
+        QCOMPARE(text(*window, "BK9_01S02"), QStringLiteral("Saját szöveg első"));
+        QCOMPARE(text(*window, "BK9_01S03"), QStringLiteral("második sor"));
+        QCOMPARE(text(*window, "BK9_01S401"), QStringLiteral("E-12/2026"));
+        prompter().answer(Msg::Answer::Yes);
+        click(*window, "cmdTAROL");
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY(
+            prompter().last().text.startsWith(QStringLiteral("Ilyen TEÁOR tétel: [Saját "
+                                                             "szöveg első]")));
+        QCOMPARE(data()
+                     .value(QStringLiteral("SELECT BK9_01S02 & '|' & BK9_01S03 & '|' & BK9_01S401 "
+                                           "FROM VA8_9Data"))
+                     .toString(),
+                 QStringLiteral("Saját szöveg első|második sor|E-12/2026"));
+        QApplication::clipboard()->clear();
+    }
+
     void lettersInNumberFieldsBeepAndAreDropped_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("serial number") << "BK9_01P2";
@@ -705,6 +739,19 @@ class ItemsEditorTest : public ItemsTestBase {
             << "03"
             << "Bármi"
             << "" << QList<int>{} << QStringList{} << true << "BK9_01S01";
+        // A code pasted with a character no one sees is refused, not changed.
+        const QString hidden = QStringLiteral(
+            "A TEÁOR szám nem látható karaktert tartalmaz: [%1]\nKérjük, hogy törölje a mezőt, "
+            "és írja be újra a számot!");
+        QTest::newRow("control character in the code")
+            << "4" << QStringLiteral("62\u00019") << "08" << kTobacco << "" << QList<int>{}
+            << QStringList{hidden.arg("62<U+0001>9")} << false << "BK9_01S01";
+        QTest::newRow("right-to-left override in the code")
+            << "4" << QStringLiteral("\u202E120") << "08" << kTobacco << "" << QList<int>{}
+            << QStringList{hidden.arg("<U+202E>120")} << false << "BK9_01S01";
+        QTest::newRow("zero-width blank in the code, year 03")
+            << "4" << QStringLiteral("12\u200B0") << "03" << kTobacco << "" << QList<int>{}
+            << QStringList{hidden.arg("12<U+200B>0")} << false << "BK9_01S01";
     }
     void itemChecksBeforeStoring() {
         QFETCH(QString, serial);
@@ -740,9 +787,9 @@ class ItemsEditorTest : public ItemsTestBase {
         if (!stored) {
             // The entry stays open; a new item's number is proposed again.
             QCOMPARE(text(*window, "BK9_01S02"), line1);
-            const QString proposed = messages.first().startsWith(QStringLiteral("A tételkód"))
-                                         ? serial
-                                         : QStringLiteral("3");
+            QCOMPARE(field(*window, "BK9_01S01")->text(), code);
+            // Only a No to a question proposes the next number again.
+            const QString proposed = answers.isEmpty() ? serial : QStringLiteral("3");
             if (!messages.first().startsWith(QStringLiteral("A TEÁOR megnevezés")))
                 QCOMPARE(text(*window, "BK9_01P2"), proposed);
             QCOMPARE(sheetRows(), 0);
