@@ -1,5 +1,6 @@
--- Feteor.mdb: the TEÁOR 08 and 03 classifications, the 03 -> 08 conversion key
--- and the postal codes. Delivered filled, only read by the program.
+-- Feteor.mdb: the TEÁOR 25, 08 and 03 classifications, the 03 -> 08 and
+-- 08 -> 25 conversion keys and the postal codes. Delivered filled, only read by
+-- the program.
 --
 -- Class names (four-character codes) longer than one form line carry the "_"
 -- break mark. The generator checks that every one of them fits two lines; a
@@ -41,6 +42,27 @@ CREATE INDEX OLDTEAOR_SORREND ON OLDTEAOR (SORREND, KOD, Magyarázat);
 CREATE TABLE OLDNEW (REGI TEXT (4), UJ TEXT (4));
 CREATE INDEX OLDNEW_REGI ON OLDNEW (REGI);
 -- import OLDNEW from teaor03_08.csv: REGI=REGI, UJ=UJ
+
+-- TEÁOR 25, in force since 2025, at every level. The classes carry KSH's
+-- names; of the sections, divisions and groups only some official names were
+-- found, and the others are named by the rules of the levelnames directive.
+-- HIVATALOS says whether a name is KSH's: the others give way to KSH's names
+-- as soon as they are found (teaor25_levels.csv). The contents of the classes
+-- ("what belongs here") were not found; the columns wait for them.
+CREATE TABLE TEAOR25 (KOD TEXT (10), Magyarázat TEXT (255), HIVATALOS BIT DEFAULT TRUE, IDE_TARTOZIK MEMO, NEM_TARTOZIK MEMO, SORREND LONG);
+CREATE INDEX TEAOR25_KOD ON TEAOR25 (KOD);
+-- import TEAOR25 from teaor25.csv with teaor25_rovid.csv by KOD: KOD=KOD, Magyarázat=MEGNEVEZES|breakmark(KOD)
+-- levelnames TEAOR25 by nace21_en.csv: classes teaor25.csv, official teaor25_levels.csv, earlier teaor08.csv where nace2_en.csv agrees, own teaor25_sajat.csv
+-- listorder TEAOR25 by Magyarázat into SORREND
+CREATE INDEX TEAOR25_SORREND ON TEAOR25 (SORREND, KOD, Magyarázat);
+
+-- KSH's key from TEÁOR 08 to TEÁOR 25, class to class. A class with one row
+-- converts by itself; where a class split, the key cannot tell which of its
+-- new classes a company does: only the company can.
+CREATE TABLE TEAOR0825 (REGI TEXT (4), UJ TEXT (4));
+CREATE INDEX TEAOR0825_REGI ON TEAOR0825 (REGI);
+CREATE INDEX TEAOR0825_UJ ON TEAOR0825 (UJ);
+-- import TEAOR0825 from teaor08_25.csv: REGI=REGI, UJ=UJ
 
 CREATE TABLE IRSZAM (IRSZ TEXT (4), HELYSEGEK TEXT (60));
 CREATE INDEX IRSZAM_IRSZ ON IRSZAM (IRSZ);

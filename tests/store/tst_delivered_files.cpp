@@ -103,10 +103,105 @@ class DeliveredFilesTest : public QObject {
         QCOMPARE(place.text(QStringLiteral("HELYSEGEK")), QStringLiteral("Siófok"));
     }
 
+    // TEÁOR 25 at every level, and KSH's key from 08 to 25 between the classes.
+    void teaor25AndItsKey() {
+        Database db = open(QStringLiteral("KMT/Feteor.mdb"));
+        QCOMPARE(
+            db.openRecordset(
+                  QStringLiteral("SELECT Magyarázat,KOD FROM TEAOR25 WHERE KOD LIKE '?\?\?\?';"))
+                .recordCount(),
+            651);
+        QCOMPARE(db.openRecordset(QStringLiteral("TEAOR25")).recordCount(), 1047);
+        // Every class's name is KSH's; 152 higher levels wait for theirs.
+        QCOMPARE(db.openRecordset(QStringLiteral("SELECT KOD FROM TEAOR25 WHERE HIVATALOS = FALSE"))
+                     .recordCount(),
+                 152);
+        QCOMPARE(db.openRecordset(QStringLiteral("SELECT KOD FROM TEAOR25 WHERE HIVATALOS = FALSE "
+                                                 "AND KOD LIKE '?\?\?\?'"))
+                     .recordCount(),
+                 0);
+        // The rows read in the structure's order, each parent before its children.
+        Recordset first =
+            db.openRecordset(QStringLiteral("SELECT KOD FROM TEAOR25 ORDER BY rowid"));
+        first.moveFirst();
+        QStringList codes;
+        for (int i = 0; i < 4; ++i, first.moveNext()) codes << first.text(QStringLiteral("KOD"));
+        QCOMPARE(codes, QStringList({"A", "01", "011", "0111"}));
+
+        Recordset key = db.openRecordset(
+            QStringLiteral("SELECT UJ FROM TEAOR0825 WHERE REGI = '6311' ORDER BY UJ"));
+        QStringList targets;
+        for (key.moveFirst(); !key.eof(); key.moveNext()) targets << key.text(QStringLiteral("UJ"));
+        QCOMPARE(targets, QStringList({"6020", "6039", "6310"}));
+        // Both sides of every pair are classes; every 08 class converts, and
+        // every 25 class but one is reached.
+        const auto count = [&db](const QString& sql) {
+            return db.openRecordset(sql).recordCount();
+        };
+        QCOMPARE(count(QStringLiteral("SELECT REGI FROM TEAOR0825 WHERE REGI NOT IN (SELECT KOD "
+                                      "FROM TEAOR WHERE KOD LIKE '?\?\?\?')")),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT UJ FROM TEAOR0825 WHERE UJ NOT IN (SELECT KOD FROM "
+                                      "TEAOR25 WHERE KOD LIKE '?\?\?\?')")),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT KOD FROM TEAOR WHERE KOD LIKE '?\?\?\?' AND KOD NOT "
+                                      "IN (SELECT REGI FROM TEAOR0825)")),
+                 0);
+        Recordset unreached = db.openRecordset(
+            QStringLiteral("SELECT KOD FROM TEAOR25 WHERE KOD LIKE '?\?\?\?' AND KOD NOT IN "
+                           "(SELECT UJ FROM TEAOR0825)"));
+        QCOMPARE(unreached.recordCount(), 1);
+        QCOMPARE(unreached.text(QStringLiteral("KOD")), QStringLiteral("4689"));
+    }
+
+    // The names of TEÁOR 25's higher levels by their rules, worked out again
+    // here in SQL by the shell from the same lists: KSH's name; a group of one
+    // class named after it; TEÁOR 08's name where NACE kept code and title;
+    // else our own. Prints every level whose name or mark differs, and every
+    // own name that no level takes.
+    void teaor25LevelNamesFollowTheirRules() {
+        QString imports;
+        for (const char* table : {"s:nace21_en.csv", "e2:nace2_en.csv", "o:teaor25_levels.csv",
+                                  "c:teaor25.csv", "e:teaor08.csv", "w:teaor25_sajat.csv"}) {
+            const QStringList parts = QString::fromLatin1(table).split(u':');
+            const QString path = referenceList(parts[1]);
+            QVERIFY2(!path.isEmpty(), table);
+            imports += QStringLiteral(".import --csv '%1' %2\n").arg(path, parts[0]);
+        }
+        const QString query = QStringLiteral(
+            "CREATE TABLE x AS SELECT l.KOD AS KOD, "
+            "  (SELECT count(*) FROM c WHERE substr(c.KOD, 1, 3) = l.KOD) AS n, "
+            "  o.MEGNEVEZES AS official, e.MEGNEVEZES AS earlier, w.MEGNEVEZES AS own, "
+            "  lower(trim(e2.MEGNEVEZES_EN)) = lower(trim(l.MEGNEVEZES_EN)) AS kept "
+            "FROM s l LEFT JOIN o ON o.KOD = l.KOD LEFT JOIN e ON e.KOD = l.KOD "
+            "LEFT JOIN e2 ON e2.KOD = l.KOD LEFT JOIN w ON w.KOD = l.KOD WHERE length(l.KOD) < 4;\n"
+            "CREATE TABLE want AS SELECT KOD, CASE "
+            "  WHEN official IS NOT NULL THEN official "
+            "  WHEN length(KOD) = 3 AND n = 1 THEN (SELECT MEGNEVEZES FROM c WHERE substr(c.KOD, "
+            "1, 3) = x.KOD) "
+            "  WHEN kept AND earlier IS NOT NULL THEN earlier ELSE own END AS name, "
+            "  CASE WHEN official IS NOT NULL OR (length(KOD) = 3 AND n = 1) THEN -1 ELSE 0 END "
+            "AS mark FROM x;\n"
+            "SELECT want.KOD FROM want LEFT JOIN f.TEAOR25 t ON t.KOD = want.KOD COLLATE BINARY "
+            "WHERE want.name IS NULL OR t.KOD IS NULL OR t.Magyarázat IS NOT want.name COLLATE "
+            "BINARY OR t.HIVATALOS IS NOT want.mark "
+            "UNION ALL SELECT 'unused ' || KOD FROM w WHERE MEGNEVEZES IS NOT (SELECT name FROM "
+            "want "
+            "WHERE want.KOD = w.KOD) "
+            "UNION ALL SELECT 'count' WHERE (SELECT count(*) FROM want) <> 396;");
+        const QString script =
+            QStringLiteral(".bail on\n%1ATTACH 'file:%2?mode=ro' AS f;\n%3\n")
+                .arg(imports, folder_->file(QStringLiteral("KMT/Feteor.mdb")), query);
+        const ShellResult r = runShell({QStringLiteral(":memory:")}, script);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+    }
+
     void classNamesFitTwoFormLines_data() {
         QTest::addColumn<QString>("table");
         QTest::newRow("TEÁOR 08") << "TEAOR";
         QTest::newRow("TEÁOR 03") << "OLDTEAOR";
+        QTest::newRow("TEÁOR 25") << "TEAOR25";
     }
 
     void classNamesFitTwoFormLines() {
@@ -173,6 +268,22 @@ class DeliveredFilesTest : public QObject {
                "UNION ALL SELECT 'count', '' WHERE (SELECT count(*) FROM f.OLDNEW) <> (SELECT "
                "count(*) "
                "FROM c);";
+        QTest::newRow("TEAOR25")
+            << "teaor25.csv"
+            << "9540"
+            << "SELECT c.KOD FROM c LEFT JOIN f.TEAOR25 t ON t.KOD = c.KOD COLLATE BINARY "
+               "WHERE t.KOD IS NULL OR t.HIVATALOS IS NOT -1 "
+               "OR replace(t.Magyarázat, '_', '') IS NOT c.MEGNEVEZES COLLATE BINARY "
+               "UNION ALL SELECT 'only in file' FROM f.TEAOR25 WHERE length(KOD) = 4 AND KOD NOT "
+               "IN "
+               "(SELECT KOD FROM c) ORDER BY 1;";
+        QTest::newRow("TEAOR0825")
+            << "teaor08_25.csv"
+            << ""
+            << "SELECT * FROM (SELECT REGI, UJ FROM c EXCEPT SELECT REGI, UJ FROM f.TEAOR0825) "
+               "UNION ALL SELECT * FROM (SELECT REGI, UJ FROM f.TEAOR0825 EXCEPT SELECT REGI, UJ "
+               "FROM c) UNION ALL SELECT 'count', '' WHERE (SELECT count(*) FROM f.TEAOR0825) <> "
+               "(SELECT count(*) FROM c);";
         QTest::newRow("IRSZAM")
             << "irszam.csv"
             << ""
@@ -290,8 +401,9 @@ class DeliveredFilesTest : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("tables");
         QTest::newRow("Feteor") << "KMT/Feteor.mdb"
-                                << QStringList{"TEAOR",       "OLDTEAOR",    "OLDNEW",     "IRSZAM",
-                                               "TEAORKOZSZO", "TEAORSZAVAK", "TEAORSZOTAR"};
+                                << QStringList{"TEAOR",       "OLDTEAOR",    "OLDNEW",
+                                               "IRSZAM",      "TEAORKOZSZO", "TEAORSZAVAK",
+                                               "TEAORSZOTAR", "TEAOR25",     "TEAOR0825"};
         QTest::newRow("Varos") << "KMT/Varos.mdb" << QStringList{"Budapest", "Debrecen", "Gyor",
                                                                  "Miskolc",  "Pecs",     "Szeged"};
         QTest::newRow("Cegbej") << "KMT/Cegbej.mdb" << QStringList{"PRINTFORM", "ALLAMOK"};

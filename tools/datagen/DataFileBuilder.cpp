@@ -1,5 +1,6 @@
 #include "DataFileBuilder.h"
 
+#include "ClassificationLevels.h"
 #include "CsvReader.h"
 #include "SchemaScript.h"
 #include "reference/ListCollation.h"
@@ -76,6 +77,8 @@ void DataFileBuilder::fill(Database& db, const QString& schemaPath) const {
     Transaction transaction(db);
     for (const QString& statement : script.statements) db.execute(statement);
     for (const ImportDirective& directive : script.imports) import(db, directive);
+    for (const LevelNamesDirective& levels : script.levelNames)
+        ClassificationLevels::apply(db, levels, csvFolder_);
     for (const ListOrderDirective& order : script.listOrders) putInListOrder(db, order);
     for (const QString& index : script.wordIndexes) {
         if (index != TeaorWordIndex::kTable)

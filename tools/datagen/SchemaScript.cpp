@@ -60,6 +60,24 @@ std::optional<ListOrderDirective> listOrderOf(const QString& comment) {
     return ListOrderDirective{m.captured(1), m.captured(2), m.captured(3)};
 }
 
+// The naming of a "-- levelnames" comment; nothing for any other comment.
+std::optional<LevelNamesDirective> levelNamesOf(const QString& comment) {
+    static const QRegularExpression start(QStringLiteral("^--\\s*levelnames\\b"));
+    if (!start.match(comment).hasMatch()) return std::nullopt;
+    static const QRegularExpression directive(
+        QStringLiteral("^--\\s*levelnames\\s+(\\w+)\\s+by\\s+([^\\s:,]+)\\s*:"
+                       "\\s*classes\\s+([^\\s:,]+)\\s*,"
+                       "\\s*official\\s+([^\\s:,]+)\\s*,"
+                       "\\s*earlier\\s+([^\\s:,]+)\\s+where\\s+([^\\s:,]+)\\s+agrees\\s*,"
+                       "\\s*own\\s+([^\\s:,]+)\\s*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto m = directive.match(comment.trimmed());
+    if (!m.hasMatch())
+        throw SchemaError(QStringLiteral("level names directive not understood: %1").arg(comment));
+    return LevelNamesDirective{m.captured(1), m.captured(2), m.captured(3), m.captured(4),
+                               m.captured(5), m.captured(6), m.captured(7)};
+}
+
 }  // namespace
 
 SchemaScript parse(const QString& text) {
@@ -94,6 +112,7 @@ SchemaScript parse(const QString& text) {
             if (const QString index = wordIndexOf(comment); !index.isEmpty())
                 script.wordIndexes << index;
             if (const auto order = listOrderOf(comment)) script.listOrders << *order;
+            if (const auto levels = levelNamesOf(comment)) script.levelNames << *levels;
             statement += u'\n';
             i = end;
         } else if (c == u';') {

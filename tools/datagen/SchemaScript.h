@@ -30,6 +30,21 @@
 // from the table needs no sorting; with "into", the rows stay where they are
 // and RANKCOLUMN gets each row's place in that order (1, 2, ...) instead, for a
 // table whose rows already serve another list order.
+//
+//   -- levelnames TABLE by STRUCTURE.csv: classes CLASSES.csv, official OFFICIAL.csv,
+//   --     earlier EARLIER.csv where EARLIERSTRUCTURE.csv agrees, own OWN.csv
+//
+// (on one line) names the levels above the classes of a classification whose
+// classes were imported into TABLE (columns KOD, Magyarázat, HIVATALOS) and
+// puts every row in the order of STRUCTURE.csv (KOD, MEGNEVEZES_EN: every
+// code at every level, each parent before its children). A level takes the
+// first name that applies: its name in OFFICIAL.csv; for a group (three
+// characters) with a single class, that class's name in CLASSES.csv; its name
+// in EARLIER.csv when the code and its English title are the same in
+// EARLIERSTRUCTURE.csv; its name in OWN.csv. HIVATALOS is yes for the first
+// two kinds, no for the others. The build stops when a level gets no name,
+// when OWN.csv names a level that an earlier rule names, or when the classes
+// of the table and of the structure differ. See ClassificationLevels.h.
 struct ColumnMapping {
     QString column;
     QString field;
@@ -51,9 +66,20 @@ struct ListOrderDirective {
     QString rankColumn;  // empty: the rows themselves are put in order
 };
 
+struct LevelNamesDirective {
+    QString table;
+    QString structureFile;
+    QString classesFile;
+    QString officialFile;
+    QString earlierFile;
+    QString earlierStructureFile;
+    QString ownFile;
+};
+
 struct SchemaScript {
     QStringList statements;
     QList<ImportDirective> imports;
+    QList<LevelNamesDirective> levelNames;
     QList<ListOrderDirective> listOrders;
     QStringList wordIndexes;
 };
