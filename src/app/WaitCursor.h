@@ -1,16 +1,26 @@
 #pragma once
 
+#include "app/FileWaitSign.h"
 #include "core/BusyIndicator.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <memory>
 
 // The hourglass pointer, the program's one way of showing that it works:
 // installed in the context for logic, begun and ended by windows directly.
+// A wait for a file another copy is busy with gets its own sign besides.
 class WaitCursorIndicator final : public BusyIndicator {
   public:
     void begin() override { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
     void end() override { QGuiApplication::restoreOverrideCursor(); }
+    bool waitingForFile(const QString& file, int waitedMs) override {
+        if (!fileWait_) fileWait_ = std::make_unique<FileWaitSign>();
+        return fileWait_->waiting(file, waitedMs);
+    }
+
+  private:
+    std::unique_ptr<FileWaitSign> fileWait_;
 };
 
 // Shows the hourglass pointer for as long as it lives.

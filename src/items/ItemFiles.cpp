@@ -37,7 +37,7 @@ QString ItemWriteFailureText(const QString& headline, const DbError& error) {
                "adatfájlokat (LAPOK.MDB, BLOKKOD.MDB). Kérjük, várjon egy kicsit, és próbálja "
                "újra; ha a hiba megmarad, kérje meg a többi felhasználót, hogy lépjenek ki a "
                "programból.") +
-           EngineReasonLine(error.text());
+           EngineWordsLine(error.text());
 }
 
 ItemIndexRows::ItemIndexRows(Database& itemFiles, const QString& table)

@@ -46,6 +46,11 @@ bool isBlankDate(const QString& date) {
     return date.trimmed().isEmpty() || date == kBlankDate;
 }
 
+// A class as the user reads it: the code and its classification's year.
+QString classKey(const QString& code, const QString& year) {
+    return code.trimmed() + QStringLiteral(" '") + year.trimmed();
+}
+
 // The item a row stands for, without its serial number; keptSerial is the
 // row's own number when the mode keeps it, 0 otherwise.
 struct RowItem {
@@ -95,37 +100,75 @@ RowItem itemOf(const ImportSourceRow& row, ImportMode mode, const ImportChoices&
 
 // A conversion row the submission already holds as a live TEÁOR 08 item; a
 // look-up that fails skips the row too.
-bool alreadyHeld(Database& lapok, int dokKod, const QString& code) {
-    try {
-        Query held(lapok,
-                   QStringLiteral("SELECT * FROM VA8_9DATA WHERE TOROLT=FALSE AND DOKKOD = ? AND "
-                                  "BK9_01S06='08' AND BK9_01S01= ?;"),
-                   {dokKod, code});
-        return held.next();
-    } catch (const DbError&) {
-        return true;
-    }
+// The classes the submission holds as live items that are not withdrawn, as
+// code and year ("0111 '08").
+QSet<QString> heldClasses(Database& lapok, int dokKod) {
+    QSet<QString> held;
+    Query items(lapok,
+                QStringLiteral("SELECT BK9_01S01, BK9_01S06 FROM VA8_9DATA WHERE TOROLT=FALSE AND "
+                               "(BK9_01T IS NULL OR BK9_01T=FALSE) AND DOKKOD = ?;"),
+                {dokKod});
+    while (items.next()) held.insert(classKey(items.text(0), items.text(1)));
+    return held;
+}
+
+// Asks whether classes the submission already holds are left out of the
+// import; true to leave them out.
+bool skipHeld(Messages& messages, const QStringList& shown) {
+    return messages.askYesNo(
+        QStringLiteral("A beadvány már tartalmazza ezeket a TEÁOR számokat: %1\nKihagyjam őket "
+                       "az importból?\n(Igen: kihagyja őket; Nem: még egyszer felveszi őket.)")
+            .arg(shown.join(QStringLiteral(", "))),
+        QStringLiteral("TEÁOR import"), Msg::Answer::Yes);
 }
 
 // The items the rows give, numbered. A number of its own is kept; every other
 // item is numbered on from the highest number seen so far, so that a kept
-// number never makes the next item repeat one.
-std::vector<ItemValues> itemsToStore(Database& lapok, const ItemTarget& target,
-                                     const std::vector<ImportSourceRow>& rows, ImportMode mode,
-                                     const ImportChoices& choices) {
-    std::vector<ItemValues> items;
-    // Rows of one import that repeat a class count as held once the first is in.
+// number never makes the next item repeat one. A class the submission already
+// holds is named to the user, who chooses to leave it out or take it again,
+// the same on every import path; the wizard also takes a class its list
+// repeats only once.
+std::optional<std::vector<ItemValues>> itemsToStore(Database& lapok, Messages& messages,
+                                                    const ItemTarget& target,
+                                                    const std::vector<ImportSourceRow>& rows,
+                                                    ImportMode mode, const ImportChoices& choices) {
+    std::vector<RowItem> candidates;
     QSet<QString> taken;
-    qint64 highest = std::max<qint64>(0, choices.highestSerial);
     for (const ImportSourceRow& row : rows) {
         if (!IsImportedRow(row, mode)) continue;
+        RowItem item = itemOf(row, mode, choices);
         if (mode == ImportMode::Conversion && !choices.withdrawn) {
-            const QString code = column(row, 0).trimmed();
+            const QString code = item.values.code.trimmed();
             if (code.isEmpty() || taken.contains(code)) continue;
-            if (!choices.replaceExisting && alreadyHeld(lapok, target.dokKod, code)) continue;
             taken.insert(code);
         }
-        RowItem item = itemOf(row, mode, choices);
+        candidates.push_back(std::move(item));
+    }
+    // Withdrawing a held class is what a withdrawal is for; after a
+    // replacement nothing of the submission is held any more.
+    if (!choices.replaceExisting && !candidates.empty()) {
+        const QSet<QString> held = heldClasses(lapok, target.dokKod);
+        QStringList shown;
+        for (const RowItem& item : candidates) {
+            const QString key = classKey(item.values.code, item.values.year);
+            if (!item.values.withdrawn && held.contains(key) && !shown.contains(key)) shown << key;
+        }
+        if (!shown.isEmpty() && skipHeld(messages, shown)) {
+            std::erase_if(candidates, [&](const RowItem& item) {
+                return !item.values.withdrawn &&
+                       shown.contains(classKey(item.values.code, item.values.year));
+            });
+            if (candidates.empty()) {
+                messages.show(QStringLiteral("Nincs új tétel: a beadvány a kiválasztott TEÁOR "
+                                             "számokat már mind tartalmazza."),
+                              QStringLiteral("TEÁOR import"), Msg::Icon::Information);
+                return std::nullopt;
+            }
+        }
+    }
+    std::vector<ItemValues> items;
+    qint64 highest = std::max<qint64>(0, choices.highestSerial);
+    for (RowItem& item : candidates) {
         const qint64 serial = item.keptSerial > 0 ? item.keptSerial : highest + 1;
         highest = std::max(highest, serial);
         item.values.serial = QString::number(serial);
@@ -254,7 +297,10 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(
             ReportMissingIndexTable(context, target.indexTableName);
             return std::nullopt;
         }
-        const std::vector<ItemValues> items = itemsToStore(files, target, rows, mode, choices);
+        const std::optional<std::vector<ItemValues>> chosen =
+            itemsToStore(files, context.messages(), target, rows, mode, choices);
+        if (!chosen) return std::vector<ImportedItem>{};
+        const std::vector<ItemValues>& items = *chosen;
 
         // The codes are taken before the rows are written: the key table lives
         // in LAPOK.MDB, which the writes below hold until they commit. They are

@@ -928,8 +928,10 @@ void frmVA8_9::teaorStyleChosen() {
 }
 
 void frmVA8_9::importSourceChosen() {
+    // Disabled, not hidden: a hidden pair would let the buttons below move up
+    // under the pointer, and the next click would open the wizard by mistake.
     const bool otherSubmission = importSource() == ImportSource::OtherSubmission;
-    for (QPushButton* style : TEAOR_Style) style->setVisible(!otherSubmission);
+    for (QPushButton* style : TEAOR_Style) style->setEnabled(!otherSubmission);
 }
 
 void frmVA8_9::immediateLookUp() {

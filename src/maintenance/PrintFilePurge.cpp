@@ -5,6 +5,7 @@
 
 bool PurgePrintFile(AppContext& context) {
     try {
+        const BusyScope busy(context.busyIndicator());
         Database db =
             openDataFile(context, context.paths().lapokDb(), Database::OpenMode::Exclusive);
         Transaction transaction(db);

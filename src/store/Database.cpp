@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "core/BusyIndicator.h"
 #include "store/DataFileLock.h"
 #include "store/DataFilePassword.h"
 #include "store/JetDialect.h"
@@ -9,9 +10,11 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 
@@ -44,6 +47,25 @@ std::unique_ptr<DataFileLock> lockOrThrow(const QString& path, Database::OpenMod
 
 }  // namespace
 
+struct Database::BusyWait {
+    QString path;
+    BusyIndicator* indicator = nullptr;
+    QElapsedTimer waited;
+
+    // The engine's busy handler: waits in short steps up to the timeout, and
+    // lets the indicator show the wait and give it up.
+    static int onBusy(void* self, int attempt) {
+        auto* wait = static_cast<BusyWait*>(self);
+        if (attempt == 0) wait->waited.start();
+        const qint64 waitedMs = wait->waited.elapsed();
+        if (waitedMs >= kBusyTimeoutMs) return 0;
+        if (wait->indicator && !wait->indicator->waitingForFile(wait->path, int(waitedMs)))
+            return 0;
+        QThread::msleep(attempt < 10 ? 5 : 25);
+        return 1;
+    }
+};
+
 Database::Database(const QString& path, const QString& password, OpenMode mode) : path_(path) {
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
@@ -51,8 +73,11 @@ Database::Database(const QString& path, const QString& password, OpenMode mode) 
     try {
         // A connection is used by one thread only, so the engine need not lock
         // it on every call (reading a row's columns is a call each).
-        db_ = std::make_unique<SQLite::Database>(
-            path.toStdString(), SQLite::OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, kBusyTimeoutMs);
+        db_ = std::make_unique<SQLite::Database>(path.toStdString(),
+                                                 SQLite::OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        busyWait_ = std::make_unique<BusyWait>();
+        busyWait_->path = path;
+        sqlite3_busy_handler(db_->getHandle(), &BusyWait::onBusy, busyWait_.get());
         SqlFunctions::registerOn(db_->getHandle());
         DataFilePassword::verify(*db_, password);
     } catch (const DbError&) {
@@ -70,6 +95,7 @@ Database::Database(Database&& other) noexcept
     : path_(std::move(other.path_)),
       lock_(std::move(other.lock_)),
       db_(std::move(other.db_)),
+      busyWait_(std::move(other.busyWait_)),
       attachedLocks_(std::move(other.attachedLocks_)),
       inTransaction_(other.inTransaction_) {
     other.inTransaction_ = false;
@@ -87,6 +113,10 @@ Database::~Database() {
     db_.reset();
     attachedLocks_.clear();
     lock_.reset();
+}
+
+void Database::setBusyIndicator(BusyIndicator& indicator) {
+    if (busyWait_) busyWait_->indicator = &indicator;
 }
 
 void Database::letLockGo() {

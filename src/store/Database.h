@@ -14,6 +14,7 @@ namespace SQLite {
 class Database;
 }
 struct sqlite3;
+class BusyIndicator;
 class DataFileLock;
 
 // One open data file, for the duration of one operation. Opening checks the
@@ -76,7 +77,12 @@ class Database {
 
     const QString& path() const { return path_; }
 
+    // Told while a statement waits for a file another copy is busy with, so
+    // that the user sees the wait and may give it up.
+    void setBusyIndicator(BusyIndicator& indicator);
+
   private:
+    struct BusyWait;
     // A connection kept open between reads (KeptDataFiles) lets its lock file
     // go while idle and takes it again, shared, for each read.
     friend class KeptDataFiles;
@@ -93,6 +99,9 @@ class Database {
     QString path_;
     std::unique_ptr<DataFileLock> lock_;
     std::unique_ptr<SQLite::Database> db_;
+    // Where the engine's busy handler keeps its count; on the heap so that it
+    // stays put when the Database moves.
+    std::unique_ptr<BusyWait> busyWait_;
     // Released after the connection has closed, as the own file's lock is.
     std::vector<std::unique_ptr<DataFileLock>> attachedLocks_;
     bool inTransaction_ = false;

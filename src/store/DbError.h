@@ -15,9 +15,50 @@ class DbError : public std::runtime_error {
     QString text_;
 };
 
-// The engine's reason, as the second line of a message about a data file that
-// could not be used; nothing when there is none.
-inline QString EngineReasonLine(const QString& reason) {
+// What the user can make of an engine failure, in Hungarian: what happened and
+// what to do, for the failures a clerk meets; empty for the others.
+inline QString EngineFailureAdvice(const QString& reason) {
+    const auto says = [&reason](const char* words) {
+        return reason.contains(QString::fromUtf8(words), Qt::CaseInsensitive);
+    };
+    if (says("database is locked") || says("database table is locked") ||
+        says("kizárólagosan használja"))
+        return QStringLiteral(
+            "Egy másik munkaállomás éppen használja az adatfájlt. Várja meg, "
+            "amíg befejezi a munkát, vagy kérje meg, hogy lépjen ki a "
+            "programból, majd próbálja újra.");
+    if (says("database or disk is full") || says("disk I/O error"))
+        return QStringLiteral(
+            "Az adatfájl írása nem sikerült: a lemez megtelt, vagy a hálózati "
+            "meghajtó nem elérhető. Szabadítson fel helyet, ellenőrizze a "
+            "kapcsolatot, majd próbálja újra.");
+    if (says("readonly database") || says("read-only"))
+        return QStringLiteral(
+            "Az adatfájl csak olvasható. Kérjen írási jogot a "
+            "rendszergazdától.");
+    if (says("file is not a database") || says("malformed"))
+        return QStringLiteral(
+            "Az adatfájl sérült. Futtassa a Szervíz menü Javítás pontját, "
+            "vagy töltse vissza a legutóbbi mentést.");
+    if (says("unable to open database"))
+        return QStringLiteral(
+            "Az adatfájl nem nyitható meg: nem elérhető, vagy nincs hozzá "
+            "jogosultsága.");
+    return {};
+}
+
+// The engine's own words alone, as the last line of a message that says what
+// to do in its own words.
+inline QString EngineWordsLine(const QString& reason) {
     if (reason.isEmpty()) return {};
     return QStringLiteral("\nAz adatbázis-kezelő válasza: ") + reason;
+}
+
+// The engine's reason, as the last lines of a message about a data file that
+// could not be used: what to do, when that is known, then the engine's own
+// words; nothing when there is no reason.
+inline QString EngineReasonLine(const QString& reason) {
+    if (reason.isEmpty()) return {};
+    const QString advice = EngineFailureAdvice(reason);
+    return (advice.isEmpty() ? QString() : u'\n' + advice) + EngineWordsLine(reason);
 }

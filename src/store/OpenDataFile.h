@@ -6,5 +6,7 @@
 // Opens a data file with the data-file password of the program's settings.
 inline Database openDataFile(const AppContext& context, const QString& path,
                              Database::OpenMode mode = Database::OpenMode::Shared) {
-    return Database(path, context.settings().databasePassword, mode);
+    Database db(path, context.settings().databasePassword, mode);
+    db.setBusyIndicator(context.busyIndicator());
+    return db;
 }

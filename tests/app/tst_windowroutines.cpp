@@ -1,3 +1,4 @@
+#include "app/FileWaitSign.h"
 #include "app/MessageBoxPrompter.h"
 #include "app/ShadowLabel.h"
 #include "app/WindowRoutines.h"
@@ -8,6 +9,7 @@
 #include "tools/frmTip.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -181,6 +183,51 @@ class WindowRoutinesTest : public QObject {
         QCOMPARE(answer, Msg::Answer::Ok);
         QVERIFY(boxOnTop);
         QVERIFY(boxActive);
+    }
+
+    // A wait for a busy data file: no sign for a moment's wait, then a window
+    // naming the file, which Esc or its button gives up; it goes once the
+    // engine stops asking. Other clicks are held back meanwhile.
+    void fileWaitSignShowsAndGivesUp_data() {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("gomb") << true;
+    }
+    void fileWaitSignShowsAndGivesUp() {
+        QFETCH(bool, byButton);
+        const QString file = QStringLiteral("/adat/LAPOK.MDB");
+        FileWaitSign sign;
+        QVERIFY(sign.waiting(file, 0));
+        QVERIFY(sign.waiting(file, FileWaitSign::kShowAfterMs - 1));
+        QVERIFY(!sign.window());
+        QVERIFY(sign.waiting(file, 2500));
+        QWidget* window = sign.window();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(control<QLabel>(*window, "lblVarakozas")
+                    ->text()
+                    .contains(QDir::toNativeSeparators(file) + QStringLiteral(" adatfájlt")));
+        QVERIFY(control<QLabel>(*window, "lblVarakozas")
+                    ->text()
+                    .contains(QStringLiteral("2 másodperc")));
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+        QPushButton other(QStringLiteral("Másik"));
+        bool otherClicked = false;
+        QObject::connect(&other, &QPushButton::clicked, [&] { otherClicked = true; });
+        other.show();
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QVERIFY(!otherClicked);
+
+        if (byButton)
+            control<QPushButton>(*window, "cmdFelad")->click();
+        else
+            QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!sign.waiting(file, 2600));
+        QTRY_VERIFY(!sign.window());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QVERIFY(otherClicked);
     }
 
     // The shadowed line shows both of its colours.

@@ -645,20 +645,27 @@ class XmlExportTest : public QObject {
     }
 
     // The message names the engine's reason on a line of its own.
+    // Where the reason is one a clerk can act on, a line before it says what
+    // to do.
     void dataFileUnavailable_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("advice");
         QTest::newRow("data folder without LAPOK.MDB") << "missing"
-                                                       << "Az adatbázis nem található";
-        QTest::newRow("data file held exclusively by another copy") << "held"
-                                                                    << "kizárólagosan használja";
+                                                       << "Az adatbázis nem található" << QString();
+        QTest::newRow("data file held exclusively by another copy")
+            << "held"
+            << "kizárólagosan használja"
+            << "Egy másik munkaállomás éppen használja az adatfájlt.";
         QTest::newRow("not a data file") << "garbage"
-                                         << "file is not a database";
+                                         << "file is not a database"
+                                         << "Az adatfájl sérült.";
     }
 
     void dataFileUnavailable() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
+        QFETCH(QString, advice);
         const QString name = QStringLiteral("nincs-adat.xml");
         std::optional<Database> holder;
         if (kind == QLatin1String("missing")) {
@@ -677,7 +684,8 @@ class XmlExportTest : public QObject {
         QCOMPARE(prompter().shown.size(), 1);
         const QStringList lines = prompter().last().text.split(u'\n');
         QCOMPARE(lines.first(), failure(target(name), QString()));
-        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.size(), advice.isEmpty() ? 2 : 3);
+        if (!advice.isEmpty()) QVERIFY2(lines.at(1).startsWith(advice), qPrintable(lines.at(1)));
         QVERIFY2(lines.last().startsWith(QStringLiteral("Az adatbázis-kezelő válasza: ")) &&
                      lines.last().contains(reason),
                  qPrintable(lines.last()));

@@ -15,6 +15,8 @@
 
 using namespace TeaorTest;
 
+Q_DECLARE_METATYPE(ImportSourceRow)
+
 class ItemImportTest : public ItemsTestBase {
     Q_OBJECT
 
@@ -110,6 +112,69 @@ class ItemImportTest : public ItemsTestBase {
                  longLine.left(50));
     }
 
+    // On every import path a class the submission already holds is named, and
+    // the user leaves it out (Yes) or takes it a second time (No); a class
+    // withdrawn by the import is no repeat.
+    void heldClassesAreNamedOnEveryPath_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<ImportSourceRow>>("rows");
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<QString>("stored");
+        const QList<ImportSourceRow> master{ticked({"0111", "Gabona"}), ticked({"4711", "Bolt"})};
+        const QList<ImportSourceRow> clipboard{ticked({"0111", "08", "Gabona", " "}, false),
+                                               ticked({"4711", "08", "Bolt", " "}, false)};
+        const QList<ImportSourceRow> other{otherRow("1", "0111", false, "2026.01.15"),
+                                           otherRow("2", "4711", false, "2026.01.15")};
+        const QList<ImportSourceRow> wizard{ticked({"0111", "Gabona"}), ticked({"4711", "Bolt"})};
+        for (const bool skip : {true, false}) {
+            const QString stored = skip ? QStringLiteral("4711") : QStringLiteral("0111 4711");
+            const char* answer = skip ? "kihagyja" : "felveszi";
+            const int list = int(ImportMode::List);
+            QTest::addRow("törzs, %s", answer) << list << master << skip << stored;
+            QTest::addRow("vágólap, %s", answer) << list << clipboard << skip << stored;
+            QTest::addRow("másik beadvány, %s", answer)
+                << int(ImportMode::OtherSubmission) << other << skip << stored;
+            QTest::addRow("varázsló, %s", answer)
+                << int(ImportMode::Conversion) << wizard << skip << stored;
+        }
+    }
+    void heldClassesAreNamedOnEveryPath() {
+        QFETCH(int, mode);
+        QFETCH(QList<ImportSourceRow>, rows);
+        QFETCH(bool, skip);
+        QFETCH(QString, stored);
+        addItem({.serial = 1, .code = QStringLiteral("0111"), .line1 = QStringLiteral("Gabona")});
+        ImportChoices choices;
+        choices.highestSerial = 1;
+        prompter().answer(skip ? Msg::Answer::Yes : Msg::Answer::No);
+        const auto items = VA9Import_Replace(context(), target(), {rows.begin(), rows.end()},
+                                             ImportMode(mode), choices);
+        QVERIFY(items);
+        QStringList codes;
+        for (const ImportedItem& item : *items) codes << item.values.code;
+        QCOMPARE(codes.join(u' '), stored);
+        QCOMPARE(prompter().shown.size(), 1);
+        QCOMPARE(prompter().last().text,
+                 QStringLiteral("A beadvány már tartalmazza ezeket a TEÁOR számokat: 0111 '08\n"
+                                "Kihagyjam őket az importból?\n(Igen: kihagyja őket; Nem: még "
+                                "egyszer felveszi őket.)"));
+        QCOMPARE(prompter().last().defaultAnswer, Msg::Answer::Yes);
+        QCOMPARE(data().count("SELECT * FROM VA8_9Data WHERE BK9_01S01 = '0111' AND TOROLT = "
+                              "FALSE"),
+                 skip ? 1 : 2);
+        // Numbered on without a gap.
+        QCOMPARE(items->back().values.serial, QString::number(1 + items->size()));
+
+        // Everything held and left out: nothing is stored, and the user is told.
+        prompter().clear();
+        const auto none =
+            VA9Import_Replace(context(), target(), {rows.front()}, ImportMode(mode), choices);
+        QVERIFY(none && none->empty());
+        QCOMPARE(prompter().last().text,
+                 QStringLiteral("Nincs új tétel: a beadvány a kiválasztott TEÁOR számokat már "
+                                "mind tartalmazza."));
+    }
+
     // The wizard skips a class the submission holds as a live 08 item, unless
     // its "Törölve:" box is ticked.
     void wizardSkipsHeldClassesUnlessWithdrawn() {
@@ -182,8 +247,11 @@ class ItemImportTest : public ItemsTestBase {
             VA9Import_Replace(context(), target(), rows, ImportMode::OtherSubmission, choices);
         QCOMPARE(stored->at(0).values.date404, QStringLiteral("2025.01.01"));
         QCOMPARE(stored->at(1).values.date404, QStringLiteral("2025.02.02"));
+        // The same classes again, taken a second time at the question.
         choices.rememberedDate = QStringLiteral("2026.03.04");
+        prompter().answer(Msg::Answer::No);
         stored = VA9Import_Replace(context(), target(), rows, ImportMode::OtherSubmission, choices);
+        QCOMPARE(stored->size(), size_t(2));
         QCOMPARE(stored->at(0).values.date404, QStringLiteral("2026.03.04"));
         QCOMPARE(stored->at(1).values.date404, QStringLiteral("2026.03.04"));
 

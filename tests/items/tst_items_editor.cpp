@@ -283,11 +283,17 @@ class ItemsEditorTest : public ItemsTestBase {
         for (const char* button :
              {"cmdNyomtat", "cmdVB", "cmdKeloClip", "cmdVarazslo", "cmdImport"})
             click(*window, button);
+        // The other-submission source needs no TEÁOR list: its buttons are
+        // disabled in place, and nothing below them moves.
+        const QRect wizardBefore = control<QWidget>(*window, "cmdVarazslo")->geometry();
         click(*window, "optImport(2)");
-        QVERIFY(!control<QWidget>(*window, "TEAOR_Style(0)")->isVisible());
+        QVERIFY(control<QWidget>(*window, "TEAOR_Style(0)")->isVisible());
+        QVERIFY(!control<QWidget>(*window, "TEAOR_Style(0)")->isEnabled());
+        QVERIFY(!control<QWidget>(*window, "TEAOR_Style(1)")->isEnabled());
+        QCOMPARE(control<QWidget>(*window, "cmdVarazslo")->geometry(), wizardBefore);
         click(*window, "cmdImport");
         click(*window, "optImport(0)");
-        QVERIFY(control<QWidget>(*window, "TEAOR_Style(0)")->isVisible());
+        QVERIFY(control<QWidget>(*window, "TEAOR_Style(0)")->isEnabled());
         QCOMPARE(calls,
                  (QStringList{"nyomtat", "xml", "vágólap", "varázsló", "import 1", "import 2"}));
         QVERIFY(prompter().shown.isEmpty());

@@ -7,6 +7,7 @@
 #include "common/FileHelpers.h"
 #include "common/HoldingCopy.h"
 #include "common/TestBase.h"
+#include "core/BusyIndicator.h"
 #include "core/DriveKind.h"
 #include "core/IniFile.h"
 #include "maintenance/BackupRestore.h"
@@ -17,6 +18,7 @@
 #include "store/DataFileLock.h"
 #include "store/OpenDataFile.h"
 
+#include <sqlite3.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -46,6 +48,49 @@ const QString kSuccess = QStringLiteral("Gratulálunk! Az archiválás sikeresen
 const QString kFailure = QStringLiteral("HIBA! Sajnos az archiválás nem sikerült!");
 const QString kCopyError = QStringLiteral("Másolási Hiba!, Kérem próbálja újra...");
 const QString kQuestionTitle = QStringLiteral("FIGZELEM! Központi adatbázis művelet!");
+
+// A reader of the register that is not this program (a workstation's query
+// tool, say): the engine's own connection, without the program's lock file,
+// in the middle of a read, so that no write can commit until it ends.
+class RawReader {
+  public:
+    explicit RawReader(const QString& path) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            return;
+        if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+        if (sqlite3_prepare_v2(db_, "SELECT CEGKOD FROM CEGEK", -1, &statement_, nullptr) !=
+            SQLITE_OK)
+            return;
+        reading_ = sqlite3_step(statement_) == SQLITE_ROW;
+    }
+    ~RawReader() {
+        sqlite3_finalize(statement_);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    RawReader(const RawReader&) = delete;
+    RawReader& operator=(const RawReader&) = delete;
+    bool reading() const { return reading_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+    bool reading_ = false;
+};
+
+// Records the waits for a busy file and gives up after a short while, as a
+// user would with Esc.
+class RecordingWait : public BusyIndicator {
+  public:
+    void begin() override { ++busyStretches; }
+    bool waitingForFile(const QString& file, int waitedMs) override {
+        calls << file;
+        return waitedMs < 300;
+    }
+    QStringList calls;
+    int busyStretches = 0;
+};
 
 // What the dialog would show: the files in hand and every progress value.
 class RecordingView : public BackupView {
@@ -666,6 +711,36 @@ class BackupRestoreTest : public TestBase {
         QCOMPARE(prompter().last().text, kSuccess);
         QCOMPARE(companies(), 150);
         QVERIFY(!context().menuBusy);
+    }
+
+    // A workstation reading the register outside the program (the engine's own
+    // shell here) keeps the purge waiting: the wait is shown while it lasts,
+    // and given up, it ends in a message that says first in Hungarian what
+    // happened and what to do, the engine's words last.
+    void purgeWaitingForAReaderIsShownAndExplained() {
+        data().exec(
+            QStringLiteral("INSERT INTO VA8_9 (BELEPKOD, CEGKOD, DOKKOD) VALUES (3, 1, 1)"));
+        RawReader reader(context().paths().lapokDb());
+        QVERIFY(reader.reading());
+
+        RecordingWait wait;
+        context().setBusyIndicator(wait);
+        MenuBusy menuBusy(context());
+        context().administrator = true;
+        prompter().answer(Msg::Answer::Yes);
+        mnuNyomtatoLeurites_Click(context(), menuBusy);
+        context().setBusyIndicator(BusyIndicator::none());
+
+        QVERIFY(!wait.calls.isEmpty());
+        QCOMPARE(wait.calls.first(), context().paths().lapokDb());
+        QVERIFY(wait.busyStretches > 0);
+        const QStringList lines = prompter().last().text.split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!"));
+        QVERIFY(lines.at(1).startsWith(
+            QStringLiteral("Egy másik munkaállomás éppen használja az adatfájlt.")));
+        QVERIFY(lines.at(2).startsWith(QStringLiteral("Az adatbázis-kezelő válasza: ")));
+        QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9")), 1);
     }
 
     void purgeEmptiesThePrintFileOfEveryUser() {
