@@ -1,6 +1,7 @@
 #include "app/MessageBoxPrompter.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -84,7 +85,12 @@ Msg::Answer MessageBoxPrompter::show(const Message& message) {
         box.raise();
         box.activateWindow();
     });
+    // A question asked in the middle of a busy stretch is answered with the
+    // ordinary pointer; the hourglass comes back with the work.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     box.exec();
+    if (busy) QGuiApplication::restoreOverrideCursor();
     for (const auto& [button, answer] : answers)
         if (box.clickedButton() == button) return answer;
     // Closed with Esc: the answer of the escape button, else the last one.

@@ -153,6 +153,7 @@ BackupRestore::Result BackupRestore::runBackup() {
     Messages& messages = context_.messages();
     if (!askStart()) return Result::Stopped;
     const QList<BackupFile> files = BackupFiles(context_.paths());
+    const BusyScope busy(context_.busyIndicator());
     ExclusiveHold hold;
     if (!hold.take(files)) {
         hold.report(messages);
@@ -193,6 +194,7 @@ BackupRestore::Result BackupRestore::runRestore() {
         return Result::CloseDialog;
 
     const QList<BackupFile> files = BackupFiles(context_.paths());
+    const BusyScope busy(context_.busyIndicator());
     ExclusiveHold hold;
     if (!hold.take(files)) {
         hold.report(messages);

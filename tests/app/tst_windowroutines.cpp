@@ -165,6 +165,7 @@ class WindowRoutinesTest : public QObject {
 
         bool boxOnTop = false;
         bool boxActive = false;
+        bool ordinaryPointer = false;
         // Looked at once the box had time to come up and be raised, then answered.
         QTimer::singleShot(300, [&] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -172,17 +173,23 @@ class WindowRoutinesTest : public QObject {
                 if (!box || !box->isVisible()) continue;
                 boxOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                 boxActive = QApplication::activeWindow() == box;
+                ordinaryPointer = QGuiApplication::overrideCursor()->shape() == Qt::ArrowCursor;
                 box->buttons().first()->click();
             }
         });
+        // Asked in the middle of a busy stretch: answered with the ordinary pointer.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         MessageBoxPrompter prompter;
         const Msg::Answer answer =
             prompter.show({QStringLiteral("Az internetről a frissítés letöltése nem sikerült!"),
                            QStringLiteral("Figyelem"), Msg::Icon::Information, Msg::Buttons::Ok,
                            Msg::Answer::Ok});
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QGuiApplication::restoreOverrideCursor();
         QCOMPARE(answer, Msg::Answer::Ok);
         QVERIFY(boxOnTop);
         QVERIFY(boxActive);
+        QVERIFY(ordinaryPointer);
     }
 
     // A wait for a busy data file: no sign for a moment's wait, then a window

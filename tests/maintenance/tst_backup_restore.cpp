@@ -612,7 +612,11 @@ class BackupRestoreTest : public TestBase {
         context().administrator = true;
         answerRestoreQuestions();
         RecordingView view;
+        RecordingWait wait;
+        context().setBusyIndicator(wait);
         QCOMPARE(restoring ? restore(view) : backup(view), BackupRestore::Result::Failed);
+        context().setBusyIndicator(BusyIndicator::none());
+        QCOMPARE(wait.busyStretches, 1);
 
         QVERIFY(prompter().texts().contains(
             QStringLiteral("A(z) [%1] adatfájlt egy másik programpéldány használja, ezért most nem "
