@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -68,6 +69,21 @@ bool checkFindTeaor(CliArguments& parsed, const QString& limitText, QString& err
     return true;
 }
 
+// A class code as KSH writes it ("62.01") or as the lists show it ("6201").
+bool checkConvertTeaor(CliArguments& parsed, const QString& codeText, QString& error) {
+    static const QRegularExpression code(QStringLiteral("^(\\d\\d)\\.?(\\d\\d)$"));
+    const QRegularExpressionMatch match = code.match(codeText.trimmed());
+    if (!match.hasMatch()) {
+        error = QStringLiteral(
+                    "A TEÁOR'08 szakágazat kódja négy számjegy (például 6201 vagy 62.01), "
+                    "a megadott érték: \"%1\".")
+                    .arg(codeText);
+        return false;
+    }
+    parsed.code = match.captured(1) + match.captured(2);
+    return true;
+}
+
 // A folder option must name an existing folder.
 bool checkFolder(const QString& folder, const QString& option, QString& error) {
     if (QFileInfo(folder).isDir()) return true;
@@ -87,6 +103,9 @@ struct Command {
     QLatin1StringView name;
     CliArguments::Action action;
     std::vector<Option> options;
+    // The one argument given without an option name, and how the help names
+    // it; empty when the command takes none.
+    QStringView argument{};
 };
 
 const std::vector<Command>& commands() {
@@ -102,6 +121,7 @@ const std::vector<Command>& commands() {
          A::Action::FindTeaor,
          {{QLatin1StringView("--words"), &A::words, true},
           {QLatin1StringView("--limit"), nullptr, false}}},
+        {QLatin1StringView("convert-teaor"), A::Action::ConvertTeaor, {}, u"KÓD"},
         {QLatin1StringView("backup"),
          A::Action::Backup,
          {{QLatin1StringView("--data-folder"), &A::dataFolder, true},
@@ -141,9 +161,16 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
     parsed.action = command->action;
     QString submissionText;
     QString limitText;
+    QString argumentText;
+    bool argumentGiven = false;
     QStringList given;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString option = arguments.at(i);
+        if (!option.startsWith(u'-') && !command->argument.isEmpty() && !argumentGiven) {
+            argumentText = option;
+            argumentGiven = true;
+            continue;
+        }
         QString value;
         const qsizetype equals = option.indexOf(u'=');
         const bool inlineValue = option.startsWith(QLatin1String("--")) && equals > 0;
@@ -155,7 +182,10 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
         for (const Option& candidate : command->options)
             if (option == candidate.name) known = &candidate;
         if (!known) {
-            error = QStringLiteral("Ismeretlen kapcsoló: %1").arg(option) + kSeeHelp;
+            error = (option.startsWith(u'-') ? QStringLiteral("Ismeretlen kapcsoló: %1")
+                                             : QStringLiteral("Fölösleges argumentum: %1"))
+                        .arg(option) +
+                    kSeeHelp;
             return false;
         }
         given << option;
@@ -181,6 +211,7 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
     QStringList missing;
     for (const Option& option : command->options)
         if (option.required && !given.contains(option.name)) missing << option.name;
+    if (!command->argument.isEmpty() && !argumentGiven) missing << command->argument.toString();
     if (!missing.isEmpty()) {
         const bool vowel = QStringLiteral("aeiou").contains(command->name.front());
         error = QStringLiteral("%1 %2 parancshoz hiányzik: %3.")
@@ -194,6 +225,8 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
             return checkExportXml(parsed, submissionText, error);
         case Action::FindTeaor:
             return checkFindTeaor(parsed, limitText, error);
+        case Action::ConvertTeaor:
+            return checkConvertTeaor(parsed, argumentText, error);
         case Action::Backup:
             return checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error) &&
                    checkFolder(parsed.toFolder, QStringLiteral("--to"), error);
@@ -216,6 +249,7 @@ QString CliArguments::helpText() {
         "Használat:\n"
         "  orvenyes-cli export-xml --data-folder KÖNYVTÁR --submission KÓD --out FÁJL [--force]\n"
         "  orvenyes-cli find-teaor --words \"SZÖVEG\" [--limit N]\n"
+        "  orvenyes-cli convert-teaor KÓD\n"
         "  orvenyes-cli backup --data-folder KÖNYVTÁR --to KÖNYVTÁR\n"
         "  orvenyes-cli restore --from KÖNYVTÁR --data-folder KÖNYVTÁR\n"
         "  orvenyes-cli merge --from KÖNYVTÁR --data-folder KÖNYVTÁR\n"
@@ -238,11 +272,11 @@ QString CliArguments::helpText() {
         "Hiba esetén a program üzenetét a szabványos hibakimenetre írja, és nem nulla\n"
         "kóddal lép ki: 1, ha az export nem sikerült, 2, ha a parancssor hibás.\n"
         "\n"
-        "A find-teaor parancs a TEÁOR 08 szakágazatok közül megkeresi azokat, amelyekhez\n"
+        "A find-teaor parancs a TEÁOR szakágazatok közül megkeresi azokat, amelyekhez\n"
         "a cég tevékenységének szavakkal megadott leírása a legjobban illik (a\n"
         "megnevezésük, az \"ebbe tartozik\" és más szakágazatok \"nem ebbe tartozik\"\n"
         "szövege szerint), és a legjobbakat soronként kiírja: négyjegyű kód, tabulátor,\n"
-        "megnevezés.\n"
+        "megnevezés. Ha egy sem illik, ezt a szabványos hibakimenetre írja.\n"
         "\n"
         "  --words SZÖVEG          mivel foglalkozik a cég, pl. \"könyvelés és adótanácsadás\"\n"
         "  --limit N               legfeljebb ennyi szakágazatot ír ki (alapérték: 10)\n"
@@ -250,6 +284,16 @@ QString CliArguments::helpText() {
         "Kilépési kód: 0, ha talált szakágazatot, 1, ha egyet sem, 2, ha a parancssor\n"
         "vagy a keresett szöveg hibás, 3, ha a keresés nem futhatott le (például nem\n"
         "olvasható a programkönyvtár KMT/Feteor.mdb fájlja).\n"
+        "\n"
+        "A convert-teaor parancs kiírja, mely TEÁOR'25 szakágazatok lépnek a megadott\n"
+        "TEÁOR'08 szakágazat helyébe a KSH átsorolási kulcsa szerint, soronként: kód,\n"
+        "tabulátor, megnevezés. Ha egynél több sort ír ki, a szakágazat szétvált: a cég\n"
+        "dönti el, ezek közül melyik tevékenységet végzi ténylegesen.\n"
+        "\n"
+        "  KÓD                     a TEÁOR'08 szakágazat kódja, pl. 6201 vagy 62.01\n"
+        "\n"
+        "Kilépési kód: 0, ha a kulcs ismeri a kódot, 1, ha nem, 2, ha a parancssor hibás,\n"
+        "3, ha a programkönyvtár KMT/Feteor.mdb fájlja nem olvasható.\n"
         "\n"
         "Rendszergazdai parancsok ütemezett futtatáshoz (cron, Feladatütemező). Ugyanazt\n"
         "teszik, mint a program Szervíz menüjének megfelelő pontjai, de nem kérdeznek:\n"

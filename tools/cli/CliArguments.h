@@ -5,7 +5,7 @@
 
 // The command line of orvenyes-cli, checked before anything is opened.
 struct CliArguments {
-    enum class Action { Help, ExportXml, FindTeaor, Backup, Restore, Merge, Check };
+    enum class Action { Help, ExportXml, FindTeaor, ConvertTeaor, Backup, Restore, Merge, Check };
 
     Action action = Action::Help;
     QString dataFolder;
@@ -16,6 +16,8 @@ struct CliArguments {
     // find-teaor: what the company does, and how many classes to print at most.
     QString words;
     int limit = 10;
+    // convert-teaor: the TEÁOR 08 class code, four digits without the dot.
+    QString code;
     // backup: the backup folder; restore: the backup folder; merge: the older data folder.
     QString toFolder;
     QString fromFolder;

@@ -8,7 +8,9 @@
 #include "maintenance/DataFolderCheck.h"
 #include "maintenance/DataMerge.h"
 #include "maintenance/MergeProgress.h"
+#include "reference/TeaorKey0825.h"
 #include "reference/TeaorWordSearch.h"
+#include "store/OpenDataFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +24,7 @@ namespace {
 constexpr int kExportFailed = 1;
 constexpr int kRefusedOrFailed = 1;
 constexpr int kNothingFound = 1;
+constexpr int kUnknownCode = 1;
 constexpr int kBadArguments = 2;
 // Not "nothing found": a script must not take a broken installation for an
 // activity without a class.
@@ -30,6 +33,13 @@ constexpr int kSearchFailed = 3;
 void print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+// One class a line: code, tab, name. The break mark places a name on the
+// form's two lines; here it is one line.
+void printClass(const QString& code, QString name) {
+    name.remove(u'_');
+    print(stdout, code + u'\t' + name + u'\n');
 }
 
 // The same context the program builds: its settings come from the program
@@ -132,13 +142,34 @@ int findTeaor(const CliArguments& arguments) {
     const std::optional<std::vector<TeaorWordHit>> hits =
         TeaorWordSearch::Find(context, arguments.words, arguments.limit);
     if (!hits) return kSearchFailed;
-    for (const TeaorWordHit& hit : *hits) {
-        // The break mark places the name on the form's two lines; here it is one line.
-        QString name = hit.name;
-        name.remove(u'_');
-        print(stdout, hit.code + u'\t' + name + u'\n');
+    if (hits->empty()) {
+        print(stderr, QStringLiteral("Egyetlen TEÁOR'08 szakágazat sem illik ehhez a leíráshoz: "
+                                     "„%1”.\n")
+                          .arg(arguments.words.simplified()));
+        return kNothingFound;
     }
-    return hits->empty() ? kNothingFound : 0;
+    for (const TeaorWordHit& hit : *hits) printClass(hit.code, hit.name);
+    return 0;
+}
+
+int convertTeaor(const CliArguments& arguments) {
+    CliContext cli;
+    AppContext& context = *cli;
+    std::optional<TeaorConversion> conversion;
+    try {
+        Database feteor = openDataFile(context, context.paths().feteorDb());
+        conversion = TeaorKey0825::ConvertIn(feteor, arguments.code);
+    } catch (const DbError& error) {
+        print(stderr, QStringLiteral("A TEÁOR átsorolási kulcs nem olvasható (%1): %2\n")
+                          .arg(QDir::toNativeSeparators(context.paths().feteorDb()), error.text()));
+        return kSearchFailed;
+    }
+    if (!conversion) {
+        print(stderr, TeaorKey0825::UnknownCodeText(arguments.code) + u'\n');
+        return kUnknownCode;
+    }
+    for (const TeaorClass& target : conversion->targets) printClass(target.code, target.name);
+    return 0;
 }
 
 }  // namespace
@@ -158,6 +189,8 @@ int main(int argc, char* argv[]) {
     switch (arguments.action) {
         case CliArguments::Action::FindTeaor:
             return findTeaor(arguments);
+        case CliArguments::Action::ConvertTeaor:
+            return convertTeaor(arguments);
         case CliArguments::Action::Backup:
         case CliArguments::Action::Restore:
             return backupOrRestore(arguments);

@@ -1,0 +1,155 @@
+#include "reference/TeaorKey0825.h"
+
+#include "core/AppContext.h"
+#include "store/OpenDataFile.h"
+#include "store/Query.h"
+
+#include <QHash>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Figyelem");
+constexpr qsizetype kClassCodeLength = 4;
+
+// The targets of the given 08 classes, in one statement, each list by code.
+QHash<QString, std::vector<TeaorClass>> targetsOf(Database& db, const QStringList& oldCodes) {
+    QHash<QString, std::vector<TeaorClass>> targets;
+    if (oldCodes.isEmpty()) return targets;
+    QStringList placeholders;
+    QVariantList params;
+    for (const QString& code : oldCodes) {
+        placeholders << QStringLiteral("?");
+        params << code;
+    }
+    Query query(db,
+                QStringLiteral("SELECT k.REGI, k.UJ, t.Magyarázat FROM TEAOR0825 AS k "
+                               "LEFT JOIN TEAOR25 AS t ON t.KOD = k.UJ WHERE k.REGI IN (") +
+                    placeholders.join(u',') + QStringLiteral(") ORDER BY k.REGI, k.UJ"),
+                params);
+    while (query.next()) targets[query.text(0)].push_back({query.text(1), query.text(2)});
+    return targets;
+}
+
+// The 08 classes of the codes with their targets, in the order of the codes;
+// codes the key does not know are left out.
+std::vector<TeaorConversion> conversionsOf(Database& db, const std::vector<TeaorClass>& classes) {
+    QStringList codes;
+    for (const TeaorClass& found : classes) codes << found.code;
+    const QHash<QString, std::vector<TeaorClass>> targets = targetsOf(db, codes);
+    std::vector<TeaorConversion> conversions;
+    for (const TeaorClass& found : classes) {
+        const auto known = targets.constFind(found.code);
+        if (known != targets.constEnd()) conversions.push_back({found, *known});
+    }
+    return conversions;
+}
+
+std::vector<TeaorClass> classesWhere(Database& db, const QString& table, const QString& where,
+                                     const QVariantList& params) {
+    Query query(db,
+                QStringLiteral("SELECT KOD, Magyarázat FROM ") + table + where +
+                    QStringLiteral(" ORDER BY KOD"),
+                params);
+    std::vector<TeaorClass> classes;
+    while (query.next())
+        if (query.text(0).size() == kClassCodeLength)
+            classes.push_back({query.text(0), query.text(1)});
+    return classes;
+}
+
+TeaorKey0825::KeySearchResult findByOldCode(Database& db, const QString& code) {
+    TeaorKey0825::KeySearchResult result;
+    if (std::optional<TeaorConversion> conversion = TeaorKey0825::ConvertIn(db, code)) {
+        result.newClasses = conversion->targets;
+        result.oldClasses.push_back(std::move(*conversion));
+    }
+    return result;
+}
+
+TeaorKey0825::KeySearchResult findByNewCode(Database& db, const QString& code) {
+    TeaorKey0825::KeySearchResult result;
+    result.newClasses =
+        classesWhere(db, QStringLiteral("TEAOR25"), QStringLiteral(" WHERE KOD = ?"), {code});
+    if (!result.newClasses.empty()) result.oldClasses = TeaorKey0825::SourcesIn(db, code);
+    return result;
+}
+
+TeaorKey0825::KeySearchResult findByNames(Database& db, const QString& text) {
+    const LikeWhere where = BuildLikeWhere(text, QStringLiteral("Magyarázat"));
+    TeaorKey0825::KeySearchResult result;
+    result.oldClasses =
+        conversionsOf(db, classesWhere(db, QStringLiteral("TEAOR"), where.clause, where.params));
+    result.newClasses = classesWhere(db, QStringLiteral("TEAOR25"), where.clause, where.params);
+    return result;
+}
+
+}  // namespace
+
+namespace TeaorKey0825 {
+
+std::optional<TeaorConversion> ConvertIn(Database& feteor, const QString& oldCode) {
+    std::vector<TeaorClass> found =
+        classesWhere(feteor, QStringLiteral("TEAOR"), QStringLiteral(" WHERE KOD = ?"), {oldCode});
+    if (found.empty()) found.push_back({oldCode, QString()});
+    std::vector<TeaorConversion> conversions = conversionsOf(feteor, found);
+    if (conversions.empty()) return std::nullopt;
+    return std::move(conversions.front());
+}
+
+std::vector<TeaorConversion> SourcesIn(Database& feteor, const QString& newCode) {
+    Query sources(feteor,
+                  QStringLiteral("SELECT t.KOD, t.Magyarázat FROM TEAOR AS t WHERE t.KOD IN "
+                                 "(SELECT REGI FROM TEAOR0825 WHERE UJ = ?) ORDER BY t.KOD"),
+                  {newCode});
+    std::vector<TeaorClass> classes;
+    while (sources.next()) classes.push_back({sources.text(0), sources.text(1)});
+    return conversionsOf(feteor, classes);
+}
+
+QString ConversionText(const TeaorConversion& conversion) {
+    if (conversion.targets.empty()) return {};
+    if (!conversion.isSplit()) return conversion.targets.front().code;
+    return QStringLiteral("%1 szakágazatra vált szét – válasszon!").arg(conversion.targets.size());
+}
+
+QString UnknownCodeText(const QString& oldCode) {
+    return QStringLiteral(
+               "A(z) „%1” nem TEÁOR'08 szakágazat kódja, ezért a TEÁOR'25-re való átsorolási "
+               "kulcsban sincs.")
+        .arg(oldCode);
+}
+
+std::optional<KeySearchResult> Find(AppContext& context, const QString& text, KeySearch by) {
+    if (by != KeySearch::Names && text.size() != kClassCodeLength) {
+        context.messages().error(QStringLiteral("Csak teljes kódot adhat meg (4 számjegy)!"),
+                                 QStringLiteral("FIGYELEM!"), true);
+        return std::nullopt;
+    }
+    if (by == KeySearch::Names) {
+        const ExpressionFault fault = CheckSearchExpression(text);
+        if (fault.kind != ExpressionFault::Kind::None) {
+            context.messages().error(ExpressionFaultText(fault), kTitle, true);
+            return std::nullopt;
+        }
+    }
+    try {
+        const BusyScope busy(context.busyIndicator());
+        Database db = openDataFile(context, context.paths().feteorDb());
+        switch (by) {
+            case KeySearch::OldCode:
+                return findByOldCode(db, text);
+            case KeySearch::NewCode:
+                return findByNewCode(db, text);
+            case KeySearch::Names:
+                return findByNames(db, text);
+        }
+        return std::nullopt;
+    } catch (const DbError& error) {
+        context.messages().error(
+            QStringLiteral("A keresés nem sikerült!") + EngineReasonLine(error.text()), kTitle,
+            true);
+        return std::nullopt;
+    }
+}
+
+}  // namespace TeaorKey0825
