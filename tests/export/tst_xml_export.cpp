@@ -794,12 +794,19 @@ class XmlExportTest : public QObject {
                                         << "adatbázis fájl, az export nem írhatja felül!";
         QTest::newRow("device") << "/dev/null"
                                 << "nem közönséges fájl, az export nem írhatja felül!";
+        // A link is never written through, whatever it points at.
+        QTest::newRow("link to the register") << "@link"
+                                              << "egy hivatkozás (link) egy másik fájlra";
     }
 
     void cliRefusesDangerousTargets() {
         QFETCH(QString, out);
         QFETCH(QString, message);
         out.replace(QStringLiteral("@data"), dataFolder_);
+        if (out == QLatin1String("@link")) {
+            out = target(QStringLiteral("hivatkozas.xml"));
+            QVERIFY(QFile::link(lapok(), out));
+        }
         const QString blokkod = dataFolder_ + QStringLiteral("/BLOKKOD.MDB");
         if (!QFile::exists(blokkod)) prepareDataFile(blokkod, password());
         const QByteArray before = QFileInfo(out).isFile() ? contents(out) : QByteArray();
