@@ -10,6 +10,7 @@
 #include "core/AppContext.h"
 #include "export/PrinterDialog.h"
 #include "maintenance/MaintenanceMenu.h"
+#include "reference/frmTEAOR0825.h"
 #include "reference/frmTEAOR_NEW_OLD.h"
 #include "reference/frmTJogKepvGrid.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
@@ -188,6 +189,8 @@ void frmFOFORM::buildMenus() {
 
     addEntry(nullptr, QStringLiteral("mnuTeaorVarazslo"), QStringLiteral("&TEÁOR Varázsló"),
              [this] { openTeaorWizard(); });
+    addEntry(nullptr, QStringLiteral("mnuTeaorKulcs25"), QStringLiteral("TEÁOR'&25 fordítókulcs"),
+             [this] { openTeaorKey25(); });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Eszközök"));
     tools->setObjectName(QStringLiteral("mnuEszkozok"));
@@ -472,6 +475,14 @@ void frmFOFORM::openTeaorWizard() {
     const MenuBusy::Hold hold(menuBusy_);
     frmTEAOR_NEW_OLD wizard(context_, this);
     ShowCentered(&wizard, {}, 1);
+}
+
+// For reference as well: what each TEÁOR'08 class becomes in TEÁOR'25.
+void frmFOFORM::openTeaorKey25() {
+    if (menuBusy_.busy()) return;
+    const MenuBusy::Hold hold(menuBusy_);
+    frmTEAOR0825 key(context_, this);
+    ShowCentered(&key, {}, 1);
 }
 
 void frmFOFORM::openCalendar() {

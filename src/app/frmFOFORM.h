@@ -104,6 +104,7 @@ class frmFOFORM : public QMainWindow {
     void openAbout(bool fromMenu);
     void openSignatories();
     void openTeaorWizard();
+    void openTeaorKey25();
 
     AppContext& context_;
     MenuBusy menuBusy_;

@@ -10,6 +10,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Figyelem");
 constexpr qsizetype kClassCodeLength = 4;
+// After the number of targets of a class that split.
+const QString kSplitText = QStringLiteral(" szakágazatra vált szét – válasszon!");
 
 // The targets of the given 08 classes, in one statement, each list by code.
 QHash<QString, std::vector<TeaorClass>> targetsOf(Database& db, const QStringList& oldCodes) {
@@ -109,7 +111,16 @@ std::vector<TeaorConversion> SourcesIn(Database& feteor, const QString& newCode)
 QString ConversionText(const TeaorConversion& conversion) {
     if (conversion.targets.empty()) return {};
     if (!conversion.isSplit()) return conversion.targets.front().code;
-    return QStringLiteral("%1 szakágazatra vált szét – válasszon!").arg(conversion.targets.size());
+    return QString::number(conversion.targets.size()) + kSplitText;
+}
+
+QString ConversionTextSql(const QString& codeExpression) {
+    // The text holds no quote, so it can stand in the statement as a literal.
+    const QString targets = QStringLiteral("FROM TEAOR0825 WHERE REGI = ") + codeExpression;
+    return QStringLiteral(
+               "(CASE (SELECT count(*) %1) WHEN 0 THEN NULL WHEN 1 THEN (SELECT UJ %1) "
+               "ELSE (SELECT count(*) %1) || '%2' END)")
+        .arg(targets, kSplitText);
 }
 
 QString UnknownCodeText(const QString& oldCode) {

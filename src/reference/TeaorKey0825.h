@@ -34,6 +34,10 @@ std::vector<TeaorConversion> SourcesIn(Database& feteor, const QString& newCode)
 // "3 szakágazatra vált szét – válasszon!" for several.
 QString ConversionText(const TeaorConversion& conversion);
 
+// The same text as an SQL expression for the TEÁOR 08 class code the
+// expression codeExpression gives, for lists filled straight from a query.
+QString ConversionTextSql(const QString& codeExpression);
+
 // The message for a code the key does not know.
 QString UnknownCodeText(const QString& oldCode);
 

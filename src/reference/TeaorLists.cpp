@@ -1,6 +1,7 @@
 #include "reference/TeaorLists.h"
 
 #include "core/ProgramPaths.h"
+#include "reference/TeaorKey0825.h"
 
 namespace TeaorLists {
 
@@ -32,6 +33,30 @@ ListDefinition conversionList(const ProgramPaths& paths, bool old) {
                 "SELECT Magyarázat,TEAOR FROM TEAOR WHERE TEAOR LIKE '\?\?\?\?' ORDER BY TEAOR;"),
             {{QStringLiteral("TEÁOR"), 0.15, QStringLiteral("TEAOR")},
              {QStringLiteral("Tevékenységi kör"), 0.7, QStringLiteral("Magyarázat")}},
+            0,
+            true};
+}
+
+ListDefinition keyList08(const ProgramPaths& paths) {
+    return {paths.feteorDb(),
+            QStringLiteral("TEAOR"),
+            QStringLiteral("SELECT KOD, Magyarázat, %1 AS UJ FROM TEAOR WHERE KOD LIKE "
+                           "'\?\?\?\?' ORDER BY KOD;")
+                .arg(TeaorKey0825::ConversionTextSql(QStringLiteral("TEAOR.KOD"))),
+            {{QStringLiteral("TEÁOR"), 0.14, QStringLiteral("KOD")},
+             {QStringLiteral("Tevékenységi kör"), 0.45, QStringLiteral("Magyarázat")},
+             {QStringLiteral("TEÁOR'25"), 0.38, QStringLiteral("UJ")}},
+            0,
+            true};
+}
+
+ListDefinition keyList25(const ProgramPaths& paths) {
+    return {paths.feteorDb(),
+            QStringLiteral("TEAOR25"),
+            QStringLiteral(
+                "SELECT KOD, Magyarázat FROM TEAOR25 WHERE KOD LIKE '\?\?\?\?' ORDER BY KOD;"),
+            {{QStringLiteral("TEÁOR"), 0.14, QStringLiteral("KOD")},
+             {QStringLiteral("Tevékenységi kör"), 0.83, QStringLiteral("Magyarázat")}},
             0,
             true};
 }

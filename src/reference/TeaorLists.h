@@ -16,4 +16,10 @@ ListDefinition masterList(const ProgramPaths& paths, bool old);
 // second code column TEAOR, "TEÁOR" 0.15 and "Tevékenységi kör" 0.7.
 ListDefinition conversionList(const ProgramPaths& paths, bool old);
 
+// The 08 -> 25 key window's full lists: TEÁOR 08 with what each class becomes
+// ("TEÁOR'25": the code it converts to, or that it split and into how many),
+// and TEÁOR 25; "TEÁOR" 0.14, "Tevékenységi kör" 0.45 and 0.83, "TEÁOR'25" 0.38.
+ListDefinition keyList08(const ProgramPaths& paths);
+ListDefinition keyList25(const ProgramPaths& paths);
+
 }  // namespace TeaorLists

@@ -7,6 +7,7 @@
 #include "app/frmFOFORM.h"
 #include "common/TestBase.h"
 #include "core/IniFile.h"
+#include "reference/ListView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +73,8 @@ class MainWindowTest : public TestBase {
         QStringList menus;
         for (QAction* entry : window->menuBar()->actions()) menus << entry->text();
         QCOMPARE(menus, (QStringList{"&File", "&BEADVÁNYOK(nyilvántartás)", "&Szervíz", "&Törzsek",
-                                     "&TEÁOR Varázsló", "&Eszközök", "&Segítség"}));
+                                     "&TEÁOR Varázsló", "TEÁOR'&25 fordítókulcs", "&Eszközök",
+                                     "&Segítség"}));
         QCOMPARE(entryCaption(*window, "mnuNyomtatoBeallitas"),
                  QStringLiteral("Nyomtató&beállítás"));
         QCOMPARE(window->menuEntry("mnuNyomtatoBeallitas")->shortcut(), QKeySequence("Ctrl+S"));
@@ -87,9 +89,9 @@ class MainWindowTest : public TestBase {
             QVERIFY2(window->menuEntry(name)->isVisible(), name);
         for (const char* name :
              {"mnuNyomtatoBeallitas", "mnuKilepes", "mnuBeadvanyok", "mnuJavitas", "mnuTomorites",
-              "mnuMentes", "mnuAlairok", "mnuTeaorVarazslo", "mnuFrissites", "mnuNapiJotanacs",
-              "mnuKezelesi", "mnuNevjegy", "PageWork", "Tippek", "Naptar", "Calc", "Nevjegy",
-              "Kilep"})
+              "mnuMentes", "mnuAlairok", "mnuTeaorVarazslo", "mnuTeaorKulcs25", "mnuFrissites",
+              "mnuNapiJotanacs", "mnuKezelesi", "mnuNevjegy", "PageWork", "Tippek", "Naptar",
+              "Calc", "Nevjegy", "Kilep"})
             QVERIFY2(window->menuEntry(name)->isEnabled(), name);
         for (const char* name : {"mnuBelepoKodok", "mnuNyomtatoLeurites"})
             QVERIFY2(window->menuEntry(name)->isEnabled() == administrator, name);
@@ -239,6 +241,26 @@ class MainWindowTest : public TestBase {
                  qPrintable(driver.failures.join(u'\n')));
         QVERIFY(busy);
         QVERIFY(!storing);
+        QVERIFY(!context().menuBusy);
+    }
+
+    // Beside it, the 08 -> 25 key opens for reference too, with the command
+    // frame held while it is open.
+    void teaor25KeyOpensBesideTheWizard() {
+        auto window = loggedIn();
+        QVERIFY(window);
+        bool busy = false;
+        int classes = 0;
+        ModalDriver driver;
+        driver.then("frmTEAOR0825", [&](QWidget* key) {
+            busy = context().menuBusy;
+            classes = control<ListView>(key, "TEAOR25")->rowCount();
+            QTest::mouseClick(control<QPushButton>(key, "cmdVissza"), Qt::LeftButton);
+        });
+        QVERIFY2(driver.run([&] { window->menuEntry("mnuTeaorKulcs25")->trigger(); }),
+                 qPrintable(driver.failures.join(u'\n')));
+        QVERIFY(busy);
+        QCOMPARE(classes, 651);
         QVERIFY(!context().menuBusy);
     }
 

@@ -1,16 +1,23 @@
 // The TEÁOR 08 -> 25 key on the delivered reference data: a class that
-// converts by itself, classes that split, a code the key does not know, both
-// as the program reads the key and as convert-teaor of the command line
-// prints it.
+// converts by itself, classes that split, a code the key does not know, as
+// the program reads the key, as convert-teaor of the command line prints it,
+// and in the key window driven by its control names.
+#include "common/KeyTyping.h"
 #include "common/TestBase.h"
 #include "reference/TeaorKey0825.h"
+#include "reference/TeaorTestTools.h"
+#include "reference/frmTEAOR0825.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+
+using namespace TeaorTest;
 
 namespace {
 
@@ -53,6 +60,26 @@ class Teaor25KeyTest : public TestBase {
 
   private:
     Database feteor() { return openDataFile(context(), context().paths().feteorDb()); }
+
+    std::unique_ptr<frmTEAOR0825> openWindow() {
+        auto window = std::make_unique<frmTEAOR0825>(context());
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+        return window;
+    }
+
+    // Types into the search box and presses Enter, as the user does.
+    static void search(frmTEAOR0825& window, const QString& option, const QString& text) {
+        choose(window, option);
+        auto* field = control<QLineEdit>(window, "txtFind");
+        field->clear();
+        typeText(field, text);
+        enter(field);
+    }
+
+    static QString heading(const frmTEAOR0825& window) {
+        return control<QLabel>(window, "lblValasztas")->text();
+    }
 
   private slots:
     // The key's cases: one to one, splits into two and three, and codes it
@@ -172,6 +199,152 @@ class Teaor25KeyTest : public TestBase {
             QVERIFY2(
                 QRegularExpression(QStringLiteral("^\\d{4}\\t[^\\t_]+$")).match(line).hasMatch(),
                 qPrintable(line));
+    }
+
+    // The window by a TEÁOR'08 code: the class with what it becomes, and its
+    // targets under a heading that says whether the user has to choose.
+    void windowShowsTheTargetsOfAnOldClass_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("conversion");
+        QTest::addColumn<QStringList>("targets");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("one to one")
+            << "6201"
+            << "6210" << QStringList{"6210"}
+            << "A(z) 6201 TEÁOR'08 szakágazat helyébe egy TEÁOR'25 szakágazat lép:";
+        QTest::newRow("split in two")
+            << "4932"
+            << "2 szakágazatra vált szét – válasszon!" << QStringList{"4933", "5232"}
+            << "A(z) 4932 TEÁOR'08 szakágazat 2 TEÁOR'25 szakágazatra vált szét. Válasszon: "
+               "csak az(oka)t vegye fel, amely(ek)et a cég ténylegesen végzi!";
+        QTest::newRow("split in three")
+            << "6311"
+            << "3 szakágazatra vált szét – válasszon!" << QStringList{"6020", "6039", "6310"}
+            << "A(z) 6311 TEÁOR'08 szakágazat 3 TEÁOR'25 szakágazatra vált szét. Válasszon: "
+               "csak az(oka)t vegye fel, amely(ek)et a cég ténylegesen végzi!";
+    }
+
+    void windowShowsTheTargetsOfAnOldClass() {
+        QFETCH(QString, code);
+        QFETCH(QString, conversion);
+        QFETCH(QStringList, targets);
+        QFETCH(QString, heading);
+        auto window = openWindow();
+        QVERIFY(window);
+        search(*window, "optHol(0)", code);
+        const ListView* found = list(*window, "TALALAT08");
+        QCOMPARE(column(found), QStringList{code});
+        QCOMPARE(found->text(0, 2), conversion);
+        const ListView* shown = list(*window, "TALALAT25");
+        QCOMPARE(column(shown), targets);
+        QCOMPARE(this->heading(*window), heading);
+        // Where a choice is needed, none is made for the user.
+        QCOMPARE(shown->currentRow(), targets.size() > 1 ? -1 : 0);
+        QVERIFY(prompter().shown.isEmpty());
+    }
+
+    // A code that is no TEÁOR'08 class, one too short, and a letter.
+    void windowRefusesWhatIsNoClass() {
+        auto window = openWindow();
+        QVERIFY(window);
+        search(*window, "optHol(0)", QStringLiteral("9999"));
+        QCOMPARE(column(list(*window, "TALALAT08"), 1),
+                 QStringList{"Sajnos nem találtam rekordot"});
+        QCOMPARE(list(*window, "TALALAT25")->rowCount(), 0);
+        QVERIFY(prompter().shown.isEmpty());
+
+        search(*window, "optHol(0)", QStringLiteral("620"));
+        QCOMPARE(prompter().last().text,
+                 QStringLiteral("Csak teljes kódot adhat meg (4 számjegy)!"));
+        QCOMPARE(prompter().last().icon, Msg::Icon::Critical);
+        // The refused search leaves the lists as they were.
+        QCOMPARE(column(list(*window, "TALALAT08"), 1),
+                 QStringList{"Sajnos nem találtam rekordot"});
+
+        auto* field = control<QLineEdit>(*window, "txtFind");
+        field->clear();
+        typeText(field, QStringLiteral("6a"));
+        QCOMPARE(field->text(), QStringLiteral("6"));
+        QCOMPARE(prompter().last().text, QStringLiteral("Csak számokat írhat ide!!!"));
+    }
+
+    // By a TEÁOR'25 code: that class, and the old classes that lead to it;
+    // clicking a split one of those shows all its targets.
+    void windowShowsWhereANewClassComesFrom() {
+        auto window = openWindow();
+        QVERIFY(window);
+        search(*window, "optHol(1)", QStringLiteral("6310"));
+        QCOMPARE(column(list(*window, "TALALAT25")), QStringList{"6310"});
+        ListView* found = list(*window, "TALALAT08");
+        const int row = rowWithCode(found, QStringLiteral("6311"));
+        QVERIFY(row >= 0);
+        QCOMPARE(found->text(row, 2), QStringLiteral("3 szakágazatra vált szét – válasszon!"));
+        QVERIFY(heading(*window).startsWith(QStringLiteral("A(z) 6310 TEÁOR'25 szakágazat")));
+
+        found->scrollToRow(row);
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, {},
+                          found->visualRect(found->model()->index(row, 1)).center());
+        QCOMPARE(column(list(*window, "TALALAT25")), (QStringList{"6020", "6039", "6310"}));
+        QVERIFY(heading(*window).startsWith(QStringLiteral("A(z) 6311 TEÁOR'08 szakágazat 3")));
+
+        // The one class no old class leads to, and a code that is no class.
+        search(*window, "optHol(1)", QStringLiteral("4689"));
+        QCOMPARE(column(list(*window, "TALALAT25")), QStringList{"4689"});
+        QCOMPARE(column(found, 1), QStringList{"Sajnos nem találtam rekordot"});
+        search(*window, "optHol(1)", QStringLiteral("6201"));
+        QCOMPARE(column(list(*window, "TALALAT25"), 1),
+                 QStringList{"Sajnos nem találtam rekordot"});
+        QCOMPARE(found->rowCount(), 0);
+    }
+
+    // By the words of the names, over both lists at once.
+    void windowFindsByNamesInBothLists() {
+        auto window = openWindow();
+        QVERIFY(window);
+        search(*window, "optHol(2)", QStringLiteral("programozás"));
+        const ListView* old = list(*window, "TALALAT08");
+        const ListView* current = list(*window, "TALALAT25");
+        QVERIFY2(column(old).contains(QStringLiteral("6201")), qPrintable(column(old).join(u' ')));
+        QVERIFY2(column(current).contains(QStringLiteral("6210")),
+                 qPrintable(column(current).join(u' ')));
+        for (const ListView* found : {old, current})
+            for (const QString& name : column(found, 1))
+                QVERIFY2(name.contains(QStringLiteral("programozás"), Qt::CaseInsensitive),
+                         qPrintable(name));
+        QCOMPARE(heading(*window), QStringLiteral("TEÁOR'25 találat"));
+
+        search(*window, "optHol(2)", QStringLiteral("programozás AND NOT számítógépes"));
+        QVERIFY(!column(list(*window, "TALALAT25")).contains(QStringLiteral("6210")));
+    }
+
+    // The full lists: every class of both editions, each old class with what
+    // it becomes, as the key says; a double click looks the class up.
+    void fullListsShowWhatEachClassBecomes() {
+        auto window = openWindow();
+        QVERIFY(window);
+        ListView* old = list(*window, "TEAOR08");
+        QCOMPARE(old->rowCount(), 615);
+        QCOMPARE(list(*window, "TEAOR25")->rowCount(), 651);
+        QCOMPARE(caption(old, 2), QStringLiteral("TEÁOR'25"));
+        Database db = feteor();
+        int split = 0;
+        for (int row = 0; row < old->rowCount(); ++row) {
+            const std::optional<TeaorConversion> conversion =
+                TeaorKey0825::ConvertIn(db, old->text(row, 0));
+            QVERIFY(conversion);
+            QCOMPARE(old->text(row, 2), TeaorKey0825::ConversionText(*conversion));
+            split += conversion->isSplit() ? 1 : 0;
+        }
+        QCOMPARE(split, 159);
+
+        doubleClickRow(old, rowWithCode(old, QStringLiteral("4932")));
+        QCOMPARE(control<QLineEdit>(*window, "txtFind")->text(), QStringLiteral("4932"));
+        QCOMPARE(column(list(*window, "TALALAT25")), (QStringList{"4933", "5232"}));
+        ListView* current = list(*window, "TEAOR25");
+        doubleClickRow(current, rowWithCode(current, QStringLiteral("5232")));
+        QCOMPARE(column(list(*window, "TALALAT25")), QStringList{"5232"});
+        QVERIFY(column(list(*window, "TALALAT08")).contains(QStringLiteral("4932")));
+        QVERIFY(prompter().shown.isEmpty());
     }
 };
 
