@@ -342,6 +342,34 @@ class ProgramUpdateTest : public TestBase {
         QCOMPARE(ManualInstallQuestion(program, info), question);
     }
 
+    // The limits of the downloads come from CEGNET.INI; a value that is no
+    // positive number keeps the default.
+    void limitsFromTheSettings_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<int>("deadline");
+        const Settings defaults;
+        QTest::newRow("megadva") << QByteArray("UpdateMaxMB=10\nUpdateDeadline=60\n")
+                                 << 10LL * 1024 * 1024 << 60;
+        QTest::newRow("nincs megadva")
+            << QByteArray() << defaults.updateMaxBytes << defaults.updateDeadlineSeconds;
+        QTest::newRow("nulla") << QByteArray("UpdateMaxMB=0\nUpdateDeadline=0\n")
+                               << defaults.updateMaxBytes << defaults.updateDeadlineSeconds;
+        QTest::newRow("nem szám") << QByteArray("UpdateMaxMB=sok\nUpdateDeadline=-5\n")
+                                  << defaults.updateMaxBytes << defaults.updateDeadlineSeconds;
+    }
+    void limitsFromTheSettings() {
+        QFETCH(QByteArray, lines);
+        QFETCH(qint64, maxBytes);
+        QFETCH(int, deadline);
+        const QString ini = folder().scratch("CEGNET.INI");
+        QVERIFY(WriteAll(ini, "[Beállítások]\nUpdateServer=https://pelda.hu\n" + lines));
+        const Settings settings = Settings::readFrom(ini);
+        QCOMPARE(settings.updateMaxBytes, maxBytes);
+        QCOMPARE(settings.updateDeadlineSeconds, deadline);
+        QCOMPARE(settings.updateServer, QStringLiteral("https://pelda.hu"));
+    }
+
     void versionNumbers() {
         QCOMPARE(ProgramVersionNumber(2, 1, 3), qint64(213));
         QCOMPARE(ProgramVersionNumber(1, 10, 0), qint64(1100));
