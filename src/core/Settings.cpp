@@ -6,6 +6,8 @@ namespace {
 
 // Far above any update, and small enough that the byte count cannot overflow.
 constexpr qint64 kMaxUpdateMegabytes = 1024LL * 1024;
+// A day: longer is no deadline at all, and would overflow the timer.
+constexpr int kMaxDeadlineSeconds = 24 * 60 * 60;
 
 }  // namespace
 
@@ -27,6 +29,7 @@ Settings Settings::readFrom(const QString& iniPath) {
     if (valid && megabytes > 0 && megabytes <= kMaxUpdateMegabytes)
         settings.updateMaxBytes = megabytes * 1024 * 1024;
     const int seconds = ini.read(section, QStringLiteral("UpdateDeadline")).toInt(&valid);
-    if (valid && seconds > 0) settings.updateDeadlineSeconds = seconds;
+    if (valid && seconds > 0 && seconds <= kMaxDeadlineSeconds)
+        settings.updateDeadlineSeconds = seconds;
     return settings;
 }

@@ -355,6 +355,8 @@ class ProgramUpdateTest : public TestBase {
             << QByteArray() << defaults.updateMaxBytes << defaults.updateDeadlineSeconds;
         QTest::newRow("nulla") << QByteArray("UpdateMaxMB=0\nUpdateDeadline=0\n")
                                << defaults.updateMaxBytes << defaults.updateDeadlineSeconds;
+        QTest::newRow("túl nagy") << QByteArray("UpdateMaxMB=99999999999\nUpdateDeadline=9999999\n")
+                                  << defaults.updateMaxBytes << defaults.updateDeadlineSeconds;
         QTest::newRow("nem szám") << QByteArray("UpdateMaxMB=sok\nUpdateDeadline=-5\n")
                                   << defaults.updateMaxBytes << defaults.updateDeadlineSeconds;
     }
