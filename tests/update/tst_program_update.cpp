@@ -107,7 +107,7 @@ class RecordingProgress : public UpdateProgress {
     std::function<void()> stop;
 };
 
-QString SignTool() {
+QString BuiltSignTool() {
     return QStringLiteral(ORVENYES_BINARY_DIR "/tools/sign/orvenyes-sign");
 }
 
@@ -128,6 +128,9 @@ class ProgramUpdateTest : public TestBase {
     std::unique_ptr<AppContext> context_;
 
     QString fixture(const QString& name) const { return fixtures_.filePath(name); }
+    // A copy taken at the start, so that a build relinking the tool meanwhile
+    // cannot pull it from under the tests.
+    QString signTool() const { return fixture(QStringLiteral("orvenyes-sign")); }
 
     // Packs the files (name → contents) with the archiver; extra arguments
     // give the names as stored (for entries that would leave the folder).
@@ -161,7 +164,7 @@ class ProgramUpdateTest : public TestBase {
         arguments << fixture(key + QStringLiteral("-private.pem")) << fixture(archive)
                   << fixture(file);
         QString error;
-        if (!Run(SignTool(), arguments, {}, &error))
+        if (!Run(signTool(), arguments, {}, &error))
             QTest::qFail(qPrintable(error), __FILE__, __LINE__);
         return file;
     }
@@ -275,6 +278,7 @@ class ProgramUpdateTest : public TestBase {
   private slots:
     void initTestCase() {
         QVERIFY(fixtures_.isValid());
+        QVERIFY(QFile::copy(BuiltSignTool(), signTool()));
         QString error;
         QVERIFY2(certificates_.make(fixtures_.path(), &error), qPrintable(error));
         QVERIFY(server_.start(certificates_));
@@ -502,7 +506,7 @@ class ProgramUpdateTest : public TestBase {
     void signToolRefusesBadInput() {
         QFETCH(QStringList, arguments);
         const QString output = folder().scratch("rossz.sig");
-        QVERIFY(!Run(SignTool(), arguments + QStringList{fixture("test-private.pem"),
+        QVERIFY(!Run(signTool(), arguments + QStringList{fixture("test-private.pem"),
                                                          fixture("update.arj"), output}));
         QVERIFY(!QFile::exists(output));
     }
