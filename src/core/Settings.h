@@ -11,8 +11,12 @@ struct Settings {
     QString serviceLetters = QStringLiteral("gkdtmvrbsl");
     // The two letters joined into the service word.
     QString serviceFixed = QStringLiteral("ny");
-    // The maker's web server of updates and banners, scheme and host.
-    QString updateServer = QStringLiteral("https://frissites.orvenyes.hu");
+    // The web server of updates and banners, scheme and host (UpdateServer).
+    // Delivered empty: the program has no server of its own to ask, and a
+    // check against an address where nothing answers would greet every start
+    // on every workstation with failure messages. An office that runs one
+    // sets its address; without one, no check runs at start-up.
+    QString updateServer;
     // The largest update or banner archive downloaded (UpdateMaxMB, in
     // megabytes): a server that answers with more is cut off before it fills
     // the disk.

@@ -10,6 +10,7 @@
 #include "update/UpdateProgress.h"
 #include "update/UpdateServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -49,6 +50,14 @@ const QString& leavesFolder() {
         "A frissítő anyag a frissítés mappáján kívülre írna fájlokat, ezért a frissítést nem "
         "telepítem!");
     return text;
+}
+
+QString noServer(const ProgramPaths& paths) {
+    return QStringLiteral(
+               "Nincs beállítva frissítési kiszolgáló, ezért a program nem keres frissítést.\n"
+               "A kiszolgáló https:// kezdetű címét a(z) %1 fájl „Beállítások” részének "
+               "UpdateServer sorába írhatja be (például: UpdateServer=https://frissites.example).")
+        .arg(QDir::toNativeSeparators(paths.networkIni()));
 }
 
 QString insecureServer(const Settings& settings) {
@@ -111,6 +120,12 @@ void ProgramUpdate::start(UpdateMode mode) {
     reportOff_ = false;
     connected_ = false;
     running_ = true;
+    // Without a server of the office's own nothing is asked at start-up; the
+    // menu's check says where to set one.
+    if (!UpdateServer::configured(context_.settings())) {
+        if (mode == UpdateMode::Automatic) return finish(Result::NothingToDo);
+        return fail(noServer(context_.paths()));
+    }
     if (!UpdateServer::secure(context_.settings()))
         return fail(insecureServer(context_.settings()));
     if (!bannerRefresh) return fetchInformation();

@@ -8,6 +8,10 @@ QUrl address(const Settings& settings) {
     return QUrl(settings.updateServer.trimmed());
 }
 
+bool configured(const Settings& settings) {
+    return !settings.updateServer.trimmed().isEmpty();
+}
+
 bool secure(const Settings& settings) {
     const QUrl server = address(settings);
     return server.isValid() && server.scheme() == QStringLiteral("https") &&

@@ -12,6 +12,8 @@ struct Settings;
 namespace UpdateServer {
 
 QUrl address(const Settings& settings);
+// Whether an update server is set at all.
+bool configured(const Settings& settings);
 // Only an https:// server is downloaded from: the information file and the
 // archives' manifests are not to be read or changed on the way.
 bool secure(const Settings& settings);

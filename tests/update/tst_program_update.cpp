@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -824,6 +825,27 @@ class ProgramUpdateTest : public TestBase {
         server_.remove(kArchivePath);
         QCOMPARE(run(UpdateMode::Manual), ProgramUpdate::Result::Failed);
         QCOMPARE(prompter().texts(), messages);
+    }
+
+    // Delivered without a server: the check at start-up asks nothing and says
+    // nothing; the menu's check says that none is set and where to set one.
+    void noServerSetMeansNoCheck() {
+        Settings settings = testSettings();
+        settings.updateServer = QStringLiteral("  ");
+        useSettings(settings);
+        QCOMPARE(run(UpdateMode::Automatic), ProgramUpdate::Result::NothingToDo);
+        QVERIFY(prompter().shown.isEmpty());
+        QCOMPARE(run(UpdateMode::Manual), ProgramUpdate::Result::Failed);
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY2(prompter().last().text.startsWith(QStringLiteral(
+                     "Nincs beállítva frissítési kiszolgáló, ezért a program nem keres "
+                     "frissítést.\n")),
+                 qPrintable(prompter().last().text));
+        QVERIFY(prompter().last().text.contains(
+            QDir::toNativeSeparators(context().paths().networkIni())));
+        QCOMPARE(server_.requests, QStringList{});
+        // What is delivered has no server in it.
+        QVERIFY(Settings::readFrom(context().paths().networkIni()).updateServer.isEmpty());
     }
 
     // A server nobody answers on gives the message once.
