@@ -25,6 +25,9 @@ class frmTJogKepvGrid : public QDialog {
     QProgressBar* progressBar() const { return ProgressBar1; }
 
   protected:
+    // The size the list is meant to open at: wide enough for a name and an
+    // address side by side, kept when the window is centred and fitted.
+    QSize sizeHint() const override { return {820, 480}; }
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
