@@ -26,10 +26,11 @@ CREATE TABLE TEAORKOZSZO (KOD TEXT (4), SZAVAK MEMO);
 -- import TEAORKOZSZO from teaor08_kozszavak.csv: KOD=KOD, SZAVAK=SZAVAK
 
 -- The TEÁOR 08 classes by the words of what they do, for the word search: one
--- row a class with the words of its name (NEV), of what belongs to it (IDE) and
--- of what other classes' "does not belong" texts send to it (NEM). The
--- generator fills it after the imports; TEAORSZOTAR lists the words it knows.
-CREATE VIRTUAL TABLE TEAORSZAVAK USING fts5(KOD UNINDEXED, NEV, IDE, NEM, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3 4');
+-- row a class with the words of its name (NEV), of what belongs to it (IDE),
+-- of what other classes' "does not belong" texts send to it (NEM) and the
+-- everyday words of TEAORKOZSZO (KOZ). The generator fills it after the
+-- imports; TEAORSZOTAR lists the words it knows.
+CREATE VIRTUAL TABLE TEAORSZAVAK USING fts5(KOD UNINDEXED, NEV, IDE, NEM, KOZ, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3 4');
 CREATE VIRTUAL TABLE TEAORSZOTAR USING fts5vocab(TEAORSZAVAK, row);
 -- wordindex TEAORSZAVAK
 
@@ -63,6 +64,13 @@ CREATE TABLE TEAOR0825 (REGI TEXT (4), UJ TEXT (4));
 CREATE INDEX TEAOR0825_REGI ON TEAOR0825 (REGI);
 CREATE INDEX TEAOR0825_UJ ON TEAOR0825 (UJ);
 -- import TEAOR0825 from teaor08_25.csv: REGI=REGI, UJ=UJ
+
+-- The TEÁOR 25 classes by the words of what they do, for the word search:
+-- their names, and what TEÁOR 08 says of the classes that convert to them
+-- (see reference/TeaorWordIndex.h); the same columns as TEAORSZAVAK.
+CREATE VIRTUAL TABLE TEAOR25SZAVAK USING fts5(KOD UNINDEXED, NEV, IDE, NEM, KOZ, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3 4');
+CREATE VIRTUAL TABLE TEAOR25SZOTAR USING fts5vocab(TEAOR25SZAVAK, row);
+-- wordindex TEAOR25SZAVAK
 
 CREATE TABLE IRSZAM (IRSZ TEXT (4), HELYSEGEK TEXT (60));
 CREATE INDEX IRSZAM_IRSZ ON IRSZAM (IRSZ);

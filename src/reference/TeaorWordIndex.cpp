@@ -82,9 +82,91 @@ QHash<QString, QStringList> pointedTexts(const std::vector<TeaorRow>& rows) {
     return texts;
 }
 
+// The 08 -> 25 key: the targets of each 08 class.
+QHash<QString, QStringList> keyTargets(Database& db) {
+    QHash<QString, QStringList> targets;
+    Query key(db, QStringLiteral("SELECT REGI, UJ FROM TEAOR0825 ORDER BY REGI, UJ"));
+    while (key.next()) targets[key.text(0)] << key.text(1);
+    return targets;
+}
+
+// What an index row says of a class, column by column, before the word work.
+struct ClassTexts {
+    QString code;
+    QString name;
+    QStringList belongs;
+    QStringList pointed;
+    QStringList everyday;
+};
+
+void appendText(QStringList& texts, const QString& text) {
+    if (!text.trimmed().isEmpty()) texts << text;
+}
+
+// The TEÁOR 08 rows of the index, from the table TEAOR.
+std::vector<ClassTexts> texts08(const std::vector<TeaorRow>& rows,
+                                const QHash<QString, QString>& everyday,
+                                const QHash<QString, QStringList>& pointed) {
+    std::vector<ClassTexts> classes;
+    for (const TeaorRow& row : rows) {
+        if (row.code.size() != kClassCodeLength) continue;
+        ClassTexts texts{row.code, row.name, {}, pointed.value(row.code), {}};
+        appendText(texts.belongs, TeaorWords::descriptionBody(row.belongs));
+        appendText(texts.everyday, everyday.value(row.code));
+        classes.push_back(texts);
+    }
+    return classes;
+}
+
+// The TEÁOR 25 rows of the index: its names, and what TEÁOR 08 says of the
+// classes that convert to them (see TeaorWordIndex.h).
+std::vector<ClassTexts> texts25(Database& db, const std::vector<TeaorRow>& rows08,
+                                const QHash<QString, QString>& everyday,
+                                const QHash<QString, QStringList>& pointed) {
+    std::vector<ClassTexts> classes;
+    QHash<QString, size_t> byCode;
+    {
+        Query names(db, QStringLiteral("SELECT KOD, Magyarázat FROM TEAOR25 ORDER BY KOD"));
+        while (names.next()) {
+            if (names.text(0).size() != kClassCodeLength) continue;
+            byCode.insert(names.text(0), classes.size());
+            classes.push_back({names.text(0), names.text(1), {}, {}, {}});
+        }
+    }
+    const QHash<QString, QStringList> targets = keyTargets(db);
+    for (const TeaorRow& row : rows08) {
+        const QStringList rowTargets = targets.value(row.code);
+        for (const QString& target : rowTargets) {
+            const auto index = byCode.constFind(target);
+            if (index == byCode.constEnd()) continue;
+            ClassTexts& texts = classes[*index];
+            if (rowTargets.size() == 1) {
+                appendText(texts.belongs, row.name);
+                appendText(texts.belongs, TeaorWords::descriptionBody(row.belongs));
+                appendText(texts.everyday, everyday.value(row.code));
+                texts.pointed << pointed.value(row.code);
+            } else {
+                // The name the company knew its activity by: a word of it says
+                // the activity is among this class's, and the user chooses.
+                appendText(texts.everyday, row.name);
+                appendText(texts.everyday, everyday.value(row.code));
+                // Its contents belong here only in part: the weakest column.
+                appendText(texts.pointed, TeaorWords::descriptionBody(row.belongs));
+            }
+        }
+    }
+    return classes;
+}
+
 }  // namespace
 
 namespace TeaorWordIndex {
+
+Tables TablesOf(TeaorClassification classification) {
+    if (classification == TeaorClassification::Teaor25)
+        return {kTable25, kVocabulary25, QStringLiteral("TEAOR25")};
+    return {kTable, kVocabulary, QStringLiteral("TEAOR")};
+}
 
 std::vector<Pointer> pointersOf(const QString& notBelongs) {
     static const QRegularExpression see(
@@ -140,30 +222,35 @@ std::vector<StoredWord> storedWords(const QString& columnText) {
     return words;
 }
 
-void fill(Database& db) {
+void fill(Database& db, TeaorClassification classification) {
+    const Tables tables = TablesOf(classification);
     const std::vector<TeaorRow> rows = readRows(db);
-    const QSet<QString> vocabulary = vocabularyOf(rows);
+    const QHash<QString, QString> everyday = everydayWordsOf(db);
+    const QHash<QString, QStringList> pointed = pointedTexts(rows);
+    const std::vector<ClassTexts> classes = classification == TeaorClassification::Teaor25
+                                                ? texts25(db, rows, everyday, pointed)
+                                                : texts08(rows, everyday, pointed);
+    QSet<QString> vocabulary = vocabularyOf(rows);
+    for (const ClassTexts& texts : classes)
+        for (const QString& word : TeaorWords::rawWords(texts.name)) {
+            const QString folded = TeaorWords::fold(word);
+            if (folded.size() >= kShortestKnownWord && !TeaorWords::isStopWord(folded))
+                vocabulary.insert(folded);
+        }
     const TeaorWords::KnownWord known = [&vocabulary](const QString& folded) {
         return vocabulary.contains(folded);
     };
-    const QHash<QString, QStringList> pointed = pointedTexts(rows);
-    const QHash<QString, QString> everyday = everydayWordsOf(db);
-    const auto columnText = [&known](const QString& text) {
-        return TeaorWords::indexText(text, known);
+    const auto columnText = [&known](const QStringList& texts) {
+        return TeaorWords::indexText(texts.join(u'\n'), known);
     };
-    db.execute(QStringLiteral("DELETE FROM ") + kTable);
-    const QString insert = QStringLiteral("INSERT INTO ") + kTable +
-                           QStringLiteral(" (KOD, NEV, IDE, NEM) VALUES (?, ?, ?, ?)");
-    for (const TeaorRow& row : rows) {
-        if (row.code.size() != kClassCodeLength) continue;
-        QString belongs = TeaorWords::descriptionBody(row.belongs);
-        if (const auto words = everyday.find(row.code); words != everyday.end())
-            belongs += u'\n' + *words;
-        db.execute(insert, {row.code, columnText(row.name), columnText(belongs),
-                            columnText(pointed.value(row.code).join(u'\n'))});
-    }
+    db.execute(QStringLiteral("DELETE FROM ") + tables.index);
+    const QString insert = QStringLiteral("INSERT INTO ") + tables.index +
+                           QStringLiteral(" (KOD, NEV, IDE, NEM, KOZ) VALUES (?, ?, ?, ?, ?)");
+    for (const ClassTexts& texts : classes)
+        db.execute(insert, {texts.code, columnText({texts.name}), columnText(texts.belongs),
+                            columnText(texts.pointed), columnText(texts.everyday)});
     // One segment instead of the many the inserts left: fewer pages to read per search.
-    db.execute(QStringLiteral("INSERT INTO ") + kTable + u'(' + kTable +
+    db.execute(QStringLiteral("INSERT INTO ") + tables.index + u'(' + tables.index +
                QStringLiteral(") VALUES ('optimize')"));
 }
 

@@ -19,26 +19,25 @@ constexpr qsizetype kShortestStem = 4;
 
 const QSet<QString>& stopWords() {
     // Articles, conjunctions, abbreviations and the words of the headings: they
-    // occur everywhere and say nothing of what a company does.
-    static const QSet<QString> words{QStringLiteral("a"),           QStringLiteral("az"),
-                                     QStringLiteral("egy"),         QStringLiteral("es"),
-                                     QStringLiteral("s"),           QStringLiteral("vagy"),
-                                     QStringLiteral("is"),          QStringLiteral("meg"),
-                                     QStringLiteral("mint"),        QStringLiteral("ha"),
-                                     QStringLiteral("de"),          QStringLiteral("pl"),
-                                     QStringLiteral("stb"),         QStringLiteral("ill"),
-                                     QStringLiteral("illetve"),     QStringLiteral("valamint"),
-                                     QStringLiteral("ebbe"),        QStringLiteral("ez"),
-                                     QStringLiteral("ezt"),         QStringLiteral("ezek"),
-                                     QStringLiteral("amely"),       QStringLiteral("amelyek"),
-                                     QStringLiteral("ami"),         QStringLiteral("amik"),
-                                     QStringLiteral("azaz"),        QStringLiteral("nem"),
-                                     QStringLiteral("sem"),         QStringLiteral("mas"),
-                                     QStringLiteral("lasd"),        QStringLiteral("kiveve"),
-                                     QStringLiteral("tartozik"),    QStringLiteral("tartoznak"),
-                                     QStringLiteral("szakagazat"),  QStringLiteral("szakagazatba"),
-                                     QStringLiteral("idetartozik"), QStringLiteral("magyar"),
-                                     QStringLiteral("kiegeszites")};
+    // occur everywhere and say nothing of what a company does; nor do the forms
+    // of a company that a clerk types with its name.
+    static const QSet<QString> words{
+        QStringLiteral("a"), QStringLiteral("az"), QStringLiteral("egy"), QStringLiteral("es"),
+        QStringLiteral("s"), QStringLiteral("vagy"), QStringLiteral("is"), QStringLiteral("meg"),
+        QStringLiteral("mint"), QStringLiteral("ha"), QStringLiteral("de"), QStringLiteral("pl"),
+        QStringLiteral("stb"), QStringLiteral("ill"), QStringLiteral("illetve"),
+        QStringLiteral("valamint"), QStringLiteral("ebbe"), QStringLiteral("ez"),
+        QStringLiteral("ezt"), QStringLiteral("ezek"), QStringLiteral("amely"),
+        QStringLiteral("amelyek"), QStringLiteral("ami"), QStringLiteral("amik"),
+        QStringLiteral("azaz"), QStringLiteral("nem"), QStringLiteral("sem"), QStringLiteral("mas"),
+        QStringLiteral("lasd"), QStringLiteral("kiveve"), QStringLiteral("tartozik"),
+        QStringLiteral("tartoznak"), QStringLiteral("szakagazat"), QStringLiteral("szakagazatba"),
+        QStringLiteral("idetartozik"), QStringLiteral("magyar"), QStringLiteral("kiegeszites"),
+        // The forms of a company's name, and what clerks call any company,
+        // never its trade.
+        QStringLiteral("kft"), QStringLiteral("bt"), QStringLiteral("zrt"), QStringLiteral("nyrt"),
+        QStringLiteral("kkt"), QStringLiteral("rt"), QStringLiteral("ceg"),
+        QStringLiteral("vallalkozo"), QStringLiteral("vallalkozas")};
     return words;
 }
 

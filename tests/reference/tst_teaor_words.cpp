@@ -1,8 +1,10 @@
 // The TEÁOR word search on the delivered Feteor.mdb: questions a clerk asks
-// and the class each must find among the first three, accents, case and
-// suffixes, compounds, the "does not belong" pointers, refused questions and
-// questions full of FTS syntax; the Hungarian word work on its own; the index
-// as the sqlite3 shell reads it; and find-teaor of the command line.
+// and the class each must find among the first three, in TEÁOR 08 and 25,
+// accents, case and suffixes, compounds, the "does not belong" pointers,
+// classes that share only a weak word with a question and are not offered,
+// refused questions and questions full of FTS syntax; the Hungarian word work
+// on its own; the indexes as the sqlite3 shell reads them; and find-teaor of
+// the command line.
 #include "common/TestBase.h"
 #include "reference/TeaorWordIndex.h"
 #include "reference/TeaorWordSearch.h"
@@ -44,13 +46,16 @@ class TeaorWordsTest : public TestBase {
     Q_OBJECT
 
   private:
-    std::vector<TeaorWordHit> find(const QString& question, int limit = 10) {
+    std::vector<TeaorWordHit> find(
+        const QString& question, int limit = 10,
+        TeaorClassification classification = TeaorClassification::Teaor08) {
         Database db = openDataFile(context(), context().paths().feteorDb());
-        return TeaorWordSearch::FindIn(db, question, limit);
+        return TeaorWordSearch::FindIn(db, question, limit, classification);
     }
 
-    QStringList codes(const QString& question, int limit = 10) {
-        return codesOf(find(question, limit));
+    QStringList codes(const QString& question, int limit = 10,
+                      TeaorClassification classification = TeaorClassification::Teaor08) {
+        return codesOf(find(question, limit, classification));
     }
 
     // The CLI reads the Feteor.mdb of its own folder, the built one; it leaves
@@ -149,6 +154,126 @@ class TeaorWordsTest : public TestBase {
                  qPrintable(QStringLiteral("%1 -> %2").arg(question, found.join(u' '))));
     }
 
+    // The same in TEÁOR 25, whose classes KSH named but whose contents were
+    // not found: the index knows them through what TEÁOR 08 says of the
+    // classes that convert to them. A class that split leads to each of its
+    // new classes ("taxi": the ride with a driver, and the intermediary).
+    void questionsFindTheirTeaor25ClassAmongTheFirstThree_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("expected");
+        const std::vector<std::pair<const char*, const char*>> questions{
+            {"fodrászat", "9621"},
+            {"kozmetikus", "9622"},
+            {"könyvelés és adótanácsadás", "6920"},
+            {"szoftverfejlesztés", "6210"},
+            {"honlapkészítés", "6210"},
+            {"családi ház építése", "4100"},
+            {"kőműves", "4391"},
+            {"tetőfedés", "4341"},
+            {"vízszerelés", "4322"},
+            {"taxi", "4933"},
+            {"taxi", "5232"},
+            {"gépjárműjavítás", "9531"},
+            {"autószerelő műhely", "9531"},
+            {"étterem", "5611"},
+            {"pizzéria", "5611"},
+            {"kávézó", "5630"},
+            {"szálloda", "5510"},
+            {"ingatlanközvetítés", "6831"},
+            {"adatfeldolgozás", "6310"},
+            {"ügyvédi iroda", "6910"},
+            {"óvoda", "8510"},
+            {"masszázs", "9623"},
+            {"temetkezés", "9630"},
+            {"biztonsági őrzés", "8001"},
+            {"virágbolt", "4776"},
+        };
+        for (const auto& [question, expected] : questions)
+            QTest::newRow(QStringLiteral("%1 %2")
+                              .arg(QString::fromUtf8(question), expected)
+                              .toUtf8()
+                              .constData())
+                << QString::fromUtf8(question) << QString::fromLatin1(expected);
+    }
+
+    void questionsFindTheirTeaor25ClassAmongTheFirstThree() {
+        QFETCH(QString, question);
+        QFETCH(QString, expected);
+        const QStringList found = codes(question, 3, TeaorClassification::Teaor25);
+        QVERIFY2(found.contains(expected),
+                 qPrintable(QStringLiteral("%1 -> %2").arg(question, found.join(u' '))));
+    }
+
+    // A class that shares only a weak word with the question is not offered:
+    // a word of its description that another class has in its name or among
+    // its everyday words, or a common word beside the one the question is
+    // about. Two activities asked at once each keep their class.
+    void weakWordsOfferNothing_data() {
+        QTest::addColumn<int>("classification");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("notOffered");
+        const int old = int(TeaorClassification::Teaor08);
+        const int current = int(TeaorClassification::Teaor25);
+        // Building construction lists restaurants among the buildings it builds.
+        QTest::newRow("étterem") << old << "étterem" << QStringList{"5610"}
+                                 << QStringList{"4120", "9609"};
+        QTest::newRow("étterem in 25")
+            << current << "étterem" << QStringList{"5611", "5612"} << QStringList{"4100", "9699"};
+        // The film studio's workshops.
+        QTest::newRow("autószerelő műhely") << old << "autószerelő műhely" << QStringList{"4520"}
+                                            << QStringList{"5912", "4120", "3101"};
+        QTest::newRow("ügyvédi iroda")
+            << old << "ügyvédi iroda" << QStringList{"6910"} << QStringList{"4665", "4666", "7733"};
+        QTest::newRow("számítógép javítása")
+            << old << "számítógép javítása" << QStringList{"9511"} << QStringList{"4520"};
+        // The property trade's bookkeeping, the stone works' roofs.
+        QTest::newRow("könyvelés")
+            << old << "könyvelés" << QStringList{"6920"} << QStringList{"6810"};
+        QTest::newRow("tetőfedés")
+            << old << "tetőfedés" << QStringList{"4391"} << QStringList{"2370"};
+        QTest::newRow("taxi") << old << "taxi" << QStringList{"4932"}
+                              << QStringList{"5010", "8532"};
+        QTest::newRow("taxi in 25")
+            << current << "taxi" << QStringList{"4933", "5232"} << QStringList{"5010", "8532"};
+        QTest::newRow("two activities")
+            << old << "könyvelés, fodrászat" << QStringList{"6920", "9602"} << QStringList{};
+        QTest::newRow("two activities in 25")
+            << current << "étterem és szálloda" << QStringList{"5611", "5510"} << QStringList{};
+        // What clerks call any company says nothing of its trade.
+        QTest::newRow("vállalkozó")
+            << old << "temetkezési vállalkozó" << QStringList{"9603"} << QStringList{"9411"};
+    }
+
+    void weakWordsOfferNothing() {
+        QFETCH(int, classification);
+        QFETCH(QString, question);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, notOffered);
+        const QStringList found =
+            codes(question, 50, static_cast<TeaorClassification>(classification));
+        const QString seen = QStringLiteral("%1 -> %2").arg(question, found.join(u' '));
+        for (const QString& code : offered) QVERIFY2(found.contains(code), qPrintable(seen));
+        for (const QString& code : notOffered) QVERIFY2(!found.contains(code), qPrintable(seen));
+        QVERIFY2(offered.contains(found.value(0)), qPrintable(seen));
+    }
+
+    // A question whose words no class has, or only letters and the forms of a
+    // company's name, finds nothing.
+    void namesOfCompaniesFindNothing_data() {
+        QTest::addColumn<QString>("question");
+        QTest::newRow("apostrophe and form") << QStringLiteral("O'Brien kft");
+        QTest::newRow("initial") << QStringLiteral("K. Őry Bt.");
+        QTest::newRow("nonsense") << QStringLiteral("xyzqwv");
+    }
+
+    void namesOfCompaniesFindNothing() {
+        QFETCH(QString, question);
+        QVERIFY(TeaorWordSearch::Check(question) == TeaorWordSearch::Refusal::None);
+        QCOMPARE(codes(question), QStringList());
+        QCOMPARE(codes(question, 10, TeaorClassification::Teaor25), QStringList());
+    }
+
     // Letter case and accents are the index's business, not the user's.
     void caseAndAccentsAreIgnored() {
         const QStringList plain = codes(QStringLiteral("fodrászat"));
@@ -171,8 +296,6 @@ class TeaorWordsTest : public TestBase {
         const std::vector<TeaorWordHit> keeping = find(QStringLiteral("könyvelés"));
         QVERIFY(!keeping.empty());
         QCOMPARE(keeping.front().code, QStringLiteral("6920"));
-        // "könyvelésében" of the property trade is a word that begins so.
-        QVERIFY(codesOf(keeping).contains(QStringLiteral("6810")));
 
         for (const char* inflected : {"fodrászatot", "fodrászattal", "fodrászatban"})
             QCOMPARE(codes(QString::fromUtf8(inflected)).value(0), QStringLiteral("9602"));
@@ -236,15 +359,22 @@ class TeaorWordsTest : public TestBase {
         QCOMPARE(pointers[2].codes, (QStringList{"3811", "3812"}));
     }
 
-    // A word of the name counts more than the same word in a description.
+    // A word of the name counts more than the same word in a description:
+    // "kiskereskedelem" is in many names and many descriptions, and the
+    // names come first.
     void nameMatchesRankAboveDescriptionMatches() {
+        const std::vector<TeaorWordHit> trade = find(QStringLiteral("kiskereskedelem"), 615);
+        QVERIFY(trade.size() > 10);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY2(TeaorWords::fold(trade[i].name).contains(QStringLiteral("kiskereskedel")),
+                     qPrintable(trade[i].code));
+        QVERIFY(std::any_of(trade.begin(), trade.end(), [](const TeaorWordHit& hit) {
+            return !TeaorWords::fold(hit.name).contains(QStringLiteral("kiskereskedel"));
+        }));
+        QVERIFY(trade.front().score > trade.back().score);
+
         const std::vector<TeaorWordHit> roofing = find(QStringLiteral("tetőfedés"));
-        QVERIFY(roofing.size() >= 2);
         QCOMPARE(roofing.front().code, QStringLiteral("4391"));
-        QCOMPARE(roofing.front().matched.value(0), QStringLiteral("Tetőfedés"));
-        // Stone works names roofing in its description only.
-        QVERIFY(codesOf(roofing).indexOf(QStringLiteral("2370")) > 0);
-        QVERIFY(roofing.front().score > roofing.at(1).score);
         QCOMPARE(MatchedWordsText(roofing.front()), QStringLiteral("Tetőfedés"));
         QCOMPARE(MatchedWordsText({QStringLiteral("3299"),
                                    {},
@@ -352,6 +482,44 @@ class TeaorWordsTest : public TestBase {
                  QStringLiteral("9602\n1"));
     }
 
+    // The TEÁOR 25 index takes TEÁOR 08 through the key: a class that
+    // converts whole gives its contents, one that split its name to the
+    // everyday words of every target and its contents to the weakest column.
+    void teaor25IndexTakesTeaor08ThroughTheKey() {
+        Database db = openDataFile(context(), context().paths().feteorDb());
+        Query rows(db, QStringLiteral("SELECT count(*) FROM TEAOR25SZAVAK"));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.number(0), qint64(651));
+        const auto column = [&db](const QString& column, const QString& code) {
+            Query query(db,
+                        QStringLiteral("SELECT %1 FROM TEAOR25SZAVAK WHERE KOD = ?").arg(column),
+                        {code});
+            return query.next() ? query.text(0) : QStringLiteral("(no row)");
+        };
+        QCOMPARE(column(QStringLiteral("NEV"), QStringLiteral("6210")),
+                 QStringLiteral("Számítógépes programozás"));
+        // 6201 converts to 6210 alone.
+        QVERIFY(column(QStringLiteral("IDE"), QStringLiteral("6210")).contains(u"programozása"));
+        // 4932 Taxis személyszállítás split into 4933 and 5232.
+        for (const char* target : {"4933", "5232"}) {
+            QVERIFY(column(QStringLiteral("KOZ"), QString::fromLatin1(target)).contains(u"Taxis"));
+            QVERIFY(!column(QStringLiteral("IDE"), QString::fromLatin1(target)).contains(u"Taxis"));
+        }
+        // 6311 split into 6020, 6039 and 6310: its contents are NEM of each.
+        QVERIFY(column(QStringLiteral("NEM"), QStringLiteral("6020")).contains(u"adatfeldolgozás"));
+
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {QStringLiteral("-readonly"), context().paths().feteorDb(),
+                     QStringLiteral("SELECT group_concat(KOD, ' ') FROM (SELECT KOD FROM "
+                                    "TEAOR25SZAVAK WHERE TEAOR25SZAVAK MATCH 'KOZ: taxis' ORDER BY "
+                                    "KOD); SELECT count(*) > 1000 FROM TEAOR25SZOTAR;")});
+        QVERIFY(shell.waitForFinished(30000));
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("4933 5232\n1"));
+    }
+
     // A reference file from before the index: the search says it failed.
     void fileWithoutTheIndexReportsTheFailure() {
         {
@@ -371,7 +539,8 @@ class TeaorWordsTest : public TestBase {
                                      QStringLiteral("--limit"), QStringLiteral("3")});
         QCOMPARE(found.exitCode, 0);
         const QStringList lines = found.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 3);
+        // One class owns both words; no other is offered beside it.
+        QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first(),
                  QStringLiteral("6920\tSzámviteli, könyvvizsgálói, adószakértői tevékenység"));
         for (const QString& line : lines)
@@ -380,10 +549,30 @@ class TeaorWordsTest : public TestBase {
                 qPrintable(line));
         QVERIFY(found.err.isEmpty());
 
+        const CliRun current =
+            runCli({QStringLiteral("find-teaor"), QStringLiteral("--words"), QStringLiteral("taxi"),
+                    QStringLiteral("--classification=25")});
+        QCOMPARE(current.exitCode, 0);
+        QCOMPARE(current.out,
+                 QStringLiteral("4933\tIgény szerinti személyszállítási szolgáltatás "
+                                "gépjárművezetővel\n5232\tSzemélyszállítási szolgáltatás "
+                                "közvetítése\n"));
+
         const CliRun nothing = runCli(
             {QStringLiteral("find-teaor"), QStringLiteral("--words"), QStringLiteral("xyzqwv")});
         QCOMPARE(nothing.exitCode, 1);
         QVERIFY(nothing.out.isEmpty());
+        for (const char* classification : {"08", "25"}) {
+            const CliRun name =
+                runCli({QStringLiteral("find-teaor"), QStringLiteral("--words"),
+                        QStringLiteral("O'Brien kft"), QStringLiteral("--classification"),
+                        QString::fromLatin1(classification)});
+            QCOMPARE(name.exitCode, 1);
+            QVERIFY(name.out.isEmpty());
+            QCOMPARE(name.err, QStringLiteral("Egyetlen TEÁOR'%1 szakágazat sem illik ehhez a "
+                                              "leíráshoz: „O'Brien kft”.\n")
+                                   .arg(QString::fromLatin1(classification)));
+        }
 
         const CliRun punctuation =
             runCli({QStringLiteral("find-teaor"), QStringLiteral("--words"), QStringLiteral("?!")});
@@ -396,8 +585,10 @@ class TeaorWordsTest : public TestBase {
                           QStringLiteral("fodrász"), QStringLiteral("--limit"),
                           QStringLiteral("0")},
               QStringList{QStringLiteral("find-teaor"), QStringLiteral("--words"),
-                          QStringLiteral("fodrász"), QStringLiteral("--out"),
-                          QStringLiteral("x")}}) {
+                          QStringLiteral("fodrász"), QStringLiteral("--out"), QStringLiteral("x")},
+              QStringList{QStringLiteral("find-teaor"), QStringLiteral("--words"),
+                          QStringLiteral("fodrász"), QStringLiteral("--classification"),
+                          QStringLiteral("03")}}) {
             const CliRun run = runCli(bad);
             QCOMPARE(run.exitCode, 2);
             QVERIFY(!run.err.isEmpty());

@@ -401,9 +401,10 @@ class DeliveredFilesTest : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("tables");
         QTest::newRow("Feteor") << "KMT/Feteor.mdb"
-                                << QStringList{"TEAOR",       "OLDTEAOR",    "OLDNEW",
-                                               "IRSZAM",      "TEAORKOZSZO", "TEAORSZAVAK",
-                                               "TEAORSZOTAR", "TEAOR25",     "TEAOR0825"};
+                                << QStringList{"TEAOR",         "OLDTEAOR",     "OLDNEW",
+                                               "IRSZAM",        "TEAORKOZSZO",  "TEAORSZAVAK",
+                                               "TEAORSZOTAR",   "TEAOR25",      "TEAOR0825",
+                                               "TEAOR25SZAVAK", "TEAOR25SZOTAR"};
         QTest::newRow("Varos") << "KMT/Varos.mdb" << QStringList{"Budapest", "Debrecen", "Gyor",
                                                                  "Miskolc",  "Pecs",     "Szeged"};
         QTest::newRow("Cegbej") << "KMT/Cegbej.mdb" << QStringList{"PRINTFORM", "ALLAMOK"};

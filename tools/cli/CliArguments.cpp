@@ -50,10 +50,23 @@ bool checkExportXml(CliArguments& parsed, const QString& submissionText, QString
     return true;
 }
 
-// More classes than this are no help to a reader, and the list has only 615.
-constexpr int kLargestLimit = 615;
+// More classes than this are no help to a reader, and the longer list has only 651.
+constexpr int kLargestLimit = 651;
 
-bool checkFindTeaor(CliArguments& parsed, const QString& limitText, QString& error) {
+bool checkFindTeaor(CliArguments& parsed, const QString& limitText,
+                    const QString& classificationText, QString& error) {
+    if (!classificationText.isEmpty()) {
+        const std::optional<TeaorClassification> classification =
+            TeaorClassifications::FromShortName(classificationText);
+        if (!classification) {
+            error = QStringLiteral(
+                        "A --classification értéke 08 (TEÁOR'08) vagy 25 (TEÁOR'25) lehet, "
+                        "a megadott érték: \"%1\".")
+                        .arg(classificationText);
+            return false;
+        }
+        parsed.classification = *classification;
+    }
     if (limitText.isEmpty()) return true;
     bool ok = false;
     const int limit = limitText.toInt(&ok);
@@ -120,7 +133,8 @@ const std::vector<Command>& commands() {
         {QLatin1StringView("find-teaor"),
          A::Action::FindTeaor,
          {{QLatin1StringView("--words"), &A::words, true},
-          {QLatin1StringView("--limit"), nullptr, false}}},
+          {QLatin1StringView("--limit"), nullptr, false},
+          {QLatin1StringView("--classification"), nullptr, false}}},
         {QLatin1StringView("convert-teaor"), A::Action::ConvertTeaor, {}, u"KÓD"},
         {QLatin1StringView("backup"),
          A::Action::Backup,
@@ -161,6 +175,7 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
     parsed.action = command->action;
     QString submissionText;
     QString limitText;
+    QString classificationText;
     QString argumentText;
     bool argumentGiven = false;
     QStringList given;
@@ -198,9 +213,10 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
             continue;
         }
         if (!inlineValue && i + 1 < arguments.size()) value = arguments.at(++i);
-        QString* target = known->target                             ? &(parsed.*(known->target))
-                          : option == QLatin1String("--submission") ? &submissionText
-                                                                    : &limitText;
+        QString* target = known->target                                 ? &(parsed.*(known->target))
+                          : option == QLatin1String("--submission")     ? &submissionText
+                          : option == QLatin1String("--classification") ? &classificationText
+                                                                        : &limitText;
         // An empty question is the search's to refuse, with its own words.
         if (value.isEmpty() && target != &parsed.words) {
             error = QStringLiteral("A(z) %1 kapcsoló után meg kell adni az értékét.").arg(option);
@@ -224,7 +240,7 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
         case Action::ExportXml:
             return checkExportXml(parsed, submissionText, error);
         case Action::FindTeaor:
-            return checkFindTeaor(parsed, limitText, error);
+            return checkFindTeaor(parsed, limitText, classificationText, error);
         case Action::ConvertTeaor:
             return checkConvertTeaor(parsed, argumentText, error);
         case Action::Backup:
@@ -248,7 +264,7 @@ QString CliArguments::helpText() {
         "\n"
         "Használat:\n"
         "  orvenyes-cli export-xml --data-folder KÖNYVTÁR --submission KÓD --out FÁJL [--force]\n"
-        "  orvenyes-cli find-teaor --words \"SZÖVEG\" [--limit N]\n"
+        "  orvenyes-cli find-teaor --words \"SZÖVEG\" [--limit N] [--classification 08|25]\n"
         "  orvenyes-cli convert-teaor KÓD\n"
         "  orvenyes-cli backup --data-folder KÖNYVTÁR --to KÖNYVTÁR\n"
         "  orvenyes-cli restore --from KÖNYVTÁR --data-folder KÖNYVTÁR\n"
@@ -280,6 +296,8 @@ QString CliArguments::helpText() {
         "\n"
         "  --words SZÖVEG          mivel foglalkozik a cég, pl. \"könyvelés és adótanácsadás\"\n"
         "  --limit N               legfeljebb ennyi szakágazatot ír ki (alapérték: 10)\n"
+        "  --classification 08|25  a TEÁOR'08 vagy a 2025-től érvényes TEÁOR'25 szakágazatai\n"
+        "                          közül keres (alapérték: 08)\n"
         "\n"
         "Kilépési kód: 0, ha talált szakágazatot, 1, ha egyet sem, 2, ha a parancssor\n"
         "vagy a keresett szöveg hibás, 3, ha a keresés nem futhatott le (például nem\n"

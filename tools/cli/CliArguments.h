@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reference/TeaorClassification.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,7 @@ struct CliArguments {
     // find-teaor: what the company does, and how many classes to print at most.
     QString words;
     int limit = 10;
+    TeaorClassification classification = TeaorClassification::Teaor08;
     // convert-teaor: the TEÁOR 08 class code, four digits without the dot.
     QString code;
     // backup: the backup folder; restore: the backup folder; merge: the older data folder.

@@ -140,12 +140,12 @@ int findTeaor(const CliArguments& arguments) {
     CliContext cli;
     AppContext& context = *cli;
     const std::optional<std::vector<TeaorWordHit>> hits =
-        TeaorWordSearch::Find(context, arguments.words, arguments.limit);
+        TeaorWordSearch::Find(context, arguments.words, arguments.limit, arguments.classification);
     if (!hits) return kSearchFailed;
     if (hits->empty()) {
-        print(stderr, QStringLiteral("Egyetlen TEÁOR'08 szakágazat sem illik ehhez a leíráshoz: "
-                                     "„%1”.\n")
-                          .arg(arguments.words.simplified()));
+        print(stderr, QStringLiteral("Egyetlen %1 szakágazat sem illik ehhez a leíráshoz: „%2”.\n")
+                          .arg(TeaorClassifications::DisplayName(arguments.classification),
+                               arguments.words.simplified()));
         return kNothingFound;
     }
     for (const TeaorWordHit& hit : *hits) printClass(hit.code, hit.name);

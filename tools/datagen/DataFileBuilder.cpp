@@ -81,9 +81,12 @@ void DataFileBuilder::fill(Database& db, const QString& schemaPath) const {
         ClassificationLevels::apply(db, levels, csvFolder_);
     for (const ListOrderDirective& order : script.listOrders) putInListOrder(db, order);
     for (const QString& index : script.wordIndexes) {
-        if (index != TeaorWordIndex::kTable)
+        if (index == TeaorWordIndex::kTable)
+            TeaorWordIndex::fill(db, TeaorClassification::Teaor08);
+        else if (index == TeaorWordIndex::kTable25)
+            TeaorWordIndex::fill(db, TeaorClassification::Teaor25);
+        else
             throw BuildError(QStringLiteral("no word index is known by the name %1").arg(index));
-        TeaorWordIndex::fill(db);
     }
     transaction.commit();
 }
