@@ -1,6 +1,7 @@
 #include "reference/TeaorKey0825.h"
 
 #include "core/AppContext.h"
+#include "reference/TeaorWordSearch.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Figyelem");
 constexpr qsizetype kClassCodeLength = 4;
+// The word search ranks every class that shares an own word; past the first
+// few dozen they are no longer what the user meant.
+constexpr int kWordHitLimit = 50;
 // After the number of targets of a class that split.
 const QString kSplitText = QStringLiteral(" szakágazatra vált szét – válasszon!");
 
@@ -85,6 +89,46 @@ TeaorKey0825::KeySearchResult findByNames(Database& db, const QString& text) {
     return result;
 }
 
+std::vector<TeaorClass> wordHits(Database& db, const QString& question,
+                                 TeaorClassification classification) {
+    std::vector<TeaorClass> classes;
+    for (const TeaorWordHit& hit :
+         TeaorWordSearch::FindIn(db, question, kWordHitLimit, classification))
+        classes.push_back({hit.code, hit.name});
+    return classes;
+}
+
+TeaorKey0825::KeySearchResult findByWords(Database& db, const QString& question) {
+    TeaorKey0825::KeySearchResult result;
+    result.oldClasses = conversionsOf(db, wordHits(db, question, TeaorClassification::Teaor08));
+    result.newClasses = wordHits(db, question, TeaorClassification::Teaor25);
+    return result;
+}
+
+// Why the search will not run, said to the user; false when it may.
+bool refused(AppContext& context, const QString& text, TeaorKey0825::KeySearch by) {
+    using By = TeaorKey0825::KeySearch;
+    if ((by == By::OldCode || by == By::NewCode) && text.size() != kClassCodeLength) {
+        context.messages().error(QStringLiteral("Csak teljes kódot adhat meg (4 számjegy)!"),
+                                 QStringLiteral("FIGYELEM!"), true);
+        return true;
+    }
+    if (by == By::Names) {
+        const ExpressionFault fault = CheckSearchExpression(text);
+        if (fault.kind == ExpressionFault::Kind::None) return false;
+        context.messages().error(ExpressionFaultText(fault), kTitle, true);
+        return true;
+    }
+    if (by == By::Words) {
+        const TeaorWordSearch::Refusal refusal = TeaorWordSearch::Check(text);
+        if (refusal == TeaorWordSearch::Refusal::None) return false;
+        context.messages().show(TeaorWordSearch::RefusalText(refusal), kTitle,
+                                Msg::Icon::Exclamation, true);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace TeaorKey0825 {
@@ -131,18 +175,7 @@ QString UnknownCodeText(const QString& oldCode) {
 }
 
 std::optional<KeySearchResult> Find(AppContext& context, const QString& text, KeySearch by) {
-    if (by != KeySearch::Names && text.size() != kClassCodeLength) {
-        context.messages().error(QStringLiteral("Csak teljes kódot adhat meg (4 számjegy)!"),
-                                 QStringLiteral("FIGYELEM!"), true);
-        return std::nullopt;
-    }
-    if (by == KeySearch::Names) {
-        const ExpressionFault fault = CheckSearchExpression(text);
-        if (fault.kind != ExpressionFault::Kind::None) {
-            context.messages().error(ExpressionFaultText(fault), kTitle, true);
-            return std::nullopt;
-        }
-    }
+    if (refused(context, text, by)) return std::nullopt;
     try {
         const BusyScope busy(context.busyIndicator());
         Database db = openDataFile(context, context.paths().feteorDb());
@@ -153,6 +186,8 @@ std::optional<KeySearchResult> Find(AppContext& context, const QString& text, Ke
                 return findByNewCode(db, text);
             case KeySearch::Names:
                 return findByNames(db, text);
+            case KeySearch::Words:
+                return findByWords(db, text);
         }
         return std::nullopt;
     } catch (const DbError& error) {

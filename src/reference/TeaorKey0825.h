@@ -46,16 +46,17 @@ enum class KeySearch {
     OldCode,  // a whole TEÁOR 08 code: the class and its targets
     NewCode,  // a whole TEÁOR 25 code: the class and the 08 classes that lead there
     Names,    // the logical expression of BuildLikeWhere over the names of both lists
+    Words,    // the ranked word search of TeaorWordSearch over both lists
 };
 
 struct KeySearchResult {
-    std::vector<TeaorConversion> oldClasses;  // by code
-    std::vector<TeaorClass> newClasses;       // by code
+    std::vector<TeaorConversion> oldClasses;  // by code; for Words, best first
+    std::vector<TeaorClass> newClasses;       // by code; for Words, best first
 };
 
 // Nothing when the search was refused (a code of the wrong length, an
-// expression the engine would reject) or failed; both have been reported, and
-// the window keeps what it shows.
+// expression the engine would reject, a question without words) or failed; both have been reported,
+// and the window keeps what it shows.
 std::optional<KeySearchResult> Find(AppContext& context, const QString& text, KeySearch by);
 
 }  // namespace TeaorKey0825

@@ -99,10 +99,10 @@ QWidget* frmTEAOR0825::buildSearchFrame() {
     txtFind = new QLineEdit(box);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setToolTip(QStringLiteral("Példa: 6201, vagy szavakkal: vallás OR számítás"));
-    grid->addWidget(txtFind, 0, 0, 1, 4);
+    grid->addWidget(txtFind, 0, 0, 1, 5);
     cmdFind = makeButton(box, QStringLiteral("cmdFind"), QStringLiteral("&Keresés indítása..."),
                          QStringLiteral("Keresés indítása"));
-    grid->addWidget(cmdFind, 0, 4);
+    grid->addWidget(cmdFind, 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("Hol?"), box), 1, 0);
     const auto option = [box, grid](const QString& name, const QString& caption, int column) {
         auto* button = new QRadioButton(caption, box);
@@ -115,8 +115,13 @@ QWidget* frmTEAOR0825::buildSearchFrame() {
     optNames = option(QStringLiteral("optHol(2)"), kNameCaption, 3);
     optNames->setToolTip(
         QStringLiteral("Keresés a két jegyzék megnevezéseiben. Példa: vallás OR számítás"));
+    optWords = option(QStringLiteral("optHol(3)"), QStringLiteral("Leírásban"), 4);
+    optWords->setToolTip(
+        QStringLiteral("Keresés szavakra a két jegyzék szakágazatainak nevében és leírásában, a "
+                       "legjobb találatok elöl. Példa: könyvelés és adótanácsadás"));
     auto* group = new QButtonGroup(box);
-    for (QRadioButton* button : {optOldCode, optNewCode, optNames}) group->addButton(button);
+    for (QRadioButton* button : {optOldCode, optNewCode, optNames, optWords})
+        group->addButton(button);
     optOldCode->setChecked(true);
     return box;
 }
@@ -164,7 +169,7 @@ void frmTEAOR0825::wire() {
     filter_ = KeyFilter::install(context_, KeyRule::DigitsOnly, txtFind);
     // After the key filter, so that only the keys it lets through arrive here.
     txtFind->installEventFilter(this);
-    for (QRadioButton* option : {optOldCode, optNewCode, optNames})
+    for (QRadioButton* option : {optOldCode, optNewCode, optNames, optWords})
         connect(option, &QRadioButton::clicked, this, &frmTEAOR0825::whereChosen);
     connect(cmdFind, &QPushButton::clicked, this, [this] { Find(); });
     connect(cmdVissza, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -211,12 +216,24 @@ bool frmTEAOR0825::eventFilter(QObject* watched, QEvent* event) {
 TeaorKey0825::KeySearch frmTEAOR0825::chosenSearch() const {
     if (optNewCode->isChecked()) return TeaorKey0825::KeySearch::NewCode;
     if (optNames->isChecked()) return TeaorKey0825::KeySearch::Names;
+    if (optWords->isChecked()) return TeaorKey0825::KeySearch::Words;
     return TeaorKey0825::KeySearch::OldCode;
 }
 
 void frmTEAOR0825::whereChosen() {
-    filter_->setRule(chosenSearch() == TeaorKey0825::KeySearch::Names ? KeyRule::LettersDigitsOnly
-                                                                      : KeyRule::DigitsOnly);
+    switch (chosenSearch()) {
+        case TeaorKey0825::KeySearch::OldCode:
+        case TeaorKey0825::KeySearch::NewCode:
+            filter_->setRule(KeyRule::DigitsOnly);
+            break;
+        case TeaorKey0825::KeySearch::Names:
+            filter_->setRule(KeyRule::LettersDigitsOnly);
+            break;
+        case TeaorKey0825::KeySearch::Words:
+            // The word search binds the text as quoted words: any character may be typed.
+            filter_->setRule(KeyRule::AnyText);
+            break;
+    }
     txtFind->setFocus();
     txtFind->selectAll();
 }
@@ -270,6 +287,7 @@ void frmTEAOR0825::showResult(const TeaorKey0825::KeySearchResult& result,
                                      .arg(result.newClasses.front().code));
             return;
         case By::Names:
+        case By::Words:
             showNewClasses(result.newClasses, kFoundHeading);
             return;
     }

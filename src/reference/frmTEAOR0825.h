@@ -15,8 +15,9 @@ class QRadioButton;
 
 // "TEÁOR'08 → TEÁOR'25 fordítókulcs": KSH's key from the 2008 edition to the
 // one in force since 2025, for reference. The user looks a class up by its
-// TEÁOR'08 code, by a TEÁOR'25 code, or by the words of the names of both
-// lists (the logical expressions of BuildLikeWhere); a TEÁOR'08 class found
+// TEÁOR'08 code, by a TEÁOR'25 code, by the words of the names of both lists
+// (the logical expressions of BuildLikeWhere), or by the words of what a
+// company does, ranked (TeaorWordSearch, "Leírásban"); a TEÁOR'08 class found
 // or double-clicked shows its TEÁOR'25 classes, and a TEÁOR'25 class the
 // TEÁOR'08 classes that lead to it. A class that split is marked wherever it
 // shows ("3 szakágazatra vált szét – válasszon!"), and its targets are headed
@@ -25,7 +26,7 @@ class QRadioButton;
 // Controls: TEAOR08, TEAOR25 (the full lists), TALALAT08, TALALAT25 (the
 // results), lblValasztas (what the targets shown are); txtFind, optHol(0)
 // "TEÁOR'08 kód", optHol(1) "TEÁOR'25 kód", optHol(2) "Tevékenységi kör",
-// cmdFind; cmdVissza.
+// optHol(3) "Leírásban", cmdFind; cmdVissza.
 class frmTEAOR0825 : public QDialog {
     Q_OBJECT
 
@@ -69,6 +70,7 @@ class frmTEAOR0825 : public QDialog {
     QRadioButton* optOldCode = nullptr;
     QRadioButton* optNewCode = nullptr;
     QRadioButton* optNames = nullptr;
+    QRadioButton* optWords = nullptr;
     QPushButton* cmdFind = nullptr;
     KeyFilter* filter_ = nullptr;
     QPushButton* cmdVissza = nullptr;

@@ -317,6 +317,32 @@ class Teaor25KeyTest : public TestBase {
         QVERIFY(!column(list(*window, "TALALAT25")).contains(QStringLiteral("6210")));
     }
 
+    // By the words of what a company does, ranked, in both lists: the old
+    // class marked as split, its new classes found by the same words.
+    void windowFindsByWordsInBothLists() {
+        auto window = openWindow();
+        QVERIFY(window);
+        search(*window, "optHol(3)", QStringLiteral("taxi"));
+        const ListView* old = list(*window, "TALALAT08");
+        QCOMPARE(column(old), QStringList{"4932"});
+        QCOMPARE(old->text(0, 2), QStringLiteral("2 szakágazatra vált szét – válasszon!"));
+        QCOMPARE(column(list(*window, "TALALAT25")), (QStringList{"4933", "5232"}));
+
+        // Any character may be typed; a name of a company finds nothing in either.
+        search(*window, "optHol(3)", QStringLiteral("O'Brien kft"));
+        QCOMPARE(control<QLineEdit>(*window, "txtFind")->text(), QStringLiteral("O'Brien kft"));
+        QCOMPARE(column(old, 1), QStringList{"Sajnos nem találtam rekordot"});
+        QCOMPARE(column(list(*window, "TALALAT25"), 1),
+                 QStringList{"Sajnos nem találtam rekordot"});
+        QVERIFY(prompter().shown.isEmpty());
+
+        search(*window, "optHol(3)", QStringLiteral("?!"));
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY(prompter().last().text.startsWith(
+            QStringLiteral("A keresett szövegben nincs egyetlen szó sem")));
+        QCOMPARE(prompter().last().icon, Msg::Icon::Exclamation);
+    }
+
     // The full lists: every class of both editions, each old class with what
     // it becomes, as the key says; a double click looks the class up.
     void fullListsShowWhatEachClassBecomes() {
