@@ -1,5 +1,6 @@
-// Filling the picker's lists and one keystroke of the quick search, each against
-// plain SQLite reading the same rows from the same file.
+// Filling the picker's lists, the TEÁOR 25 list, and one keystroke of the
+// quick search, each against plain SQLite reading the same rows from the same
+// file.
 #include "BenchRatio.h"
 #include "ProgramFolderCopy.h"
 #include "RawRead.h"
@@ -10,6 +11,7 @@
 #include "reference/ListFind.h"
 #include "reference/ListSource.h"
 #include "reference/ListView.h"
+#include "reference/TeaorLists.h"
 #include "store/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -70,6 +72,15 @@ void Raw_Teaor08(benchmark::State& state) {
     rawRead(state, "SELECT Magyarázat, KOD FROM TEAOR WHERE KOD LIKE '____'");
 }
 
+// The 651 classes of TEÁOR 25 as the 08 -> 25 key window lists them.
+void FillList_Teaor25(benchmark::State& state) {
+    fill(state, TeaorLists::keyList25(g_fixture->context->paths()));
+}
+
+void Raw_Teaor25(benchmark::State& state) {
+    rawRead(state, "SELECT KOD, Magyarázat FROM TEAOR25 WHERE KOD LIKE '____' ORDER BY KOD");
+}
+
 // One typed character over the whole place list; "z" lies near the end of the
 // list, so the search walks most of it.
 void ListFind_OneChar(benchmark::State& state) {
@@ -128,6 +139,8 @@ BENCHMARK(FillList_Places)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_Places)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillList_Teaor08)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_Teaor08)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillList_Teaor25)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_Teaor25)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListFind_OneChar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Raw_OneChar)->Unit(benchmark::kMicrosecond);
 
@@ -158,6 +171,8 @@ int main(int argc, char** argv) {
     reporter.printComparison("Places", "FillList_Places", "Raw_Places", "<= 2",
                              benchmark::kMicrosecond);
     reporter.printComparison("Teaor08", "FillList_Teaor08", "Raw_Teaor08", "<= 2",
+                             benchmark::kMicrosecond);
+    reporter.printComparison("Teaor25", "FillList_Teaor25", "Raw_Teaor25", "<= 2",
                              benchmark::kMicrosecond);
     reporter.printComparison("RowsOnOpenFile", "ReadRows_OpenFile", "Raw_OpenFile", "none",
                              benchmark::kMicrosecond);

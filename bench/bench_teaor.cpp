@@ -1,6 +1,7 @@
-// The conversion key window's work: a two-term name search over TEÁOR 08, and
-// filling its TEÁOR 03 and 08 lists, each against plain SQLite doing the same
-// on the same file.
+// The conversion key windows' work: a two-term name search over TEÁOR 08,
+// filling the 03 -> 08 window's TEÁOR 03 and 08 lists, and the 08 -> 25
+// window's lists (TEÁOR 08 with what each class becomes, TEÁOR 25), each
+// against plain SQLite doing the same on the same file.
 #include "BenchRatio.h"
 #include "RawRead.h"
 #include "SilentPrompter.h"
@@ -95,10 +96,50 @@ void Raw_ConversionLists(benchmark::State& state) {
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
 }
 
+void Fill_KeyLists(benchmark::State& state) {
+    ListView oldList;
+    ListView newList;
+    oldList.resize(520, 260);
+    newList.resize(520, 260);
+    const ListDefinition old08 = TeaorLists::keyList08(g_context->paths());
+    const ListDefinition new25 = TeaorLists::keyList25(g_context->paths());
+    int rows = 0;
+    for (auto _ : state) {
+        FillList(*g_context, old08, &oldList);
+        FillList(*g_context, new25, &newList);
+        rows += oldList.rowCount() + newList.rowCount();
+        state.PauseTiming();
+        oldList.clearRows();
+        newList.clearRows();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
+// The lists' own statements, the conversion column worked out by SQLite as well.
+void Raw_KeyLists(benchmark::State& state) {
+    const QByteArray path = g_context->paths().feteorDb().toUtf8();
+    const QByteArray old08 =
+        TeaorLists::keyList08(g_context->paths())
+            .sql.replace(QStringLiteral("'\?\?\?\?'"), QStringLiteral("'____'"))
+            .toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        rows += RawReadRows(path.constData(), old08.constData(), {}, {0, 1, 2});
+        rows += RawReadRows(path.constData(),
+                            "SELECT KOD, Magyarázat FROM TEAOR25 WHERE KOD LIKE '____' ORDER BY "
+                            "KOD",
+                            {}, {0, 1});
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(Search_TwoTerms)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_TwoTerms)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fill_ConversionLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_ConversionLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fill_KeyLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_KeyLists)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -125,6 +166,7 @@ int main(int argc, char** argv) {
     reporter.printComparison("TwoTermSearch", "Search_TwoTerms", "Raw_TwoTerms", "<= 3");
     reporter.printComparison("ConversionLists", "Fill_ConversionLists", "Raw_ConversionLists",
                              "<= 3");
+    reporter.printComparison("KeyLists0825", "Fill_KeyLists", "Raw_KeyLists", "<= 2");
     g_context = nullptr;
     return 0;
 }

@@ -1,5 +1,6 @@
 // The TEÁOR word search: one ranked search of a two-word question against a
-// plain LIKE scan of the same texts (names, what belongs, what does not), and
+// plain LIKE scan of the same texts (names, what belongs, what does not), in
+// TEÁOR 08 and in TEÁOR 25 (whose texts are those of its word index), and
 // building the word index as the generator does against an FTS5 index of the
 // raw texts without the Hungarian word work, each in the same run on copies
 // of the delivered Feteor.mdb.
@@ -54,6 +55,33 @@ void Raw_LikeScan(benchmark::State& state) {
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
+void Search_Words25(benchmark::State& state) {
+    size_t rows = 0;
+    for (auto _ : state) {
+        const auto hits =
+            TeaorWordSearch::Find(*g_context, kQuestion, 10, TeaorClassification::Teaor25);
+        if (!hits || hits->empty()) {
+            state.SkipWithError("a keresés nem talált");
+            return;
+        }
+        rows += hits->size();
+    }
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+// TEÁOR 25 has no contents of its own: its texts are the columns of its index.
+void Raw_LikeScan25(benchmark::State& state) {
+    const QByteArray path = g_context->paths().feteorDb().toUtf8();
+    size_t rows = 0;
+    for (auto _ : state)
+        rows += RawReadRows(path.constData(),
+                            "SELECT KOD, NEV FROM TEAOR25SZAVAK WHERE "
+                            "NEV LIKE ?1 OR IDE LIKE ?1 OR NEM LIKE ?1 OR KOZ LIKE ?1 OR "
+                            "NEV LIKE ?2 OR IDE LIKE ?2 OR NEM LIKE ?2 OR KOZ LIKE ?2",
+                            {"%könyvelés%", "%adótanácsadás%"}, {0, 1});
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
 void Build_WordIndex(benchmark::State& state) {
     for (auto _ : state) {
         try {
@@ -92,6 +120,8 @@ void Raw_BuildIndex(benchmark::State& state) {
 
 BENCHMARK(Search_Words)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_LikeScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(Search_Words25)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_LikeScan25)->Unit(benchmark::kMillisecond);
 BENCHMARK(Build_WordIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_BuildIndex)->Unit(benchmark::kMillisecond);
 
@@ -120,6 +150,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printComparison("WordSearch", "Search_Words", "Raw_LikeScan",
                              "< 1, faster than the scan");
+    reporter.printComparison("WordSearch25", "Search_Words25", "Raw_LikeScan25", "<= 2");
     reporter.printComparison("WordIndexBuild", "Build_WordIndex", "Raw_BuildIndex",
                              "at build time only");
     g_context = nullptr;
