@@ -1,6 +1,7 @@
 // The 13T201T export: whole files compared byte for byte with expected files,
 // the failures with their messages, and the command-line companion against the
 // program's own export.
+#include "common/CliProcess.h"
 #include "common/FileHelpers.h"
 #include "common/FullDisk.h"
 #include "common/TestProgramFolder.h"
@@ -38,29 +39,10 @@ struct Item {
 using TestFiles::contents;
 using TestFiles::writeFile;
 
-QString cliProgram(const QString& programFolder) {
-#ifdef Q_OS_WIN
-    return programFolder + QStringLiteral("/orvenyes-cli.exe");
-#else
-    return programFolder + QStringLiteral("/orvenyes-cli");
-#endif
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using CliRun = CliProcess::Run;
 
 CliRun runCli(const QString& programFolder, const QStringList& arguments) {
-    QProcess process;
-    process.start(cliProgram(programFolder), arguments);
-    CliRun run;
-    if (!process.waitForFinished(60000)) return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return CliProcess::run(programFolder, arguments);
 }
 
 class LabelRecorder : public XmlExportProgress {
@@ -554,7 +536,7 @@ class XmlExportTest : public QObject {
 
         QProcess cli;
         disk.prepare(cli);
-        cli.start(cliProgram(folder_.path()),
+        cli.start(CliProcess::program(folder_.path()),
                   {QStringLiteral("export-xml"), QStringLiteral("--data-folder"), dataFolder_,
                    QStringLiteral("--submission=3"), QStringLiteral("--out"),
                    XmlExportPath(disk.path(), name)});

@@ -1,6 +1,7 @@
 // The administrator's commands for scripts (orvenyes-cli backup, restore, merge,
 // check), run as real processes on real data folders: their exit codes and
 // messages, a merge killed half-way, and a merge that must not run twice.
+#include "common/CliProcess.h"
 #include "common/FileHelpers.h"
 #include "common/HoldingCopy.h"
 #include "common/TestBase.h"
@@ -18,11 +19,7 @@ namespace {
 using TestFiles::contents;
 using TestFiles::writeFile;
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using CliRun = CliProcess::Run;
 
 // An older installation's data folder: its LAPOK.MDB and BLOKKOD.MDB, filled
 // with companies that each have one submission and its TEÁOR items.
@@ -94,35 +91,13 @@ class AdminCommandsTest : public TestBase {
     AdminCommandsTest() : TestBase(DataFolder::Own) {}
 
   private:
-    QString cli() const {
-#ifdef Q_OS_WIN
-        return QStringLiteral("orvenyes-cli.exe");
-#else
-        return QStringLiteral("orvenyes-cli");
-#endif
-    }
     void start(QProcess& process, const QStringList& arguments) {
-        process.start(folder().file(cli()), arguments);
+        process.start(CliProcess::program(folder().path()), arguments);
     }
-    CliRun run(const QStringList& arguments) {
-        QProcess process;
-        start(process, arguments);
-        CliRun result;
-        if (!process.waitForFinished(120000)) return result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
-    QString dataFolder() {
-        return data().path();
-    }
-    int companies() {
-        return data().count(QStringLiteral("SELECT * FROM CEGEK"));
-    }
-    int items() {
-        return data().count(QStringLiteral("SELECT * FROM VA8_9Data"));
-    }
+    CliRun run(const QStringList& arguments) { return CliProcess::run(folder().path(), arguments); }
+    QString dataFolder() { return data().path(); }
+    int companies() { return data().count(QStringLiteral("SELECT * FROM CEGEK")); }
+    int items() { return data().count(QStringLiteral("SELECT * FROM VA8_9Data")); }
 
     void setUp() override {
         for (int code = 1; code <= 40; ++code)

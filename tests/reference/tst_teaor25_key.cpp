@@ -2,6 +2,7 @@
 // converts by itself, classes that split, a code the key does not know, as
 // the program reads the key, as convert-teaor of the command line prints it,
 // and in the key window driven by its control names.
+#include "common/CliProcess.h"
 #include "common/KeyTyping.h"
 #include "common/TestBase.h"
 #include "reference/TeaorKey0825.h"
@@ -27,30 +28,11 @@ QStringList codesOf(const std::vector<TeaorClass>& classes) {
     return codes;
 }
 
-QString cliPath() {
-#ifdef Q_OS_WIN
-    return TestProgramFolder::builtProgramFolder() + QStringLiteral("/orvenyes-cli.exe");
-#else
-    return TestProgramFolder::builtProgramFolder() + QStringLiteral("/orvenyes-cli");
-#endif
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using CliRun = CliProcess::Run;
 
 // The CLI reads the Feteor.mdb of its own folder, the built one.
 CliRun runCli(const QStringList& arguments) {
-    QProcess cli;
-    cli.start(cliPath(), arguments);
-    CliRun run;
-    if (!cli.waitForFinished(60000)) return run;
-    run.exitCode = cli.exitCode();
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return CliProcess::run(TestProgramFolder::builtProgramFolder(), arguments);
 }
 
 }  // namespace

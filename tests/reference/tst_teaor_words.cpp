@@ -5,6 +5,7 @@
 // refused questions and questions full of FTS syntax; the Hungarian word work
 // on its own; the indexes as the sqlite3 shell reads them; and find-teaor of
 // the command line.
+#include "common/CliProcess.h"
 #include "common/TestBase.h"
 #include "reference/TeaorWordIndex.h"
 #include "reference/TeaorWordSearch.h"
@@ -26,19 +27,7 @@ QStringList codesOf(const std::vector<TeaorWordHit>& hits) {
     return codes;
 }
 
-QString cliPath() {
-#ifdef Q_OS_WIN
-    return TestProgramFolder::builtProgramFolder() + QStringLiteral("/orvenyes-cli.exe");
-#else
-    return TestProgramFolder::builtProgramFolder() + QStringLiteral("/orvenyes-cli");
-#endif
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using CliRun = CliProcess::Run;
 
 }  // namespace
 
@@ -61,14 +50,7 @@ class TeaorWordsTest : public TestBase {
     // The CLI reads the Feteor.mdb of its own folder, the built one; it leaves
     // only its lock file's absence behind, which the test checks.
     CliRun runCli(const QStringList& arguments) {
-        QProcess cli;
-        cli.start(cliPath(), arguments);
-        CliRun run;
-        if (!cli.waitForFinished(60000)) return run;
-        run.exitCode = cli.exitCode();
-        run.out = QString::fromUtf8(cli.readAllStandardOutput());
-        run.err = QString::fromUtf8(cli.readAllStandardError());
-        return run;
+        return CliProcess::run(TestProgramFolder::builtProgramFolder(), arguments);
     }
 
   private slots:
