@@ -3,8 +3,10 @@
 #include "app/FileWaitSign.h"
 #include "core/BusyIndicator.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QThread>
 #include <memory>
 
 // The hourglass pointer, the program's one way of showing that it works:
@@ -15,6 +17,9 @@ class WaitCursorIndicator final : public BusyIndicator {
     void begin() override { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
     void end() override { QGuiApplication::restoreOverrideCursor(); }
     bool waitingForFile(const QString& file, int waitedMs) override {
+        // A reading thread of its own (the register browser's) waits without
+        // a sign; the sign lives on the windows' thread.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) return true;
         if (!fileWait_) fileWait_ = std::make_unique<FileWaitSign>();
         return fileWait_->waiting(file, waitedMs);
     }
