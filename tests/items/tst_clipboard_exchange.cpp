@@ -194,6 +194,7 @@ class ClipboardExchangeTest : public ItemsTestBase {
         prompter().clear();
         prompter().answer(Msg::Answer::Yes);  // the lines begin with codes
         prompter().answer(Msg::Answer::Yes);  // store
+        prompter().answer(Msg::Answer::No);   // the classes held already: taken again
         QStringList listed;
         ModalDriver driver;
         driver.then("frmClipImport", [&](QWidget* window) {
@@ -258,11 +259,16 @@ class ClipboardExchangeTest : public ItemsTestBase {
         prompter().clear();
         prompter().answer(Msg::Answer::Yes);
         prompter().answer(Msg::Answer::Yes);
+        prompter().answer(Msg::Answer::No);
         ModalDriver driver;
         driver.then("frmClipImport", [&](QWidget* window) { click(*window, "cmdTarol"); });
         clickAndAnswer(editor, driver, "cmdImport");
         QCOMPARE(storedCodes(last), (QStringList{"0111", "0112", "4711"}));
-        QCOMPARE(prompter().shown.size(), 2);
+        // The classes the submission holds are named (the withdrawn 4711 is no
+        // repeat); taken again at the user's word.
+        QCOMPARE(prompter().shown.size(), 3);
+        QVERIFY(prompter().shown.last().text.startsWith(QStringLiteral(
+            "A beadvány már tartalmazza ezeket a TEÁOR számokat: 0111 '08, 0112 '08\n")));
         editor.findChild<QPushButton*>("cmdVissza")->click();
     }
 
