@@ -48,7 +48,7 @@ bool FileWaitSign::waiting(const QString& file, int waitedMs) {
         if (waitedMs == 0) gaveUp_ = false;
         return true;
     }
-    if (!window_) show(file);
+    if (!window_) show();
     text_->setText(QStringLiteral("Egy másik munkaállomás éppen használja a(z) %1 adatfájlt.\n"
                                   "Várakozás: %2 másodperc…\n"
                                   "Ha nem akar tovább várni: Esc vagy „Nem várok tovább”.")
@@ -59,8 +59,7 @@ bool FileWaitSign::waiting(const QString& file, int waitedMs) {
     return !gaveUp_;
 }
 
-void FileWaitSign::show(const QString& file) {
-    Q_UNUSED(file);
+void FileWaitSign::show() {
     gaveUp_ = false;
     window_ = std::make_unique<QWidget>(nullptr,
                                         Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint);

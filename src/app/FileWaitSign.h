@@ -30,7 +30,7 @@ class FileWaitSign : public QObject {
 
   private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void show(const QString& file);
+    void show();
     void finish();
 
     std::unique_ptr<QWidget> window_;
