@@ -10,6 +10,7 @@
 #include "items/ItemLookups.h"
 #include "items/ItemRenumber.h"
 #include "items/ItemStore.h"
+#include "items/frmAtsorolas25.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListView.h"
 #include "reference/PickerLists.h"
@@ -241,6 +242,10 @@ QWidget* frmVA8_9::buildButtons() {
                             QStringLiteral("TEÁOR lapok nyomtatása"));
     cmdVB = makeButton(panel, QStringLiteral("cmdVB"), QStringLiteral("&NAV-XML fájl"));
     column->addWidget(cmdVarazslo);
+    cmdAtsorolas25 = makeButton(panel, QStringLiteral("cmdAtsorolas25"),
+                                QStringLiteral("Átsorolás TEÁOR'&25-re"),
+                                QStringLiteral("A TEÁOR'08 tevékenységek átsorolása TEÁOR'25-re"));
+    column->addWidget(cmdAtsorolas25);
     column->addWidget(cmdNyomtat);
     column->addWidget(cmdVB);
     column->addStretch(1);
@@ -406,6 +411,7 @@ void frmVA8_9::wire() {
     connect(cmdKeloClip, &QPushButton::clicked, this, [this] {
         if (exportToClipboard) exportToClipboard(*this);
     });
+    connect(cmdAtsorolas25, &QPushButton::clicked, this, &frmVA8_9::convertTo25);
     connect(cmdVarazslo, &QPushButton::clicked, this, [this] {
         if (runWizard) runWizard(*this);
     });
@@ -682,9 +688,9 @@ void frmVA8_9::setFieldsEnabled(bool enabled) {
 }
 
 void frmVA8_9::setBrowseButtonsEnabled(bool enabled) {
-    for (QWidget* button : std::initializer_list<QWidget*>{cmdVissza, cmdNew, cmdModosit, cmdTorol,
-                                                           cmdNyomtat, cmdUjraSorszam, cmdImport,
-                                                           cmdVB, cmdKeloClip, cmdVarazslo})
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             cmdVissza, cmdNew, cmdModosit, cmdTorol, cmdNyomtat, cmdUjraSorszam, cmdImport, cmdVB,
+             cmdKeloClip, cmdVarazslo, cmdAtsorolas25})
         button->setEnabled(enabled);
     for (QWidget* button : TEAOR_Style) button->setEnabled(enabled);
     for (QWidget* option : optImport) option->setEnabled(enabled);
@@ -892,6 +898,10 @@ void frmVA8_9::xmlExport() {
         return;
     }
     if (exportXml) exportXml(*this);
+}
+
+void frmVA8_9::convertTo25() {
+    ConvertItemsTo25(context_, *this);
 }
 
 void frmVA8_9::importChosen() {

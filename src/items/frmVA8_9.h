@@ -42,7 +42,7 @@ class frmTORZSTEAORSZVAR;
 //
 // Controls: lblTeaorTetel1, lblTeaorTetel2, listvTEAOR, cmdVissza, cmdNew,
 // cmdModosit, cmdTorol, cmdUjraSorszam, cmdKeloClip, cmdImport,
-// optImport(0..2), TEAOR_Style(0..1), cmdVarazslo, cmdNyomtat, cmdVB,
+// optImport(0..2), TEAOR_Style(0..1), cmdVarazslo, cmdAtsorolas25, cmdNyomtat, cmdVB,
 // BK9_01P2, BK9_01S01, Pict9_01S01 (menu mnuVA8_9: mnuAZONNAL, mnuTORZS),
 // BK9_01S06, BK9_01S02, BK9_01S03, Option1(1), Option1(2), BK9_01S401,
 // BK9_01S404, cmd04Date3, BK9_01S04, BK9_01T, cmdTAROL, cmdMEGSEM,
@@ -151,6 +151,7 @@ class frmVA8_9 : public QDialog {
     void xmlExport();
     void renumber();
     void importChosen();
+    void convertTo25();
 
     void rowClicked(QTreeWidgetItem* row);
     void showRow(const QTreeWidgetItem* row);
@@ -196,6 +197,7 @@ class frmVA8_9 : public QDialog {
     QList<QPushButton*> TEAOR_Style;
     QButtonGroup* styleGroup_ = nullptr;
     QPushButton* cmdVarazslo = nullptr;
+    QPushButton* cmdAtsorolas25 = nullptr;
     QPushButton* cmdNyomtat = nullptr;
     QPushButton* cmdVB = nullptr;
     QPushButton* cmdTAROL = nullptr;
