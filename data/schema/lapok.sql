@@ -23,6 +23,12 @@ CREATE INDEX VA8_9Data_DOKKOD ON VA8_9Data (DOKKOD);
 CREATE TABLE TJOGKEPV (KEPVKOD SHORT, KEPVNEV TEXT (50), KEPVNEV2 TEXT (50), IRODAIRSZ TEXT (4), IRODAHELYSEG TEXT (60), IRODAUTCA TEXT (60), IRODAHAZSZAM TEXT (25), POSTACIM TEXT (60), EMAIL TEXT (50), TELEFON TEXT (20), KAMARANEV TEXT (60), KAMARASZAM TEXT (40), AKTUALIS BIT DEFAULT FALSE, TOROLT BIT DEFAULT FALSE);
 CREATE INDEX TJOGKEPV_KEPVKOD ON TJOGKEPV (KEPVKOD);
 
+-- The register's own settings, one row each, seen alike by every workstation.
+-- TEAOR: the TEÁOR classification its activities are recorded in; a register
+-- made new works in TEÁOR'25, one without the row (made before it) in TEÁOR'08.
+CREATE TABLE BEALLITASOK (NEV TEXT (50) NOT NULL PRIMARY KEY, ERTEK TEXT (50));
+INSERT INTO BEALLITASOK (NEV, ERTEK) VALUES ('TEAOR', '25');
+
 -- Key table: one row per table whose codes it hands out, each row doubling as
 -- that table's lock; the BELEP row hands out the entry codes of program runs.
 CREATE TABLE KMTKODOK (TABLENAME TEXT (50), NEWKOD LONG, OLDKOD LONG, TRANSLOCK BIT, BELEPKOD SHORT);

@@ -102,9 +102,9 @@ QIcon calendarPicture() {
 // The entries only the administrator login shows.
 const QStringList& administratorEntries() {
     static const QStringList names{
-        QStringLiteral("mnuBelepoKodok"), QStringLiteral("mnuNyomtatoLeurites"),
-        QStringLiteral("mnuHibakereses"), QStringLiteral("mnuAdatbazisEgyesites"),
-        QStringLiteral("mnuLetoltesStop")};
+        QStringLiteral("mnuBelepoKodok"),   QStringLiteral("mnuNyomtatoLeurites"),
+        QStringLiteral("mnuHibakereses"),   QStringLiteral("mnuAdatbazisEgyesites"),
+        QStringLiteral("mnuTeaorValtozat"), QStringLiteral("mnuLetoltesStop")};
     return names;
 }
 
@@ -181,6 +181,9 @@ void frmFOFORM::buildMenus() {
     addEntry(service, QStringLiteral("mnuAdatbazisEgyesites"),
              QStringLiteral("&Adatbázis egyesítés"),
              [this] { mnuAdatbazisEgyesites_Click(context_, menuBusy_, *fraKodok); });
+    addEntry(service, QStringLiteral("mnuTeaorValtozat"),
+             QStringLiteral("TEÁOR-&változat váltása…"),
+             [this] { mnuTeaorValtozat_Click(context_, menuBusy_); });
 
     QMenu* masters = menuBar()->addMenu(QStringLiteral("&Törzsek"));
     masters->setObjectName(QStringLiteral("mnuTorzsek"));

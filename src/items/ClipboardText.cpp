@@ -18,10 +18,6 @@ QString tag(const QString& text) {
     return kGap + QStringLiteral("<<") + text + QStringLiteral(">>");
 }
 
-QString edition(bool old03) {
-    return old03 ? QStringLiteral("03") : QStringLiteral("08");
-}
-
 // "Értelmetlen TEÁOR: …" with "Folytassam a beolvasást?"; true to go on.
 bool goOn(Messages& messages, const QString& text) {
     return messages.askYesNo(
@@ -53,20 +49,20 @@ QString withCrLf(const QString& text) {
     return result;
 }
 
-ClipboardText::ReadItem itemOf(const TeaorClass& found, bool old03) {
+ClipboardText::ReadItem itemOf(const TeaorClass& found, const QString& year) {
     ClipboardText::ReadItem item;
     item.code = found.code.trimmed();
     if (const std::optional<TeaorText> split = SplitTeaorText(item.code, found.name)) {
         item.line1 = split->line1;
         item.line2 = split->line2;
     }
-    item.year = edition(old03);
+    item.year = year;
     return item;
 }
 
 // The paragraph as the first and second description line: a text longer than
 // a line breaks before its last word.
-ClipboardText::ReadItem paragraphItem(const QString& paragraph, bool old03) {
+ClipboardText::ReadItem paragraphItem(const QString& paragraph, const QString& year) {
     ClipboardText::ReadItem item;
     const QString trimmed = paragraph.trimmed();
     if (trimmed.size() > TeaorBreak::kLineWidth) {
@@ -80,7 +76,7 @@ ClipboardText::ReadItem paragraphItem(const QString& paragraph, bool old03) {
     } else {
         item.line1 = trimmed;
     }
-    item.year = edition(old03);
+    item.year = year;
     return item;
 }
 
@@ -127,7 +123,7 @@ QString cleanIncoming(const QString& text) {
 }
 
 std::vector<ReadItem> readByNumbers(Messages& messages, const QString& text, MasterLookup& master,
-                                    bool old03) {
+                                    const QString& year) {
     std::vector<ReadItem> items;
     QString withoutLf = withCrLf(text);
     withoutLf.remove(QLatin1Char('\n'));
@@ -142,7 +138,7 @@ std::vector<ReadItem> readByNumbers(Messages& messages, const QString& text, Mas
             continue;
         }
         if (const std::optional<TeaorClass> found = master.findCode(code)) {
-            items.push_back(itemOf(*found, old03));
+            items.push_back(itemOf(*found, year));
         } else if (!goOn(messages, code)) {
             break;
         }
@@ -151,7 +147,7 @@ std::vector<ReadItem> readByNumbers(Messages& messages, const QString& text, Mas
 }
 
 std::vector<ReadItem> readByDescriptions(Messages& messages, const QString& text,
-                                         MasterLookup& master, bool old03) {
+                                         MasterLookup& master, const QString& year) {
     // The paragraphs first, then the look-ups: a No ends the reading.
     QStringList paragraphs;
     QString paragraph;
@@ -177,10 +173,10 @@ std::vector<ReadItem> readByDescriptions(Messages& messages, const QString& text
 
     std::vector<ReadItem> items;
     for (const QString& collected : paragraphs) {
-        ReadItem item = paragraphItem(collected, old03);
+        ReadItem item = paragraphItem(collected, year);
         if (const std::optional<TeaorClass> found =
                 master.findDescription(item.line1.left(kLookUpWidth))) {
-            item = itemOf(*found, old03);
+            item = itemOf(*found, year);
         } else if (!goOn(messages, item.line1)) {
             break;
         }

@@ -58,15 +58,16 @@ class MasterLookup {
 // the rest of the line is not used. A miss asks "Értelmetlen TEÁOR: …"
 // whether to go on; No ends the reading with what was read so far. A code
 // holding a hidden character is never looked up as the characters left
-// would read: the line is refused with a question whether to go on.
+// would read: the line is refused with a question whether to go on. The items
+// found take year, the year of the edition master holds.
 std::vector<ReadItem> readByNumbers(Messages& messages, const QString& text, MasterLookup& master,
-                                    bool old03);
+                                    const QString& year);
 
 // Reads plain activity texts, from the text as the clipboard gave it, cleaned
 // (cleanIncoming): one paragraph per activity (paragraphs end at a blank
 // line), each looked up by the beginning of its first line; a miss asks
 // whether to go on and keeps the item without a code on Yes.
 std::vector<ReadItem> readByDescriptions(Messages& messages, const QString& text,
-                                         MasterLookup& master, bool old03);
+                                         MasterLookup& master, const QString& year);
 
 }  // namespace ClipboardText

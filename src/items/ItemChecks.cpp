@@ -8,7 +8,6 @@ namespace {
 
 constexpr qint64 kLargestSerial = 30000;
 const QString kTitle = QStringLiteral("Figyelem");
-const QString kEdition08 = QStringLiteral("08");
 
 bool askToStore(Messages& messages, const QString& text) {
     return messages.askYesNo(text, kTitle, Msg::Answer::No);
@@ -23,11 +22,25 @@ bool repeats(const ListedItem& item, const QString& line1, ItemMode mode, qint32
     return !line1.isEmpty() && item.line1.trimmed() == line1;
 }
 
+// A code of the other classification is named as one, so that the user sees
+// why the list in use does not know it.
+QString unknownCodeText(const TeaorLookup& current, const QString& code) {
+    QString text = QStringLiteral("Ilyen TEÁOR szám: [%1] nincs a jelenlegi %2 jegyzékben!")
+                       .arg(code, current.edition.listName);
+    const QString other =
+        current.otherClassification ? current.otherClassification(code) : QString();
+    if (!other.isEmpty())
+        text += QStringLiteral("\nEz %1 szám, a nyilvántartás viszont %2 szerint dolgozik.")
+                    .arg(other, QStringLiteral("TEÁOR'") + current.edition.year);
+    return text + QStringLiteral("\nMégis tároljam a tételt?");
+}
+
 }  // namespace
 
 CheckResult CheckItem(Messages& messages, ItemValues& values, ItemMode mode, qint32 itemCode,
-                      const QList<ListedItem>& listed, const TeaorLookup& teaor08) {
-    if (values.year.isEmpty()) values.year = kEdition08;
+                      const QList<ListedItem>& listed, const TeaorLookup& current) {
+    const TeaorListEdition& edition = current.edition;
+    if (values.year.isEmpty()) values.year = edition.year;
 
     if (NumericValue(values.serial) > kLargestSerial) {
         messages.error(QStringLiteral("A tételkód [9/...] mező nem lehet nagyobb 30 000-nél!"),
@@ -62,19 +75,16 @@ CheckResult CheckItem(Messages& messages, ItemValues& values, ItemMode mode, qin
                                              "hagyható!\nMégis tároljam a tételt?")))
         return CheckResult::Declined;
 
-    if (values.year == kEdition08 && !code.isEmpty() && teaor08.codeKnown &&
-        !teaor08.codeKnown(code) &&
-        !askToStore(messages, QStringLiteral("Ilyen TEÁOR szám: [%1] nincs a jelenlegi TEÁOR08 "
-                                             "jegyzékben!\nMégis tároljam a tételt?")
-                                  .arg(code)))
+    if (values.year == edition.year && !code.isEmpty() && current.codeKnown &&
+        !current.codeKnown(code) && !askToStore(messages, unknownCodeText(current, code)))
         return CheckResult::Declined;
 
     const QString line1 = values.line1.trimmed();
-    if (values.year == kEdition08 && !line1.isEmpty() && teaor08.textKnown &&
-        !teaor08.textKnown(line1) &&
-        !askToStore(messages, QStringLiteral("Ilyen TEÁOR tétel: [%1] nincs a jelenlegi TEÁOR08 "
+    if (values.year == edition.year && !line1.isEmpty() && current.textKnown &&
+        !current.textKnown(line1) &&
+        !askToStore(messages, QStringLiteral("Ilyen TEÁOR tétel: [%1] nincs a jelenlegi %2 "
                                              "jegyzékben!\nMégis tároljam a tételt?")
-                                  .arg(line1)))
+                                  .arg(line1, edition.listName)))
         return CheckResult::Declined;
 
     for (const ListedItem& item : listed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/ItemValues.h"
+#include "reference/TeaorClassification.h"
 
 #include <QList>
 #include <QString>
@@ -15,11 +16,17 @@ struct ListedItem {
     qint32 itemCode = 0;
 };
 
-// The TEÁOR 08 list the checks look codes and descriptions up in: each answers
-// whether some entry begins with the text.
+// The list of the edition the register records new items in, which the
+// checks look codes and descriptions up in: each answers whether some entry
+// begins with the text. Items of that edition's year are checked; the
+// messages name it. A code the list lacks may belong to the other
+// classification (a TEÁOR'25 code typed in a TEÁOR'08 register, or the
+// other way round): otherClassification names it then, empty otherwise.
 struct TeaorLookup {
+    TeaorListEdition edition = TeaorClassifications::CurrentEdition(TeaorClassification::Teaor08);
     std::function<bool(const QString& code)> codeKnown;
     std::function<bool(const QString& description)> textKnown;
+    std::function<QString(const QString& code)> otherClassification;
 };
 
 // How the checks of an item ended, and so what the editor does next.
@@ -37,9 +44,9 @@ enum class CheckResult {
 // order: serial number at most 30 000, a description, a change date that
 // exists (when one is given; it is normalised in values), a code without
 // hidden characters (refused, never changed), a four-character code,
-// the code and the description known to TEÁOR 08, no live item with the same
-// activity. Errors and questions go to the user here. An empty year becomes
-// "08" in values. listed is the editor's list in its order; when changing,
-// itemCode names the item itself, which never counts as a repeat.
+// the code and the description known to the edition in use, no live item with
+// the same activity. Errors and questions go to the user here. An empty year
+// becomes the year of the edition in use in values. listed is the editor's list in its order; when
+// changing, itemCode names the item itself, which never counts as a repeat.
 CheckResult CheckItem(Messages& messages, ItemValues& values, ItemMode mode, qint32 itemCode,
-                      const QList<ListedItem>& listed, const TeaorLookup& teaor08);
+                      const QList<ListedItem>& listed, const TeaorLookup& current);

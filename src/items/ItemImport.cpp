@@ -92,9 +92,9 @@ RowItem itemOf(const ImportSourceRow& row, ImportMode mode, const ImportChoices&
         values.line1 = split->line1.left(TeaorBreak::kLineWidth);
         values.line2 = split->line2.left(TeaorBreak::kLineWidth);
     }
+    // The conversion key's classes are TEÁOR 08 ones whatever list is chosen.
     if (!values.code.isEmpty())
-        values.year = mode == ImportMode::Conversion || !choices.old03 ? QStringLiteral("08")
-                                                                       : QStringLiteral("03");
+        values.year = mode == ImportMode::Conversion ? QStringLiteral("08") : choices.listYear;
     return item;
 }
 

@@ -34,9 +34,9 @@ struct ImportChoices {
     QString rememberedDate;          // the import window's date field, "____.__.__" when untouched
     bool withdrawn = false;          // the import window's "Törölve:" box
     bool keepSerialNumbers = false;  // "Tételsorszámok megtartása" (another submission only)
-    bool old03 = false;              // TEÁOR '03 chosen with TEAOR_Style
-    bool sheetRowKnown = false;      // the editor has found or made the sheet row
-    qint64 highestSerial = 0;        // the serial number of the editor's last item, 0 for none
+    QString listYear = QStringLiteral("08");  // the edition chosen with TEAOR_Style
+    bool sheetRowKnown = false;               // the editor has found or made the sheet row
+    qint64 highestSerial = 0;  // the serial number of the editor's last item, 0 for none
     // The submission's present items are deleted in the same transactions that
     // store the new ones, so that a failed import leaves them in place.
     bool replaceExisting = false;

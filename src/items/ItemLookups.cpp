@@ -14,8 +14,6 @@ namespace {
 
 // The picker writes a chosen class into the fields of the button so named.
 const QString kClickItem = QStringLiteral("Pict9_01S01");
-const QString kEdition08 = QStringLiteral("08");
-const QString kEdition03 = QStringLiteral("03");
 // The columns of the TEÁOR lists.
 constexpr int kNameColumn = 0;
 constexpr int kCodeColumn = 1;
@@ -32,8 +30,14 @@ bool ItemLookups::oldEdition() const {
     return fields_.oldEdition->isChecked();
 }
 
+TeaorClassification ItemLookups::classification() const {
+    return picker_.teaorClassification();
+}
+
 QString ItemLookups::editionYear() const {
-    return oldEdition() ? kEdition03 : kEdition08;
+    return (oldEdition() ? TeaorClassifications::OlderEdition(classification())
+                         : TeaorClassifications::CurrentEdition(classification()))
+        .year;
 }
 
 ListView* ItemLookups::editionList() const {
@@ -68,16 +72,16 @@ bool ItemLookups::findCode() {
 void ItemLookups::findText(QWidget* caller) {
     const QString text = fields_.line1->text();
     if (find(text, kNameColumn)) return;
-    // The word index holds the TEÁOR 08 classes only.
+    // The word indexes hold the classifications, not the older editions.
     if (oldEdition()) return;
     // Not finding a class here was always silent; a question the search refuses
     // or a search that fails keeps it so.
     const std::vector<TeaorWordHit> hits =
-        TeaorWordSearch::FindQuietly(context_, text, kOfferedClasses);
+        TeaorWordSearch::FindQuietly(context_, text, kOfferedClasses, classification());
     if (hits.empty()) return;
     preparePicker();
     if (picker_.offerWordHits(caller, lapTipKod_, kClickItem, hits))
-        fields_.year->setText(kEdition08);
+        fields_.year->setText(editionYear());
 }
 
 void ItemLookups::pickCode(QWidget* caller) {
@@ -88,15 +92,26 @@ void ItemLookups::pickCode(QWidget* caller) {
     picker_.findControll = false;
 }
 
-TeaorLookup ItemLookups::teaor08() const {
+TeaorLookup ItemLookups::currentEdition() const {
     ListView* list = picker_.listvTEAOR();
     Messages& messages = context_.messages();
-    return TeaorLookup{[&messages, list](const QString& code) {
+    AppContext& context = context_;
+    const TeaorClassification inUse = classification();
+    const TeaorClassification other = inUse == TeaorClassification::Teaor08
+                                          ? TeaorClassification::Teaor25
+                                          : TeaorClassification::Teaor08;
+    return TeaorLookup{TeaorClassifications::CurrentEdition(inUse),
+                       [&messages, list](const QString& code) {
                            QString text = code;
                            return ListFind(messages, text, list, false, kCodeColumn);
                        },
                        [&messages, list](const QString& description) {
                            QString text = description;
                            return ListFind(messages, text, list, false, kNameColumn);
+                       },
+                       [&context, other](const QString& code) {
+                           return TeaorClassifications::HasClass(context, other, code)
+                                      ? TeaorClassifications::DisplayName(other)
+                                      : QString();
                        }};
 }

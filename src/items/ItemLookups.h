@@ -15,9 +15,10 @@ class frmTORZSTEAORSZVAR;
 // picker's list of the edition chosen beside the code: at once ("Keresés
 // Azonnal", or Enter in the field), or through the picker itself ("Keresés
 // Törzshívással"). A class found fills the code and the two description lines
-// and sets the year of its edition. A first description line that begins no
-// TEÁOR 08 name is taken for the words of what the company does: the picker
-// then offers the word search's best classes.
+// and sets the year of its edition. The editions are those of the picker's
+// classification (the register's). A first description line that begins no
+// name of the edition in use is taken for the words of what the company does:
+// the picker then offers the word search's best classes.
 class ItemLookups {
   public:
     struct Fields {
@@ -35,7 +36,7 @@ class ItemLookups {
     // The code looked up at once; false, with the fields untouched, when no
     // class begins with it.
     bool findCode();
-    // The first description line looked up at once; in TEÁOR 08, when no name
+    // The first description line looked up at once; in the edition in use, when no name
     // begins with it, the picker offers the classes its words find, and the
     // one chosen there is written into caller's fields.
     void findText(QWidget* caller);
@@ -43,13 +44,15 @@ class ItemLookups {
     // picker into caller's fields.
     void pickCode(QWidget* caller);
 
-    // The TEÁOR 08 list, whatever the edition chosen: the one the checks use.
-    TeaorLookup teaor08() const;
+    // The list of the edition in use, whatever the edition chosen: the one
+    // the checks use.
+    TeaorLookup currentEdition() const;
 
   private:
     bool find(const QString& text, int column);
     void preparePicker();
     bool oldEdition() const;
+    TeaorClassification classification() const;
     QString editionYear() const;
     ListView* editionList() const;
 

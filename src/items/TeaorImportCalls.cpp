@@ -43,7 +43,7 @@ constexpr int kCodeColumn = 1;
 // and after a replacement it is read again from the data file.
 bool storeRows(AppContext& context, frmVA8_9& editor, const ListView* list, ImportMode mode,
                ImportChoices choices) {
-    choices.old03 = editor.oldTeaorStyle();
+    choices.listYear = editor.importEdition().year;
     choices.sheetRowKnown = editor.sheetRowKnown();
     choices.highestSerial = choices.replaceExisting ? 0 : editor.nextSerialNumber() - 1;
     const std::optional<std::vector<ImportedItem>> stored = VA9Import_Replace(
@@ -152,19 +152,18 @@ ItemValues exportValues(const QTreeWidgetItem* row) {
 
 void ImportFromMasterList(AppContext& context, frmVA8_9& editor) {
     importPath(context, editor, [&] {
-        const bool old = editor.oldTeaorStyle();
+        const TeaorListEdition edition = editor.importEdition();
         frmTeaorTorzs master(context, &editor);
         {
             const ProgressRun loading(editor.progress(), 1);
-            FillList(context, TeaorLists::masterList(context.paths(), old), master.listvTEAOR());
+            FillList(context, TeaorLists::masterListOf(context.paths(), edition.table),
+                     master.listvTEAOR());
         }
         if (master.listvTEAOR()->rowCount() == 0) return;
         editor.clipImport = QStringLiteral("0");
         master.callerClipImport = &editor.clipImport;
-        master.setWindowTitle(old ? QStringLiteral("TEÁOR 03 jegyzék")
-                                  : QStringLiteral("TEÁOR 08 jegyzék"));
-        master.Kereses()->setTitle(old ? QStringLiteral("Keresés /TEÁOR 03 szám/")
-                                       : QStringLiteral("Keresés /TEÁOR 08 szám/"));
+        master.setWindowTitle(edition.caption + QStringLiteral(" jegyzék"));
+        master.Kereses()->setTitle(QStringLiteral("Keresés /%1 szám/").arg(edition.caption));
         ShowCentered(&master, {}, 1);
         if (editor.clipImport != kStored) return;
         editor.repaint();
@@ -229,8 +228,10 @@ void ImportFromClipboard(AppContext& context, frmVA8_9& editor, TextClipboard& c
         PickerLookup lookup(context.messages(),
                             old ? editor.picker().listvOLDTEAOR() : editor.picker().listvTEAOR());
         const std::vector<ClipboardText::ReadItem> items =
-            byNumbers ? ClipboardText::readByNumbers(context.messages(), text, lookup, old)
-                      : ClipboardText::readByDescriptions(context.messages(), text, lookup, old);
+            byNumbers ? ClipboardText::readByNumbers(context.messages(), text, lookup,
+                                                     editor.importEdition().year)
+                      : ClipboardText::readByDescriptions(context.messages(), text, lookup,
+                                                          editor.importEdition().year);
         if (items.empty()) return;
 
         frmClipImport window(context, &editor);

@@ -19,6 +19,7 @@
 #include "register/EntryFieldBehaviour.h"
 #include "register/MaskedLineEdit.h"
 #include "register/PickDate.h"
+#include "register/RegisterClassification.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -43,8 +44,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Figyelem");
 const QString kDateMask = QStringLiteral("9999.99.99;_");
-const QString kEdition08 = QStringLiteral("08");
-const QString kEdition03 = QStringLiteral("03");
 
 const QColor kLocked(192, 192, 192);
 const QColor kVBFace(250, 185, 65);
@@ -141,12 +140,32 @@ frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEA
     layout()->activate();
     listvTEAOR->buildColumns();
     LockFields(false);
+    useRegisterClassification();
     // Before the window runs, so that the progress window's pending messages
     // meet no half-opened editor.
     loadTeaorLists();
 }
 
 frmVA8_9::~frmVA8_9() = default;
+
+// The editions offered and checked are the register's, read as the window
+// opens: another workstation may have switched it since this one started.
+void frmVA8_9::useRegisterClassification() {
+    const std::optional<TeaorClassification> read = RegisterClassification::Read(context_);
+    classificationUnread_ = !read;
+    if (read) picker_->useClassification(*read);
+    const TeaorClassification classification = picker_->teaorClassification();
+    current_ = TeaorClassifications::CurrentEdition(classification);
+    older_ = TeaorClassifications::OlderEdition(classification);
+    Option1_08->setText(current_.caption);
+    Option1_03->setText(older_.caption);
+    // "TEÁOR '0&8": the mnemonic on the last digit of the year.
+    const auto styleCaption = [](const QString& year) {
+        return QStringLiteral("TEÁOR '%1&%2").arg(year.left(1), year.mid(1));
+    };
+    TEAOR_Style.at(0)->setText(styleCaption(current_.year));
+    TEAOR_Style.at(1)->setText(styleCaption(older_.year));
+}
 
 void frmVA8_9::buildWindow() {
     auto* layout = new QVBoxLayout(this);
@@ -432,10 +451,10 @@ void frmVA8_9::wire() {
     // Only the user's choice changes the fields; the window follows a loaded
     // item's year without touching them.
     connect(Option1_08, &QRadioButton::clicked, this, [this] {
-        BK9_01S06->setText(kEdition08);
+        BK9_01S06->setText(current_.year);
         BK9_01T->setChecked(false);
     });
-    connect(Option1_03, &QRadioButton::clicked, this, [this] { BK9_01S06->setText(kEdition03); });
+    connect(Option1_03, &QRadioButton::clicked, this, [this] { BK9_01S06->setText(older_.year); });
     connect(BK9_01S04, &QCheckBox::clicked, this, [this](bool on) {
         if (on) BK9_01T->setChecked(false);
     });
@@ -513,7 +532,8 @@ void frmVA8_9::firstActivation() {
     // set before the first item is shown.
     setRememberedDate(TodayText(context_.clock()));
     optImport.at(static_cast<int>(ImportSource::Master))->setChecked(true);
-    if (!LoadList()) {
+    // Without the register's classification the checks would not know their list.
+    if (classificationUnread_ || !LoadList()) {
         // Closed once the window runs, so that a modal run ends at once.
         QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
         return;
@@ -659,7 +679,7 @@ void frmVA8_9::rowClicked(QTreeWidgetItem* row) {
 }
 
 void frmVA8_9::followYear(const QString& year) {
-    if (year == kEdition08)
+    if (year == current_.year)
         Option1_08->setChecked(true);
     else
         Option1_03->setChecked(true);
@@ -723,7 +743,7 @@ void frmVA8_9::newItem() {
     EntryMode(true);
     itemCode_ = 0;
     Option1_08->setChecked(true);
-    BK9_01S06->setText(kEdition08);
+    BK9_01S06->setText(current_.year);
     BK9_01T->setChecked(false);
 }
 
@@ -736,7 +756,7 @@ void frmVA8_9::modifyItem() {
     EntryMode(false);
     itemCode_ = listvTEAOR->currentItemCode();
     const QString year = BK9_01S06->text();
-    if (!year.isEmpty()) (year == kEdition03 ? Option1_03 : Option1_08)->setChecked(true);
+    if (!year.isEmpty()) (year == older_.year ? Option1_03 : Option1_08)->setChecked(true);
 }
 
 void frmVA8_9::deleteItem() {
@@ -784,8 +804,9 @@ void frmVA8_9::storeItem() {
             return;
         }
     } else {
-        const CheckResult checked = CheckItem(context_.messages(), values, mode, itemCode_,
-                                              listvTEAOR->listedItems(), lookups_->teaor08());
+        const CheckResult checked =
+            CheckItem(context_.messages(), values, mode, itemCode_, listvTEAOR->listedItems(),
+                      lookups_->currentEdition());
         BK9_01S06->setText(values.year);
         switch (checked) {
             case CheckResult::Pass:
@@ -956,7 +977,7 @@ void frmVA8_9::forgetUnknownCode() {
     BK9_01S401->clear();
     for (MaskedLineEdit* date : {BK9_01S402, BK9_01S403, BK9_01S404})
         setDate(date, rememberedDate());
-    // Set to "08" again when the item is stored.
+    // Set to the year of the edition in use again when the item is stored.
     if (!Option1_03->isChecked()) BK9_01S06->clear();
 }
 

@@ -3,6 +3,7 @@
 #include "items/ItemProgress.h"
 #include "items/ItemTarget.h"
 #include "items/ItemValues.h"
+#include "reference/TeaorClassification.h"
 #include "register/ItemsEditorCall.h"
 
 #include <QDialog>
@@ -101,6 +102,9 @@ class frmVA8_9 : public QDialog {
     void setRememberedDate(const QString& date);
     // The master list the imports use: TEÁOR '03 chosen with TEAOR_Style.
     bool oldTeaorStyle() const;
+    // The edition of that master list: the register's edition in use, or with
+    // TEAOR_Style(1) the one before it.
+    TeaorListEdition importEdition() const { return oldTeaorStyle() ? older_ : current_; }
     ImportSource importSource() const;
     // The frame "Adatműveletek folyamatban..." as a progress display.
     ItemProgress progress();
@@ -161,6 +165,7 @@ class frmVA8_9 : public QDialog {
     void paintVB(bool browsing);
     void followYear(const QString& year);
     void teaorStyleChosen();
+    void useRegisterClassification();
     void importSourceChosen();
 
     void immediateLookUp();
@@ -226,6 +231,11 @@ class frmVA8_9 : public QDialog {
     QGroupBox* frameFETEORTOLT = nullptr;
     QProgressBar* progressBar_ = nullptr;
     std::unique_ptr<ItemLookups> lookups_;
+    // The editions of the register's classification: the one new items are
+    // recorded in (Option1(1), TEAOR_Style(0)) and the one before it.
+    TeaorListEdition current_;
+    TeaorListEdition older_;
+    bool classificationUnread_ = false;
 };
 
 // Opens the items editor modally for a call, with the run's picker when given;

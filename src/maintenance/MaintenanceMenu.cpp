@@ -8,6 +8,7 @@
 #include "maintenance/DbMaintenance.h"
 #include "maintenance/PrintFilePurge.h"
 #include "maintenance/frmSaveLoad.h"
+#include "register/RegisterClassification.h"
 
 #include <QProgressBar>
 #include <functional>
@@ -103,4 +104,11 @@ void mnuBelepoKodok_Click(AppContext& context, MenuBusy& menuBusy) {
                                 .arg(context.entryCode),
                             QStringLiteral("Belépő kódok"), Msg::Icon::Critical);
     if (menuBusy.showBanner) menuBusy.showBanner();
+}
+
+void mnuTeaorValtozat_Click(AppContext& context, MenuBusy& menuBusy) {
+    // The entry is shown only to the administrator; the right is checked here too.
+    if (menuBusy.busy() || !context.administrator) return;
+    const MenuBusy::Hold hold(menuBusy);
+    RegisterClassification::AskAndSwitch(context);
 }

@@ -17,6 +17,8 @@ void mnuTomorites_Click(AppContext& context, MenuBusy& menuBusy);
 // program folder's Local folder under the command frame, with progress as the
 // main window's code frame shows it. Nothing happens while another command runs.
 void mnuAdatbazisEgyesites_Click(AppContext& context, MenuBusy& menuBusy, MergeProgress& progress);
+// Switches the register between TEÁOR'08 and TEÁOR'25, administrator only.
+void mnuTeaorValtozat_Click(AppContext& context, MenuBusy& menuBusy);
 // "Mentés/Visszatöltés": the backup dialog frmSaveLoad, under the command frame.
 void mnuMentes_Click(AppContext& context, MenuBusy& menuBusy, QWidget* parent);
 // "Nyomtató file leürítés" (administrator): after the question, empties the

@@ -45,7 +45,10 @@ ListDefinition signatoryList(const ProgramPaths& paths) {
 }
 
 ListDefinition teaorList(const ProgramPaths& paths, bool old) {
-    const QString table = old ? QStringLiteral("OLDTEAOR") : QStringLiteral("TEAOR");
+    return teaorListOf(paths, old ? QStringLiteral("OLDTEAOR") : QStringLiteral("TEAOR"));
+}
+
+ListDefinition teaorListOf(const ProgramPaths& paths, const QString& table) {
     return {
         paths.feteorDb(),
         table,

@@ -42,4 +42,6 @@ ListDefinition signatoryList(const ProgramPaths& paths);
 // The TEÁOR classes (four-character codes) of the 2008 edition, or of the 2003
 // edition when old is true.
 ListDefinition teaorList(const ProgramPaths& paths, bool old);
+// The same of any edition's table of Feteor.mdb: TEAOR25, TEAOR, OLDTEAOR.
+ListDefinition teaorListOf(const ProgramPaths& paths, const QString& table);
 }  // namespace LookupLists

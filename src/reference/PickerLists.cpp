@@ -27,7 +27,11 @@ bool LoadLookupLists(AppContext& context, frmTORZSTEAORSZVAR& picker, QProgressB
 bool LoadTeaorList(AppContext& context, frmTORZSTEAORSZVAR& picker, bool old,
                    QProgressBar* progress) {
     ListView* list = old ? picker.listvOLDTEAOR() : picker.listvTEAOR();
-    return fillWhenEmpty(context, LookupLists::teaorList(context.paths(), old), list, progress);
+    const TeaorClassification classification = picker.teaorClassification();
+    const TeaorListEdition edition = old ? TeaorClassifications::OlderEdition(classification)
+                                         : TeaorClassifications::CurrentEdition(classification);
+    return fillWhenEmpty(context, LookupLists::teaorListOf(context.paths(), edition.table), list,
+                         progress);
 }
 
 bool ReloadSignatoryList(AppContext& context, frmTORZSTEAORSZVAR& picker) {

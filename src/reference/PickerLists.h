@@ -12,8 +12,9 @@ class frmTORZSTEAORSZVAR;
 bool LoadLookupLists(AppContext& context, frmTORZSTEAORSZVAR& picker,
                      QProgressBar* progress = nullptr);
 
-// Fills the picker's TEÁOR 08 list, or its TEÁOR 03 list when old is true, when
-// it is empty. Returns true when the list has rows.
+// Fills the picker's TEÁOR list of the edition in use, or of the one before it
+// when old is true, by the picker's classification, when it is empty. Returns
+// true when the list has rows.
 bool LoadTeaorList(AppContext& context, frmTORZSTEAORSZVAR& picker, bool old,
                    QProgressBar* progress = nullptr);
 

@@ -6,7 +6,10 @@
 namespace TeaorLists {
 
 ListDefinition masterList(const ProgramPaths& paths, bool old) {
-    const QString table = old ? QStringLiteral("OLDTEAOR") : QStringLiteral("TEAOR");
+    return masterListOf(paths, old ? QStringLiteral("OLDTEAOR") : QStringLiteral("TEAOR"));
+}
+
+ListDefinition masterListOf(const ProgramPaths& paths, const QString& table) {
     return {paths.feteorDb(),
             table,
             QStringLiteral("SELECT Magyarázat,KOD FROM %1 WHERE KOD LIKE '\?\?\?\?' ORDER BY KOD;")

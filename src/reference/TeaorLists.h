@@ -11,6 +11,8 @@ namespace TeaorLists {
 // The master list the items editor's import ticks from: "TEÁOR" (0.1, KOD) and
 // "Tevékenységi kör" (0.9, Magyarázat), of TEÁOR 08 or, with old, of TEÁOR 03.
 ListDefinition masterList(const ProgramPaths& paths, bool old);
+// The same of any edition's table of Feteor.mdb: TEAOR25, TEAOR, OLDTEAOR.
+ListDefinition masterListOf(const ProgramPaths& paths, const QString& table);
 
 // The conversion key window's full lists: TEÁOR 03 by KOD, TEÁOR 08 by its
 // second code column TEAOR, "TEÁOR" 0.15 and "Tevékenységi kör" 0.7.

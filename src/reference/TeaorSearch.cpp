@@ -1,6 +1,7 @@
 #include "reference/TeaorSearch.h"
 
 #include "core/AppContext.h"
+#include "reference/TeaorClassification.h"
 #include "store/OpenDataFile.h"
 #include "store/Query.h"
 
@@ -104,6 +105,8 @@ QString TeaorEdition(const QString& table, const QString& code) {
     Q_UNUSED(code);
     if (table.isEmpty()) return QStringLiteral("  ");
     if (table == kOldTable) return QStringLiteral("03");
+    if (table == TeaorClassifications::Table(TeaorClassification::Teaor25))
+        return QStringLiteral("25");
     return QStringLiteral("08");
 }
 

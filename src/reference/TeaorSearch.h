@@ -7,8 +7,8 @@
 
 class AppContext;
 
-// The edition a list's table holds: "03" for "OLDTEAOR", "08" for any other
-// table, two blanks when no table is named. The code takes no part.
+// The edition a list's table holds: "03" for "OLDTEAOR", "25" for "TEAOR25",
+// "08" for any other table, two blanks when no table is named. The code takes no part.
 QString TeaorEdition(const QString& table, const QString& code);
 
 // The WHERE clause of the conversion window's logical search. Words are split

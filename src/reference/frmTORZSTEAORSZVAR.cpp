@@ -174,6 +174,13 @@ void frmTORZSTEAORSZVAR::buildWindow() {
     connect(Command2, &QPushButton::clicked, this, &frmTORZSTEAORSZVAR::cancel);
 }
 
+void frmTORZSTEAORSZVAR::useClassification(TeaorClassification classification) {
+    if (classification == classification_) return;
+    classification_ = classification;
+    listvTEAOR_->clearRows();
+    listvOLDTEAOR_->clearRows();
+}
+
 ListView* frmTORZSTEAORSZVAR::currentList() const {
     return qobject_cast<ListView*>(lists_->currentWidget());
 }
@@ -203,7 +210,9 @@ void frmTORZSTEAORSZVAR::AktualisListview(const QString& mode) {
     if (mode == kTeaor && teaorElokLista)
         view = {listvFETEOR_, QStringLiteral("FETEOR lista"), teaorLabel};
     else if (mode == kTeaor && teaorSzavak)
-        view = {listvTEAORSZAVAK_, QStringLiteral("TEÁOR 08 javaslatok a leírás szavai szerint"),
+        view = {listvTEAORSZAVAK_,
+                TeaorClassifications::CurrentEdition(classification_).caption +
+                    QStringLiteral(" javaslatok a leírás szavai szerint"),
                 teaorLabel};
     else if (mode == kTeaor && oldTeaor)
         view = {listvOLDTEAOR_, QStringLiteral("RÉGI TEÁOR törzs"), teaorLabel};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reference/TeaorClassification.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -31,15 +33,21 @@ class frmTORZSTEAORSZVAR : public QDialog {
     QString callLapTipKod;           // "VA8_9", "CEGBEUJCEG", "UJDOKROGZIT", "TJOGKEPV"
     QString callClickItem;           // "Pict9_01", "Pict9_01S01", "Pict_1", "Pict_KepvNev"
     bool findControll = false;       // the caller has positioned the list already
-    bool oldTeaor = false;           // the TEÁOR 03 list instead of TEÁOR 08
+    bool oldTeaor = false;           // the older edition's list instead of the one in use
     bool teaorElokLista = false;     // the FETEOR list instead of the TEÁOR lists
     bool teaorSzavak = false;        // the word search's classes instead of the TEÁOR lists
     QPointer<QWidget> callerWindow;  // its fields, found by name, take the chosen row
     // Outcome: false after "&Kiválaszt" wrote a row, true after "&Mégsem".
     bool megsem = false;
 
+    // The TEÁOR lists of the register's classification: the edition new items
+    // are recorded in, and the one before it (TEÁOR 08 and 03, or 25 and 08).
     ListView* listvTEAOR() const { return listvTEAOR_; }
     ListView* listvOLDTEAOR() const { return listvOLDTEAOR_; }
+    TeaorClassification teaorClassification() const { return classification_; }
+    // Makes the TEÁOR lists those of the classification; lists filled for
+    // another one are emptied, to be filled again by their loader.
+    void useClassification(TeaorClassification classification);
     ListView* listvFETEOR() const { return listvFETEOR_; }
     ListView* listvHELYSEG() const { return listvHELYSEG_; }
     ListView* listvELOKLISTA() const { return listvELOKLISTA_; }
@@ -92,6 +100,7 @@ class frmTORZSTEAORSZVAR : public QDialog {
 
     AppContext& context_;
     bool searching_ = false;
+    TeaorClassification classification_ = TeaorClassification::Teaor08;
 
     QStackedWidget* lists_ = nullptr;
     ListView* listvTEAOR_ = nullptr;

@@ -1,6 +1,7 @@
 #include "common/TestDataFolder.h"
 
 #include "register/CompanyIndex.h"
+#include "register/RegisterClassification.h"
 #include "store/OpenDataFile.h"
 
 #include <QDir>
@@ -23,6 +24,13 @@ TestDataFolder::TestDataFolder(TestProgramFolder& folder)
     c.paths().setDataFolder(path_);
     c.entryCode = kEntryCode;
     c.workingYear = QString::number(folder.clock().today().year());
+    // Most cases were written for a register of TEÁOR'08 days; a case about
+    // TEÁOR'25 says so with useClassification.
+    valid_ = valid_ && RegisterClassification::Switch(c, TeaorClassification::Teaor08);
+}
+
+bool TestDataFolder::useClassification(TeaorClassification classification) {
+    return RegisterClassification::Switch(context(), classification);
 }
 
 Database TestDataFolder::lapok() {

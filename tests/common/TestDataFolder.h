@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TestProgramFolder.h"
+#include "reference/TeaorClassification.h"
 #include "store/Database.h"
 
 #include <QString>
@@ -24,6 +25,10 @@ class TestDataFolder {
 
     Database lapok();
     Database blokkod();
+
+    // The register works in TEÁOR'08, as one made before TEÁOR'25, unless a
+    // case sets it otherwise here.
+    bool useClassification(TeaorClassification classification);
 
     void exec(const QString& sql, const QVariantList& params = {});
     void execIndex(const QString& sql, const QVariantList& params = {});

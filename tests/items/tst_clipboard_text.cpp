@@ -119,7 +119,8 @@ class ClipboardTextTest : public QObject {
             {item("0111", "08", "régi szöveg"), item("4711", "08", "x", {}, {}, "2026.01.01", true),
              item("0112", "08", "utolsó")});
         ListLookup lookup = master();
-        const auto read = ClipboardText::readByNumbers(messages_, text, lookup, false);
+        const auto read =
+            ClipboardText::readByNumbers(messages_, text, lookup, QStringLiteral("08"));
         QCOMPARE(codes(read), (QStringList{"0111", "4711", "0112"}));
         QCOMPARE(read.at(1).line1, QStringLiteral("Élelmiszer jellegű "));
         QCOMPARE(read.at(1).line2, QStringLiteral("bolti vegyes kiskereskedelem"));
@@ -133,7 +134,7 @@ class ClipboardTextTest : public QObject {
         ListLookup lookup = master();
         prompter_.answer(Msg::Answer::Yes);
         auto read = ClipboardText::readByNumbers(
-            messages_, QStringLiteral("12.3 Valami\r\n0112 Rizs"), lookup, true);
+            messages_, QStringLiteral("12.3 Valami\r\n0112 Rizs"), lookup, QStringLiteral("03"));
         QCOMPARE(codes(read), (QStringList{"0112"}));
         QCOMPARE(read.front().year, QStringLiteral("03"));
         QCOMPARE(prompter_.shown.size(), 1);
@@ -144,7 +145,7 @@ class ClipboardTextTest : public QObject {
         prompter_.clear();
         prompter_.answer(Msg::Answer::No);
         read = ClipboardText::readByNumbers(messages_, QStringLiteral("0111\r\n9999\r\n0112"),
-                                            lookup, false);
+                                            lookup, QStringLiteral("08"));
         QCOMPARE(codes(read), (QStringList{"0111"}));
     }
 
@@ -176,7 +177,8 @@ class ClipboardTextTest : public QObject {
         QFETCH(QString, shown);
         ListLookup lookup = master();
         prompter_.answer(Msg::Answer(answer));
-        const auto read = ClipboardText::readByNumbers(messages_, text, lookup, false);
+        const auto read =
+            ClipboardText::readByNumbers(messages_, text, lookup, QStringLiteral("08"));
         QCOMPARE(::codes(read), codes);
         if (shown.isEmpty()) {
             QVERIFY(prompter_.shown.isEmpty());
@@ -200,7 +202,7 @@ class ClipboardTextTest : public QObject {
         prompter_.answer(Msg::Answer::Yes);
         const auto read = ClipboardText::readByDescriptions(
             messages_, QStringLiteral("Rizs-\r\ntermesztés  \r\n   \r\nSajátos tevékenység X"),
-            lookup, false);
+            lookup, QStringLiteral("08"));
         QCOMPARE(read.size(), size_t(2));
         QCOMPARE(lookup.searched, (QStringList{"Rizs- termesztés", "Sajátos tevékenység X"}));
         QCOMPARE(read.at(1).line1, QStringLiteral("Sajátos tevékenység X"));
@@ -213,7 +215,7 @@ class ClipboardTextTest : public QObject {
         prompter_.clear();
         const auto found = ClipboardText::readByDescriptions(
             messages_, QStringLiteral("\u202ADohány\u200Btermék gyártása\u202C\r\n\r\n"), lookup,
-            false);
+            QStringLiteral("08"));
         QCOMPARE(found.size(), size_t(1));
         QCOMPARE(found.front().code, QStringLiteral("1200"));
         // A trailing blank line makes no extra item and no question.
@@ -232,7 +234,7 @@ class ClipboardTextTest : public QObject {
         prompter_.answer(Msg::Answer::Yes);
         prompter_.answer(Msg::Answer::Yes);
         const auto read = ClipboardText::readByDescriptions(
-            messages_, words + QStringLiteral("\r\n\r\n") + single, lookup, false);
+            messages_, words + QStringLiteral("\r\n\r\n") + single, lookup, QStringLiteral("08"));
         QCOMPARE(read.size(), size_t(2));
         QCOMPARE(read.at(0).line1, words.left(words.lastIndexOf(u' ')));
         QCOMPARE(read.at(0).line2, QStringLiteral("sorban"));

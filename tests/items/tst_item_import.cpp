@@ -81,7 +81,7 @@ class ItemImportTest : public ItemsTestBase {
         QCOMPARE(sheetRows(), 1);
 
         // The '03 list gives year 03; nothing ticked stores nothing and says nothing.
-        choices.old03 = true;
+        choices.listYear = QStringLiteral("03");
         choices.highestSerial = 10;
         QCOMPARE(VA9Import_Replace(context(), target(), {ticked({"1930", "Régi"})},
                                    ImportMode::List, choices)

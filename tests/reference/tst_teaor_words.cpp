@@ -516,9 +516,10 @@ class TeaorWordsTest : public TestBase {
     }
 
     void commandLineFindsClasses() {
-        const CliRun found = runCli({QStringLiteral("find-teaor"), QStringLiteral("--words"),
-                                     QStringLiteral("könyvelés és adótanácsadás"),
-                                     QStringLiteral("--limit"), QStringLiteral("3")});
+        const CliRun found =
+            runCli({QStringLiteral("find-teaor"), QStringLiteral("--words"),
+                    QStringLiteral("könyvelés és adótanácsadás"), QStringLiteral("--limit"),
+                    QStringLiteral("3"), QStringLiteral("--classification"), QStringLiteral("08")});
         QCOMPARE(found.exitCode, 0);
         const QStringList lines = found.out.split(u'\n', Qt::SkipEmptyParts);
         // One class owns both words; no other is offered beside it.
@@ -540,8 +541,9 @@ class TeaorWordsTest : public TestBase {
                                 "gépjárművezetővel\n5232\tSzemélyszállítási szolgáltatás "
                                 "közvetítése\n"));
 
-        const CliRun nothing = runCli(
-            {QStringLiteral("find-teaor"), QStringLiteral("--words"), QStringLiteral("xyzqwv")});
+        const CliRun nothing =
+            runCli({QStringLiteral("find-teaor"), QStringLiteral("--words"),
+                    QStringLiteral("xyzqwv"), QStringLiteral("--classification=08")});
         QCOMPARE(nothing.exitCode, 1);
         QVERIFY(nothing.out.isEmpty());
         for (const char* classification : {"08", "25"}) {

@@ -134,7 +134,8 @@ const std::vector<Command>& commands() {
          A::Action::FindTeaor,
          {{QLatin1StringView("--words"), &A::words, true},
           {QLatin1StringView("--limit"), nullptr, false},
-          {QLatin1StringView("--classification"), nullptr, false}}},
+          {QLatin1StringView("--classification"), nullptr, false},
+          {QLatin1StringView("--data-folder"), &A::dataFolder, false}}},
         {QLatin1StringView("convert-teaor"), A::Action::ConvertTeaor, {}, u"KÓD"},
         {QLatin1StringView("backup"),
          A::Action::Backup,
@@ -265,6 +266,7 @@ QString CliArguments::helpText() {
         "Használat:\n"
         "  orvenyes-cli export-xml --data-folder KÖNYVTÁR --submission KÓD --out FÁJL [--force]\n"
         "  orvenyes-cli find-teaor --words \"SZÖVEG\" [--limit N] [--classification 08|25]\n"
+        "                          [--data-folder ADATKÖNYVTÁR]\n"
         "  orvenyes-cli convert-teaor KÓD\n"
         "  orvenyes-cli backup --data-folder KÖNYVTÁR --to KÖNYVTÁR\n"
         "  orvenyes-cli restore --from KÖNYVTÁR --data-folder KÖNYVTÁR\n"
@@ -297,7 +299,9 @@ QString CliArguments::helpText() {
         "  --words SZÖVEG          mivel foglalkozik a cég, pl. \"könyvelés és adótanácsadás\"\n"
         "  --limit N               legfeljebb ennyi szakágazatot ír ki (alapérték: 10)\n"
         "  --classification 08|25  a TEÁOR'08 vagy a 2025-től érvényes TEÁOR'25 szakágazatai\n"
-        "                          közül keres (alapérték: 08)\n"
+        "                          közül keres; nélküle a nyilvántartás TEÁOR-változata\n"
+        "                          szerint (Szervíz menü), amelyet a --data-folder, vagy ha\n"
+        "                          az sincs, a CEGNET.INI adatkönyvtára ad meg\n"
         "\n"
         "Kilépési kód: 0, ha talált szakágazatot, 1, ha egyet sem, 2, ha a parancssor\n"
         "vagy a keresett szöveg hibás, 3, ha a keresés nem futhatott le (például nem\n"

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The command line of orvenyes-cli, checked before anything is opened.
 struct CliArguments {
@@ -18,7 +19,8 @@ struct CliArguments {
     // find-teaor: what the company does, and how many classes to print at most.
     QString words;
     int limit = 10;
-    TeaorClassification classification = TeaorClassification::Teaor08;
+    // find-teaor: the classification searched; without it, the register's.
+    std::optional<TeaorClassification> classification;
     // convert-teaor: the TEÁOR 08 class code, four digits without the dot.
     QString code;
     // backup: the backup folder; restore: the backup folder; merge: the older data folder.

@@ -2,6 +2,7 @@
 #include "CliArguments.h"
 #include "ConsolePrompter.h"
 #include "core/AppContext.h"
+#include "core/IniFile.h"
 #include "export/ExportTarget.h"
 #include "export/XmlExport.h"
 #include "maintenance/BackupRestore.h"
@@ -10,6 +11,7 @@
 #include "maintenance/MergeProgress.h"
 #include "reference/TeaorKey0825.h"
 #include "reference/TeaorWordSearch.h"
+#include "register/RegisterClassification.h"
 #include "store/OpenDataFile.h"
 
 #include <QCoreApplication>
@@ -131,6 +133,28 @@ int check(const CliArguments& arguments) {
     return result.problems.isEmpty() ? 0 : kRefusedOrFailed;
 }
 
+// The classification a search without --classification follows: that of the
+// register --data-folder names, or else the one CEGNET.INI names, as the
+// program's login would take it. Nothing when no register is named or it
+// cannot be read, which has been said.
+std::optional<TeaorClassification> registerClassification(AppContext& context,
+                                                          const QString& dataFolder) {
+    QString folder = dataFolder;
+    if (folder.isEmpty())
+        folder = IniFile(context.paths().networkIni())
+                     .read(QStringLiteral("Hálózat"), QStringLiteral("DataBase Path"),
+                           QStringLiteral(" "), 512)
+                     .trimmed();
+    if (folder.isEmpty()) {
+        print(stderr, QStringLiteral("Nem tudom, melyik nyilvántartás TEÁOR-változata szerint "
+                                     "keressek: adja meg a --data-folder vagy a "
+                                     "--classification kapcsolót.\n"));
+        return std::nullopt;
+    }
+    context.paths().setDataFolder(QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+    return RegisterClassification::Read(context);
+}
+
 int findTeaor(const CliArguments& arguments) {
     const TeaorWordSearch::Refusal refusal = TeaorWordSearch::Check(arguments.words);
     if (refusal != TeaorWordSearch::Refusal::None) {
@@ -139,12 +163,15 @@ int findTeaor(const CliArguments& arguments) {
     }
     CliContext cli;
     AppContext& context = *cli;
+    std::optional<TeaorClassification> classification = arguments.classification;
+    if (!classification) classification = registerClassification(context, arguments.dataFolder);
+    if (!classification) return kSearchFailed;
     const std::optional<std::vector<TeaorWordHit>> hits =
-        TeaorWordSearch::Find(context, arguments.words, arguments.limit, arguments.classification);
+        TeaorWordSearch::Find(context, arguments.words, arguments.limit, *classification);
     if (!hits) return kSearchFailed;
     if (hits->empty()) {
         print(stderr, QStringLiteral("Egyetlen %1 szakágazat sem illik ehhez a leíráshoz: „%2”.\n")
-                          .arg(TeaorClassifications::DisplayName(arguments.classification),
+                          .arg(TeaorClassifications::DisplayName(*classification),
                                arguments.words.simplified()));
         return kNothingFound;
     }
