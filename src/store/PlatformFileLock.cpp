@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <QDir>
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,6 +23,26 @@ constexpr int kAttemptPauseMs = 2;
 
 #ifdef _WIN32
 
+namespace {
+
+// DELETE access lets the last holder mark the file for removal on closing.
+HANDLE openLockFile(const QString& path, DWORD disposition) {
+    return CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()),
+                       GENERIC_READ | GENERIC_WRITE | DELETE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A closing copy marks the file for removal while it holds it exclusively;
+// the name stays until its last handle closes.
+bool removalPending(HANDLE h) {
+    FILE_STANDARD_INFO info{};
+    return GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof(info)) &&
+           info.DeletePending;
+}
+
+}  // namespace
+
 PlatformFileLock::~PlatformFileLock() {
     releaseAndRemoveIfLast();
 }
@@ -31,19 +52,34 @@ bool PlatformFileLock::lock(const QString& path, bool exclusive, QString* error,
     Q_UNUSED(permissionsOf);
     path_ = path;
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        HANDLE h =
-            CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = openLockFile(path, OPEN_ALWAYS);
         if (h == INVALID_HANDLE_VALUE) {
-            if (error) *error = QStringLiteral("A zárolófájl nem hozható létre: %1").arg(path);
+            const DWORD reason = GetLastError();
+            // A file marked for removal refuses every opener until it is gone,
+            // which takes the closing copy a moment.
+            if (reason == ERROR_ACCESS_DENIED && attempt + 1 < kOpenAttempts) {
+                QThread::msleep(kAttemptPauseMs);
+                continue;
+            }
+            if (error)
+                *error = QStringLiteral("A zárolófájl nem hozható létre: %1 (%2)")
+                             .arg(QDir::toNativeSeparators(path),
+                                  qt_error_string(static_cast<int>(reason)));
             return false;
         }
         OVERLAPPED ov{};
         const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
         if (LockFileEx(h, flags, 0, 1, 0, &ov)) {
-            handle_ = h;
-            return true;
+            // Opened just before a closing copy marked it: a lock on a file
+            // that is about to vanish, which nobody else would see.
+            if (!removalPending(h)) {
+                handle_ = h;
+                return true;
+            }
+            UnlockFileEx(h, 0, 1, 0, &ov);
+            CloseHandle(h);
+            QThread::msleep(kAttemptPauseMs);
+            continue;
         }
         CloseHandle(h);
         if (exclusive) break;
@@ -68,7 +104,8 @@ void PlatformFileLock::releaseAndRemoveIfLast() {
 }
 
 bool PlatformFileLock::isHeld(const QString& path) {
-    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
+    // Read access is enough to test a lock, and works on a file we may not change.
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;

@@ -10,7 +10,10 @@
 
 CalculatorSearch CalculatorSearch::desktop(const SupportLib& supportLib) {
 #ifdef Q_OS_WIN
-    return {{QStringLiteral("calc.exe")}, {supportLib.getWinDir()}};
+    // Early Windows kept its calculator in the Windows folder; the versions in
+    // use today keep it in System32 below it.
+    const QString windows = supportLib.getWinDir();
+    return {{QStringLiteral("calc.exe")}, {windows, windows + QStringLiteral("/System32")}};
 #else
     Q_UNUSED(supportLib);
     return {{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),

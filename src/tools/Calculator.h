@@ -13,7 +13,7 @@ struct CalculatorSearch {
     QStringList folders;
 
     // The calculator of the desktop the program runs on: "calc.exe" in the
-    // Windows folder on Windows, the calculators of the common Linux desktops
+    // Windows folder or its System32 on Windows, the calculators of the common Linux desktops
     // on the PATH elsewhere.
     static CalculatorSearch desktop(const SupportLib& supportLib);
 };
