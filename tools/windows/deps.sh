@@ -24,7 +24,7 @@ install_packages() {
     local need=() p
     for p in g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
         wine64 nsis qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev tcl perl make \
-        xvfb xauth imagemagick; do
+        xvfb xauth x11-utils xdotool imagemagick ccache; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
     done
     if ((${#need[@]})); then
