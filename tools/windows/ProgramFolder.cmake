@@ -30,11 +30,7 @@ endforeach()
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                     OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${runtime_path}")
-        file(GLOB_RECURSE runtime_path /usr/${WIN_TRIPLE}/lib/${runtime}
-             /usr/lib/gcc/x86_64-w64-mingw32/*-posix/${runtime})
-        list(GET runtime_path 0 runtime_path)
-    endif()
+    get_filename_component(runtime_path "${runtime_path}" REALPATH)
     string(APPEND deploy "${runtime_path}|${runtime}\n")
 endforeach()
 get_filename_component(crypto_lib_dir "${OPENSSL_CRYPTO_LIBRARY}" DIRECTORY)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Settings shared by the Windows scripts (sourced, not run).
 # The dependency cache lives outside the checkout so that a fresh clone, a
 # clean build folder or another session reuses the hours a Qt build takes.
@@ -13,15 +14,6 @@ WIN_BUILD="${WIN_BUILD:-$WIN_ROOT/build-windows}"
 WINE64=/usr/lib/wine/wine64
 
 win_log() { printf '[windows] %s\n' "$*" >&2; }
-
-# The folders of the -posix compiler that hold the runtime DLLs a MinGW
-# program needs beside it (libstdc++-6, libgcc_s_seh-1, libwinpthread-1).
-win_runtime_dlls() {
-    local gccdir
-    gccdir="$(dirname "$($WIN_TRIPLE-g++-posix -print-libgcc-file-name)")"
-    printf '%s\n' "$gccdir/libstdc++-6.dll" "$gccdir/libgcc_s_seh-1.dll" \
-        "$(find /usr/$WIN_TRIPLE/lib -name libwinpthread-1.dll | head -n1)"
-}
 
 win_require_deps() {
     if [[ ! -f "$WIN_DEPS_ENV" ]]; then
