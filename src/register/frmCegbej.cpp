@@ -12,6 +12,7 @@
 #include "register/RegisterTree.h"
 #include "register/RegisterTreeData.h"
 #include "register/frmCEGBEUJCEG.h"
+#include "register/frmCegek08.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -226,6 +227,15 @@ QWidget* frmCegbej::buildButtonSide() {
     connect(cmdLapok, &QPushButton::clicked, this, &frmCegbej::openSheets);
     connect(cmdNyomtat, &QPushButton::clicked, this, &frmCegbej::exportXml);
 
+    // A list of the whole register, whatever node is selected.
+    cmdCegek08 =
+        makeButton(side, QStringLiteral("cmdCegek08"), QStringLiteral("Cégek TEÁOR'08 &kódokkal"),
+                   QStringLiteral("Cégek, amelyek legutolsó beadványában még TEÁOR'08 "
+                                  "kódok szerepelnek: lista nyomtatáshoz, PDF-hez"));
+    cmdCegek08->setMinimumHeight(30);
+    layout->addWidget(cmdCegek08);
+    connect(cmdCegek08, &QPushButton::clicked, this, &frmCegbej::openCompanies08);
+
     cmdOK = makeButton(side, QStringLiteral("cmdOK"), QStringLiteral("&Vissza"),
                        QStringLiteral("Vissza a főprogramhoz"));
     cmdOK->setMinimumHeight(30);
@@ -240,7 +250,8 @@ QWidget* frmCegbej::buildButtonSide() {
     layout->addWidget(frameInfo);
     layout->addStretch(1);
 
-    for (QPushButton* button : {cmdNew, cmdDokNew, cmdLapok, cmdNyomtat, cmdModosit, cmdTorol})
+    for (QPushButton* button :
+         {cmdNew, cmdDokNew, cmdLapok, cmdNyomtat, cmdModosit, cmdTorol, cmdCegek08})
         setButton(button, true);
     return side;
 }
@@ -465,6 +476,12 @@ void frmCegbej::exportXml() {
         openExportDialog(this);
     }
     clickSelected();
+}
+
+void frmCegbej::openCompanies08() {
+    frmCegek08 list(context_, this);
+    list.exec();
+    CEGBEJ->setFocus();
 }
 
 void frmCegbej::back() {

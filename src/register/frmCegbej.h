@@ -29,8 +29,9 @@ class frmTORZSTEAORSZVAR;
 //
 // Controls: CEGBEJ (the tree), pctExpand, pctCollapse, lblOsszceg, lblOsszdok,
 // frameKeres (strKeres, cmdKeres, hidden lstKeres), frameSzerkesztes (cmdNew,
-// cmdDokNew, cmdLapok, cmdNyomtat, cmdModosit, cmdTorol), cmdOK, frameInfo,
-// frameTOLT (ProgressBarTORZSTOLT).
+// cmdDokNew, cmdLapok, cmdNyomtat, cmdModosit, cmdTorol), cmdCegek08 (the list
+// of the companies still on TEÁOR'08), cmdOK, frameInfo, frameTOLT
+// (ProgressBarTORZSTOLT).
 class frmCegbej : public QDialog {
     Q_OBJECT
   public:
@@ -93,6 +94,7 @@ class frmCegbej : public QDialog {
     void deleteNode();
     void openSheets();
     void exportXml();
+    void openCompanies08();
     void back();
     void runEntryWindow(int action, int target);
     void afterDeletion(QTreeWidgetItem* removed);
@@ -123,6 +125,7 @@ class frmCegbej : public QDialog {
     QPushButton* cmdNyomtat = nullptr;
     QPushButton* cmdModosit = nullptr;
     QPushButton* cmdTorol = nullptr;
+    QPushButton* cmdCegek08 = nullptr;
     QPushButton* cmdOK = nullptr;
     QGroupBox* frameInfo = nullptr;
     QGroupBox* frameTOLT = nullptr;
