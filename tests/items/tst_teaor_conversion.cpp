@@ -5,8 +5,8 @@
 #include "items/ItemsTestBase.h"
 #include "items/TeaorConversion25.h"
 #include "items/frmVA8_9.h"
-#include "register/RegisterClassification.h"
 #include "reference/TeaorTestTools.h"
+#include "register/RegisterClassification.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -536,6 +536,29 @@ class TeaorConversionTest : public ItemsTestBase {
                              "Többször szerepelt, egyszer sorolva át: 6201" +
                              kSummaryEnd});
         QCOMPARE(data().count("SELECT * FROM VA8_9Data WHERE DOKKOD = ?", {kOtherSubmission}), 2);
+    }
+
+    // A class another workstation stored while the window was open is looked
+    // at again when storing: it is left, and the summary says so.
+    void classStoredMeanwhileIsLeft() {
+        addItem({.serial = 1,
+                 .code = QStringLiteral("6201"),
+                 .line1 = QStringLiteral("Számítógépes programozás")});
+        auto editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(convert(*editor, [&](QWidget* window) {
+            addItem({.serial = 2,
+                     .code = QStringLiteral("6210"),
+                     .line1 = QStringLiteral("Számítógépes programozás"),
+                     .year = QStringLiteral("25")});
+            click(*window, "cmdTarol");
+        }));
+        QCOMPARE(prompter().texts(),
+                 QStringList{"Az átsorolás nem adott új tételt a beadványhoz.\n\nKimaradt:\n6210 "
+                             "(a(z) 6201 helyett) – már szerepel a beadványban TEÁOR'25 tételként" +
+                             kSummaryEnd});
+        QCOMPARE(count25(), 1);
+        QCOMPARE(editor->itemCount(), 1);
     }
 
     // A failure in the second file on the second item: neither file keeps
