@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "store/OpenDataFile.h"
+#include "store/Query.h"
 
 bool PrintFormSet(AppContext& context, int dokkod) {
     try {
@@ -54,8 +55,9 @@ TeaorItemRange ReadTeaorItemRange(AppContext& context, int dokkod) {
     try {
         Database db = openDataFile(context, context.paths().lapokDb());
         Recordset items = db.openRecordset(
-            QStringLiteral("SELECT * FROM VA8_9DATA WHERE DOKKOD = ") + QString::number(dokkod) +
-            QStringLiteral(" AND  TETTIPKOD = 9 AND TOROLT = FALSE ORDER BY BK9_01P2;"));
+            QStringLiteral("SELECT * FROM VA8_9DATA WHERE DOKKOD = ? AND  TETTIPKOD = 9 AND "
+                           "TOROLT = FALSE ORDER BY BK9_01P2;"),
+            {dokkod});
         range.count = items.recordCount();
         if (range.count > 0) {
             items.moveFirst();
@@ -81,4 +83,27 @@ int PrintListTeaorSubmission(AppContext& context) {
     } catch (const std::exception&) {
         return -1;
     }
+}
+
+TeaorPagesToPrint ReadTeaorPagesToPrint(AppContext& context) {
+    TeaorPagesToPrint found;
+    {
+        Database workFile = openDataFile(context, context.paths().cegbejDb());
+        Query list(workFile, QStringLiteral("SELECT LAPTIPKOD FROM PRINTFORM;"));
+        while (list.next()) {
+            if (list.text(0) == TeaorSheetType()) {
+                found.listed = true;
+                break;
+            }
+            ++found.otherSheetsBefore;
+        }
+    }
+    if (!found.listed) return found;
+    Database lapok = openDataFile(context, context.paths().lapokDb());
+    Query pages(lapok,
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TOROLT=FALSE AND BELEPKOD = ?;")
+                    .arg(TeaorSheetType()),
+                {context.entryCode});
+    if (pages.next()) found.pages = static_cast<int>(pages.number(0));
+    return found;
 }

@@ -38,3 +38,15 @@ TeaorItemRange ReadTeaorItemRange(AppContext& context, int dokkod);
 // The submission the print list names for the XML export: 0 when it names none,
 // -1 when the work file cannot be read.
 int PrintListTeaorSubmission(AppContext& context);
+
+// What a print run puts out of the print list: the TEÁOR sheets of this
+// program copy's print pages (its entry code's live rows of VA8_9), and how
+// many rows of other sheet types the list holds before them, for the status
+// line. The sheets go once, however often the list names them.
+struct TeaorPagesToPrint {
+    bool listed = false;  // the print list names the TEÁOR sheets
+    int otherSheetsBefore = 0;
+    int pages = 0;
+};
+// Throws DbError.
+TeaorPagesToPrint ReadTeaorPagesToPrint(AppContext& context);

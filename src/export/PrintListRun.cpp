@@ -4,7 +4,6 @@
 #include "export/PrintList.h"
 #include "export/PrintProgress.h"
 #include "export/ReportEngine.h"
-#include "store/OpenDataFile.h"
 
 #include <QDir>
 
@@ -63,9 +62,7 @@ bool PrintListRun(AppContext& context, ReportEngine& engine, const PrintRunReque
     const QString baseName = baseNameWithout(request.exportFileName, extension);
 
     try {
-        Database workFile = openDataFile(context, context.paths().cegbejDb());
-        Recordset list = workFile.openRecordset(QStringLiteral("SELECT * FROM PRINTFORM;"));
-        Database lapok = openDataFile(context, context.paths().lapokDb());
+        const TeaorPagesToPrint teaor = ReadTeaorPagesToPrint(context);
         const ShownProgress shown(progress);
 
         const bool passPerCopy = !request.exporting && request.collate;
@@ -76,50 +73,28 @@ bool PrintListRun(AppContext& context, ReportEngine& engine, const PrintRunReque
                 progress->setRange(0, request.expectedPages);
                 progress->setValue(0);
             }
-            int progressValue = 0;
-            int otherSheetsBefore = 0;
-            bool teaorHandled = false;
-            QString previousType;
-            for (list.moveFirst(); !list.eof(); list.moveNext()) {
-                const QString type = list.text(QStringLiteral("LAPTIPKOD"));
-                const bool newType = type != previousType;
-                previousType = type;
-                if (type != sheetType) {
-                    ++otherSheetsBefore;
-                    continue;
-                }
-                if (!newType || teaorHandled) continue;
-                teaorHandled = true;
-                const Recordset pages = lapok.openRecordset(
-                    QStringLiteral("SELECT * FROM %1 WHERE TOROLT=FALSE AND BELEPKOD= %2;")
-                        .arg(sheetType)
-                        .arg(context.entryCode));
-                const int n = pages.recordCount();
-                if (n == 0) continue;
-                if (progress != nullptr) {
-                    progress->setStatus(QStringLiteral("%1. - %2. TEÁOR lapok...")
-                                            .arg(otherSheetsBefore)
-                                            .arg(otherSheetsBefore + n));
-                    if (progressValue + n <= request.expectedPages) {
-                        progressValue += n;
-                        progress->setValue(progressValue);
-                    }
-                }
-                if (!request.exporting) {
-                    if (!engine.print(reportFile, prefix, context.entryCode, copiesPerPrint,
-                                      request.collate))
-                        return false;
-                } else {
-                    if (!engine.exportFile(reportFile, prefix, context.entryCode,
-                                           request.exportFolder, extension, baseName))
-                        return false;
-                    QString folder = QDir::fromNativeSeparators(request.exportFolder);
-                    while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
-                    context.messages().show(
-                        QStringLiteral("Az export fájlt a(z) [%1] eléréssel létrehoztam!")
-                            .arg(QDir::toNativeSeparators(folder + u'/' + baseName + extension)),
-                        QStringLiteral("Figyelem"), Msg::Icon::Exclamation);
-                }
+            if (!teaor.listed || teaor.pages == 0) continue;
+            const int n = teaor.pages;
+            if (progress != nullptr) {
+                progress->setStatus(QStringLiteral("%1. - %2. TEÁOR lapok...")
+                                        .arg(teaor.otherSheetsBefore)
+                                        .arg(teaor.otherSheetsBefore + n));
+                if (n <= request.expectedPages) progress->setValue(n);
+            }
+            if (!request.exporting) {
+                if (!engine.print(reportFile, prefix, context.entryCode, copiesPerPrint,
+                                  request.collate))
+                    return false;
+            } else {
+                if (!engine.exportFile(reportFile, prefix, context.entryCode, request.exportFolder,
+                                       extension, baseName))
+                    return false;
+                QString folder = QDir::fromNativeSeparators(request.exportFolder);
+                while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+                context.messages().show(
+                    QStringLiteral("Az export fájlt a(z) [%1] eléréssel létrehoztam!")
+                        .arg(QDir::toNativeSeparators(folder + u'/' + baseName + extension)),
+                    QStringLiteral("Figyelem"), Msg::Icon::Exclamation);
             }
         }
         return true;

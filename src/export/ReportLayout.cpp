@@ -92,11 +92,6 @@ QString shown(const QVariant& value) {
 
 }  // namespace
 
-bool IsReportIdentifier(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return pattern.match(name).hasMatch();
-}
-
 std::optional<ReportLayout> ReportLayout::load(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/ReportRows.h"
+
 #include <QHash>
 #include <QList>
 #include <QMarginsF>
@@ -41,20 +43,11 @@
 // TEXT when the value is set and not 0, {PAGE} and {PAGES} the page number and
 // count; "{{" and "}}" stand for braces. Field names ignore letter case.
 
-// One row of the report's table with its joined values, keyed by upper-case
-// name ("CEGKOD", "CEGEK.ADOSZAM").
-using ReportRecord = QHash<QString, QVariant>;
-
 struct ReportFont {
     QStringList families;
     double pointSize = 9.0;
     bool bold = false;
     bool italic = false;
-};
-
-struct ReportJoin {
-    QString table;
-    QString column;
 };
 
 // An element with its text filled in and its place on the paper, in millimetres
@@ -79,6 +72,8 @@ class ReportLayout {
     const QString& table() const { return table_; }
     const QString& orderBy() const { return orderBy_; }
     const QList<ReportJoin>& joins() const { return joins_; }
+    // What the report reads, for the rows that fill it.
+    ReportSource source() const { return {table_, orderBy_, joins_}; }
     QPageLayout pageLayout() const;  // the paper, without margins
     const QMarginsF& margins() const { return margins_; }
     const QHash<QString, ReportFont>& fonts() const { return fonts_; }
@@ -112,7 +107,3 @@ class ReportLayout {
     double slotTop_ = 0.0;
     double slotPitch_ = 0.0;
 };
-
-// True for a plain table or column name, the only kind a layout or a selection
-// may bring into a statement.
-bool IsReportIdentifier(const QString& name);

@@ -3,10 +3,9 @@
 #include "core/AppContext.h"
 #include "core/SafeFile.h"
 #include "export/ExportTarget.h"
-#include "export/ReportData.h"
 #include "export/ReportRenderer.h"
+#include "export/ReportRows.h"
 #include "export/RtfWriter.h"
-#include "store/OpenDataFile.h"
 
 #include <QDir>
 #include <QPdfWriter>
@@ -34,8 +33,7 @@ OpenedReport openReport(AppContext& context, const QString& reportFile, const QS
     if (!layout) throw EngineError(problem);
     const auto selection = ReportSelection::parse(prefix, key);
     if (!selection) throw EngineError(QStringLiteral("Hibás kiválasztás: ") + prefix);
-    Database db = openDataFile(context, context.paths().lapokDb());
-    return OpenedReport{*layout, ReadReportRecords(db, *layout, *selection)};
+    return OpenedReport{*layout, ReadReportRecords(context, layout->source(), *selection)};
 }
 
 void printReport(const OpenedReport& report, int copies) {

@@ -4,9 +4,9 @@
 #include "PrintTestBase.h"
 #include "PrintTools.h"
 #include "export/PrintVA89.h"
-#include "export/ReportData.h"
 #include "export/ReportLayout.h"
 #include "export/ReportPrint.h"
+#include "export/ReportRows.h"
 
 #include <QFileInfo>
 #include <QtTest>

@@ -1,6 +1,8 @@
-#include "export/ReportData.h"
+#include "export/ReportRows.h"
 
-#include "store/Database.h"
+#include "core/AppContext.h"
+#include "core/ProgramPaths.h"
+#include "store/OpenDataFile.h"
 
 #include <QRegularExpression>
 
@@ -19,6 +21,11 @@ void addFields(const Recordset& rows, const QString& prefix, ReportRecord& recor
 
 }  // namespace
 
+bool IsReportIdentifier(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return pattern.match(name).hasMatch();
+}
+
 std::optional<ReportSelection> ReportSelection::parse(const QString& prefix, int key) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\{\\s*([^.{}\\s]+)\\s*\\.\\s*([^.{}\\s]+)\\s*\\}\\s*=\\s*$"));
@@ -34,18 +41,22 @@ QString ReportSelection::formula() const {
     return QStringLiteral("{%1.%2}=%3").arg(table, column).arg(key);
 }
 
-QList<ReportRecord> ReadReportRecords(Database& db, const ReportLayout& layout,
+QList<ReportRecord> ReadReportRecords(Database& db, const ReportSource& source,
                                       const ReportSelection& selection) {
-    if (selection.table.compare(layout.table(), Qt::CaseInsensitive) != 0)
+    if (selection.table.compare(source.table, Qt::CaseInsensitive) != 0)
         throw DbError(
             QStringLiteral("A kiválasztás a(z) %1 táblára szól, a report a(z) %2 táblát olvassa.")
-                .arg(selection.table, layout.table()));
+                .arg(selection.table, source.table));
     // Names reach the statement only after they matched the identifier pattern;
-    // the key is bound.
+    // the key and the joined values are bound.
+    const auto named = [](const QString& name) {
+        if (!IsReportIdentifier(name))
+            throw DbError(QStringLiteral("Hibás tábla- vagy mezőnév: ") + name);
+        return bracketed(name);
+    };
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                      .arg(bracketed(layout.table()), bracketed(selection.column));
-    if (!layout.orderBy().isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + bracketed(layout.orderBy());
+                      .arg(named(source.table), named(selection.column));
+    if (!source.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + named(source.orderBy);
     Recordset rows = db.openRecordset(sql, {selection.key});
 
     QList<ReportRecord> records;
@@ -53,7 +64,7 @@ QList<ReportRecord> ReadReportRecords(Database& db, const ReportLayout& layout,
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         ReportRecord record;
         addFields(rows, QString(), record);
-        for (const ReportJoin& join : layout.joins()) {
+        for (const ReportJoin& join : source.joins) {
             const QVariant value = record.value(join.column.toUpper());
             const QString cacheKey = join.table.toUpper() + u'\n' + value.toString();
             auto cached = joined.constFind(cacheKey);
@@ -62,7 +73,7 @@ QList<ReportRecord> ReadReportRecords(Database& db, const ReportLayout& layout,
                 if (!value.isNull()) {
                     Recordset match =
                         db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                             .arg(bracketed(join.table), bracketed(join.column)),
+                                             .arg(named(join.table), named(join.column)),
                                          {value});
                     if (match.recordCount() > 0) {
                         match.moveFirst();
@@ -77,4 +88,10 @@ QList<ReportRecord> ReadReportRecords(Database& db, const ReportLayout& layout,
         records << record;
     }
     return records;
+}
+
+QList<ReportRecord> ReadReportRecords(AppContext& context, const ReportSource& source,
+                                      const ReportSelection& selection) {
+    Database db = openDataFile(context, context.paths().lapokDb());
+    return ReadReportRecords(db, source, selection);
 }
