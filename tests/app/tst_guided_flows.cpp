@@ -4,7 +4,7 @@
 // the stop messages, the command frame and the reset at the end of every path.
 #include "app/GuidedFlows.h"
 #include "app/MenuBusy.h"
-#include "common/TestBase.h"
+#include "common/LogicTestBase.h"
 #include "register/FlowValues.h"
 
 #include <QtTest>
@@ -22,7 +22,7 @@ struct Answer {
 
 }  // namespace
 
-class GuidedFlowsTest : public TestBase {
+class GuidedFlowsTest : public LogicTestBase {
     Q_OBJECT
 
   private:

@@ -1,44 +1,15 @@
 #pragma once
 
 #include "common/Controls.h"
+#include "common/LogicTestBase.h"
 #include "common/ModalDriver.h"
-#include "common/ScriptedPrompter.h"
-#include "common/TestDataFolder.h"
-#include "common/TestProgramFolder.h"
 
-#include <QObject>
-#include <memory>
-
-// The base of the test classes: every test function gets a fresh copy of the
-// program folder, and with DataFolder::Own a data folder of its own in it, made
-// by the init() that Qt Test runs before each test and dropped by cleanup().
-//
-// A test class adds its own preparation in setUp() and its own tidying in
-// tearDown(), not in slots of its own called init() or cleanup(), which would
-// hide these. setUp() runs only on a folder that was made.
-class TestBase : public QObject {
+// The base of the window tests: the program folder (and data folder) of
+// LogicTestBase per test function, with the window tools at hand: control<T>()
+// to find a control by its name and ModalDriver to work through the modal
+// windows an action opens.
+class TestBase : public LogicTestBase {
     Q_OBJECT
   public:
-    enum class DataFolder { None, Own };
-    explicit TestBase(DataFolder dataFolder = DataFolder::None) : dataFolder_(dataFolder) {}
-
-  protected:
-    TestProgramFolder& folder() { return *folder_; }
-    // Only with DataFolder::Own.
-    TestDataFolder& data() { return *data_; }
-    AppContext& context() { return folder_->context(); }
-    ScriptedPrompter& prompter() { return folder_->prompter(); }
-    FixedClock& clock() { return folder_->clock(); }
-
-    virtual void setUp() {}
-    virtual void tearDown() {}
-
-  protected slots:
-    void init();
-    void cleanup();
-
-  private:
-    DataFolder dataFolder_;
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<TestDataFolder> data_;
+    explicit TestBase(DataFolder dataFolder = DataFolder::None) : LogicTestBase(dataFolder) {}
 };

@@ -3,13 +3,13 @@
 // copy, a real second process, is reading LAPOK.MDB when a write is about to
 // commit, so that the commit of LAPOK.MDB fails; afterwards neither file holds
 // any of the write, and the user was told that nothing was stored.
-#include "ItemsTestBase.h"
 #include "common/HoldingCopy.h"
 #include "items/ItemImport.h"
 #include "items/ItemRenumber.h"
 #include "items/ItemStore.h"
+#include "items/ItemsFixture.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QtTest>
 
 #include <optional>
@@ -24,7 +24,7 @@ enum class WritePath { NewItem, DeletedItem, Import, Renumber, DeleteAll };
 
 Q_DECLARE_METATYPE(WritePath)
 
-class ItemFilesTest : public ItemsTestBase {
+class ItemFilesTest : public ItemsLogicTestBase {
     Q_OBJECT
 
   private:
@@ -164,7 +164,7 @@ class ItemFilesTest : public ItemsTestBase {
 
 int main(int argc, char* argv[]) {
     if (HoldingCopy::runIfAsked(argc, argv)) return 0;
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     ItemFilesTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -2,11 +2,11 @@
 // engine (withdrawn items first, then by code), the rows written in the items
 // table and the company's index table, and what is shown afterwards.
 #include "ItemsTestBase.h"
+#include "common/RawSql.h"
 #include "items/ItemList.h"
 #include "items/ItemRenumber.h"
 #include "items/frmVA8_9.h"
 
-#include <sqlite3.h>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -19,16 +19,6 @@ struct Planned {
     bool withdrawn;
     bool deleted;
 };
-
-bool rawExec(const QString& path, const QByteArray& sql) {
-    sqlite3* db = nullptr;
-    const bool opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                                        nullptr) == SQLITE_OK;
-    const bool done =
-        opened && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    return done;
-}
 
 }  // namespace
 

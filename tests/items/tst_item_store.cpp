@@ -1,10 +1,10 @@
 // The item store on real data files: the sheet row, storing, changing and
 // deleting items across the three stores, the failures that must leave the
 // files as they were, and the deletion of a submission's items.
-#include "ItemsTestBase.h"
+#include "common/RawSql.h"
 #include "items/ItemStore.h"
+#include "items/ItemsFixture.h"
 
-#include <sqlite3.h>
 #include <QtTest>
 
 #include <functional>
@@ -26,17 +26,6 @@ class ActingPrompter : public Prompter {
     void beep() override {}
 };
 
-// Runs a statement with plain SQLite, for fixtures the program's dialect has
-// no words for (triggers that make the engine fail).
-bool rawExec(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    const bool opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                                        nullptr) == SQLITE_OK;
-    const bool done = opened && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    return done;
-}
-
 ItemValues sampleValues() {
     ItemValues values;
     values.serial = QStringLiteral("7");
@@ -56,12 +45,13 @@ ItemValues sampleValues() {
 
 }  // namespace
 
-class ItemStoreTest : public ItemsTestBase {
+class ItemStoreTest : public ItemsLogicTestBase {
     Q_OBJECT
 
   private:
-    ItemStore store(const QString& table = ItemsTestBase::indexTable()) {
-        return ItemStore(context(), ItemTargetOf(table, ItemsTestBase::kSubmission, "29"), 0ms);
+    ItemStore store(const QString& table = ItemsLogicTestBase::indexTable()) {
+        return ItemStore(context(), ItemTargetOf(table, ItemsLogicTestBase::kSubmission, "29"),
+                         0ms);
     }
 
     QString itemRow(qint32 code) {
@@ -80,7 +70,8 @@ class ItemStoreTest : public ItemsTestBase {
             .indexValue(QStringLiteral("SELECT TIPUSKOD & '|' & LAPBKKOD & '|' & BK_P1 & '|' & "
                                        "BK_P2 & '|' & MEZONEV & '|' & TOROLVE & '|' & TOROLT "
                                        "FROM ") +
-                            ItemsTestBase::indexTable() + QStringLiteral(" WHERE LAPTETKOD = ?"),
+                            ItemsLogicTestBase::indexTable() +
+                            QStringLiteral(" WHERE LAPTETKOD = ?"),
                         {code})
             .toString();
     }
@@ -139,7 +130,7 @@ class ItemStoreTest : public ItemsTestBase {
                                "WHERE TABLENAME = 'LAPOK'"));
             return Msg::Answer::Yes;
         };
-        ItemStore store(copy, ItemTargetOf(ItemsTestBase::indexTable(), 5, "29"), 0ms);
+        ItemStore store(copy, ItemTargetOf(ItemsLogicTestBase::indexTable(), 5, "29"), 0ms);
         QVERIFY(store.VA8_9Lap_Ensure());
         QCOMPARE(acting.texts,
                  QStringList{"A LAPOK táblát a 3 folyamatosan zárolja! Folytatja a próbálkozást?"});
@@ -243,7 +234,7 @@ class ItemStoreTest : public ItemsTestBase {
 
     void changedItemWithoutIndexRowIsReportedAndRolledBack() {
         const qint32 code = addItem({4, "0111", "első"});
-        data().execIndex(QStringLiteral("DELETE FROM ") + ItemsTestBase::indexTable());
+        data().execIndex(QStringLiteral("DELETE FROM ") + ItemsLogicTestBase::indexTable());
         const QString before = itemRow(code);
         QCOMPARE(store().VA8_9Replace(ItemMode::Change, code, sampleValues()), 0);
         QCOMPARE(prompter().texts(),

@@ -3,13 +3,13 @@
 // what the tables hold afterwards.
 #include "ItemsTestBase.h"
 #include "common/KeyTyping.h"
+#include "common/RawSql.h"
 #include "items/frmVA8_9.h"
 #include "reference/ListView.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/RegisterPrepare.h"
 #include "register/frmCEGBEUJCEG.h"
 
-#include <sqlite3.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -87,15 +87,6 @@ void fill(const QWidget& window, const QString& serial, const QString& code, con
     field(window, "BK9_01S06")->setText(year);
     field(window, "BK9_01S02")->setText(line1);
     field(window, "BK9_01S03")->setText(line2);
-}
-
-bool rawExec(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    const bool opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                                        nullptr) == SQLITE_OK;
-    const bool done = opened && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    return done;
 }
 
 }  // namespace

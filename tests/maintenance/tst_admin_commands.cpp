@@ -4,7 +4,7 @@
 #include "common/CliProcess.h"
 #include "common/FileHelpers.h"
 #include "common/HoldingCopy.h"
-#include "common/TestBase.h"
+#include "common/LogicTestBase.h"
 #include "store/OpenDataFile.h"
 
 #include <QDir>
@@ -85,10 +85,10 @@ class OlderDataFolder {
 
 }  // namespace
 
-class AdminCommandsTest : public TestBase {
+class AdminCommandsTest : public LogicTestBase {
     Q_OBJECT
   public:
-    AdminCommandsTest() : TestBase(DataFolder::Own) {}
+    AdminCommandsTest() : LogicTestBase(DataFolder::Own) {}
 
   private:
     void start(QProcess& process, const QStringList& arguments) {

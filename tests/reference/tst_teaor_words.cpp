@@ -6,7 +6,7 @@
 // on its own; the indexes as the sqlite3 shell reads them; and find-teaor of
 // the command line.
 #include "common/CliProcess.h"
-#include "common/TestBase.h"
+#include "common/LogicTestBase.h"
 #include "reference/TeaorWordIndex.h"
 #include "reference/TeaorWordSearch.h"
 #include "reference/TeaorWords.h"
@@ -31,7 +31,7 @@ using CliRun = CliProcess::Run;
 
 }  // namespace
 
-class TeaorWordsTest : public TestBase {
+class TeaorWordsTest : public LogicTestBase {
     Q_OBJECT
 
   private:

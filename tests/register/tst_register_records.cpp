@@ -1,6 +1,6 @@
 // The register record operations on real data files: storing new companies and
 // submissions, changing, preparing the entry window and deleting.
-#include "common/TestBase.h"
+#include "common/LogicTestBase.h"
 #include "register/CompanyIndex.h"
 #include "register/EntryStores.h"
 #include "register/RegisterPrepare.h"
@@ -29,11 +29,11 @@ RegisterForm newCompanyForm(const QString& name) {
 
 }  // namespace
 
-class RegisterRecordsTest : public TestBase {
+class RegisterRecordsTest : public LogicTestBase {
     Q_OBJECT
 
   public:
-    RegisterRecordsTest() : TestBase(DataFolder::Own) {}
+    RegisterRecordsTest() : LogicTestBase(DataFolder::Own) {}
 
   private:
     bool storeNewCompany(const RegisterForm& form, Msg::Answer answer = Msg::Answer::Yes) {

@@ -1,4 +1,4 @@
-#include "common/TestBase.h"
+#include "common/LogicTestBase.h"
 #include "core/IniFile.h"
 #include "store/DataFolderSetup.h"
 #include "store/FileChecks.h"
@@ -45,7 +45,7 @@ QString native(const QString& path) {
 
 }  // namespace
 
-class DataFolderTest : public TestBase {
+class DataFolderTest : public LogicTestBase {
     Q_OBJECT
 
   private:

@@ -1,4 +1,4 @@
-#include "common/TestBase.h"
+#include "common/LogicTestBase.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
@@ -34,7 +34,7 @@ class HookedPrompter : public ScriptedPrompter {
 
 }  // namespace
 
-class KeyAllocationTest : public TestBase {
+class KeyAllocationTest : public LogicTestBase {
     Q_OBJECT
 
   private:

@@ -1,4 +1,4 @@
-#include "common/TestBase.h"
+#include "common/LogicTestBase.h"
 #include "store/DataFileLock.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
@@ -25,7 +25,7 @@ QString driverProgram() {
 // Several program copies, each a real process with its own program folder, on
 // one shared data folder. The in-process copy of the fixture plays the clerk
 // at another workstation.
-class KeyProcessesTest : public TestBase {
+class KeyProcessesTest : public LogicTestBase {
     Q_OBJECT
 
   private:

@@ -1,6 +1,6 @@
-#include "common/TestBase.h"
+#include "common/LogicTestBase.h"
 
-void TestBase::init() {
+void LogicTestBase::init() {
     folder_ = std::make_unique<TestProgramFolder>();
     QVERIFY(folder_->isValid());
     if (dataFolder_ == DataFolder::Own) {
@@ -10,7 +10,7 @@ void TestBase::init() {
     setUp();
 }
 
-void TestBase::cleanup() {
+void LogicTestBase::cleanup() {
     tearDown();
     data_.reset();
     folder_.reset();
