@@ -4,6 +4,7 @@
 #include "app/LoginScramble.h"
 #include "app/PasswordHash.h"
 #include "core/AppContext.h"
+#include "core/BusyIndicator.h"
 #include "core/IniFile.h"
 #include "store/DataFolderSetup.h"
 #include "store/EntryCodes.h"
@@ -26,21 +27,6 @@ const QString kTitle = QStringLiteral("Figyelem");
 constexpr int kLongValue = 512;
 
 }  // namespace
-
-class LoginService::BusyPointer {
-  public:
-    explicit BusyPointer(const std::function<void(bool)>& show) : show_(show) {
-        if (show_) show_(true);
-    }
-    ~BusyPointer() {
-        if (show_) show_(false);
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-  private:
-    const std::function<void(bool)>& show_;
-};
 
 bool LoginService::load() {
     const IniFile ini(context_.paths().networkIni());
@@ -91,7 +77,7 @@ bool LoginService::accepts(const QString& name, const QString& password) {
 }
 
 QString LoginService::fixedDataFolder(const QString& fieldText) {
-    const QString folder = fieldText.trimmed();
+    QString folder = fieldText.trimmed();
 #ifdef Q_OS_WIN
     // The settings keep the folder in one spelling; Windows ignores case anyway.
     return folder.toUpper();
@@ -136,7 +122,7 @@ LoginService::Result LoginService::loginOk(const QString& name, const QString& p
 
         if (!checkDataFiles(dataFolder)) return {Outcome::Stay, Field::UserName};
 
-        const BusyPointer busy(busyPointer);
+        const BusyScope busy(context_.busyIndicator());
         // Before the first run fills it: copying into a folder that takes no
         // file would only say that the copy failed, not why.
         if (!CheckFolderWritable(context_, dataFolder, DataFileOwner::Shared))
@@ -167,7 +153,6 @@ LoginService::Result LoginService::loginOk(const QString& name, const QString& p
         context_.loginPassword = plainPassword;
 
         EntryCodes entryCodes(context_);
-        entryCodes.setBusyPointer(busyPointer);
         switch (entryCodes.run()) {
             case EntryCodes::Result::Success:
                 break;
@@ -198,7 +183,7 @@ LoginService::StoreResult LoginService::storeLogin(const QString& name, const QS
         error(QStringLiteral("A 'Password' mező nem lehet üres!"));
         return StoreResult::PasswordMissing;
     }
-    const BusyPointer busy(busyPointer);
+    const BusyScope busy(context_.busyIndicator());
     const QString hash = PasswordHash::make(password);
     if (!writeLogin(name, hash)) {
         error(QStringLiteral("Az adatok mentése nem sikerült!"));

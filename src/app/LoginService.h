@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class AppContext;
 class SetupProgress;
@@ -60,12 +59,7 @@ class LoginService {
     // and upper case where the file system ignores case.
     static QString fixedDataFolder(const QString& fieldText);
 
-    // Shows and hides the busy mouse pointer; calls are paired.
-    std::function<void(bool)> busyPointer;
-
   private:
-    class BusyPointer;
-
     bool passwordMatches(const QString& password);
     bool checkDataFiles(const QString& dataFolder);
     bool dataFilesUsable(const QString& dataFolder);

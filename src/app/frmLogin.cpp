@@ -59,7 +59,6 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
       ProgressBar1(named(new QProgressBar(this), QStringLiteral("ProgressBar1"))),
       lblStatus(named(new QLabel(this), QStringLiteral("lblStatus"))) {
     setWindowTitle(Messages::programTitle());
-    service_.busyPointer = [this](bool busy) { setBusyPointer(busy); };
 
     Image1->setPixmap(ProductPicture(context_.paths(), QSize(420, 110)));
     Image1->setAlignment(Qt::AlignCenter);
@@ -141,10 +140,6 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
     connect(cmdCreatePassword, &QPushButton::clicked, this, &frmLogin::createPassword);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::loginOk);
     connect(Vege, &QPushButton::clicked, this, &frmLogin::quit);
-}
-
-frmLogin::~frmLogin() {
-    while (busyPointers_ > 0) setBusyPointer(false);
 }
 
 void frmLogin::showEvent(QShowEvent* event) {
@@ -255,15 +250,5 @@ void frmLogin::focusField(LoginService::Field field) {
         case LoginService::Field::DataFolder:
             txtDataBasePath->setFocus();
             return;
-    }
-}
-
-void frmLogin::setBusyPointer(bool busy) {
-    if (busy) {
-        waitCursor_.begin();
-        ++busyPointers_;
-    } else if (busyPointers_ > 0) {
-        waitCursor_.end();
-        --busyPointers_;
     }
 }

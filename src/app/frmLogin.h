@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/LoginService.h"
-#include "app/WaitCursor.h"
 
 #include <QDialog>
 
@@ -23,7 +22,6 @@ class frmLogin : public QDialog {
     Q_OBJECT
   public:
     explicit frmLogin(AppContext& context, QWidget* parent = nullptr);
-    ~frmLogin() override;
 
     LoginService& service() { return service_; }
 
@@ -43,14 +41,11 @@ class frmLogin : public QDialog {
     void loginOk();
     void quit();
     void focusField(LoginService::Field field);
-    void setBusyPointer(bool busy);
 
     AppContext& context_;
     LoginService service_;
     bool activated_ = false;
     bool normalState_ = false;
-    WaitCursorIndicator waitCursor_;
-    int busyPointers_ = 0;
 
     QLabel* Image1;
     QLineEdit* txtUserName;

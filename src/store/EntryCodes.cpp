@@ -1,6 +1,7 @@
 #include "store/EntryCodes.h"
 
 #include "core/AppContext.h"
+#include "core/BusyIndicator.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/OpenDataFile.h"
@@ -8,21 +9,6 @@
 
 #include <QDir>
 #include <optional>
-
-class EntryCodes::BusyPointer {
-  public:
-    explicit BusyPointer(const std::function<void(bool)>& show) : show_(show) {
-        if (show_) show_(true);
-    }
-    ~BusyPointer() {
-        if (show_) show_(false);
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-  private:
-    const std::function<void(bool)>& show_;
-};
 
 EntryCodes::Result EntryCodes::run() {
     try {
@@ -54,7 +40,7 @@ EntryCodes::Result EntryCodes::run() {
 }
 
 bool EntryCodes::purgeRunPrintRows(const QString& dataFolder) {
-    const BusyPointer busy(busyPointer_);
+    const BusyScope busy(context_.busyIndicator());
     ProgramPaths paths = context_.paths();
     paths.setDataFolder(dataFolder);
     const QString lapok = paths.lapokDb();
@@ -89,7 +75,7 @@ bool EntryCodes::purgeRunPrintRows(const QString& dataFolder) {
 }
 
 bool EntryCodes::exitCheck(int previousEntryCode, Recordset& belep) {
-    const BusyPointer busy(busyPointer_);
+    const BusyScope busy(context_.busyIndicator());
     QString reason;
     try {
         const int next = keys_.newEntryCode(previousEntryCode);

@@ -3,7 +3,6 @@
 #include "store/KeyAllocation.h"
 
 #include <QString>
-#include <functional>
 
 class AppContext;
 class Recordset;
@@ -29,12 +28,6 @@ class EntryCodes {
                         std::chrono::milliseconds pause = KeyAllocation::kDefaultPause)
         : context_(context), keys_(context, pause) {}
 
-    // Shows the busy mouse pointer while true; the login passes its own, logic
-    // code has no pointer to change.
-    void setBusyPointer(std::function<void(bool)> busyPointer) {
-        busyPointer_ = std::move(busyPointer);
-    }
-
     // Runs the steps; sets previousEntryCode and entryCode of the context.
     Result run();
 
@@ -48,9 +41,6 @@ class EntryCodes {
     const KeyAllocation& keys() const { return keys_; }
 
   private:
-    class BusyPointer;
-
     AppContext& context_;
     KeyAllocation keys_;
-    std::function<void(bool)> busyPointer_;
 };

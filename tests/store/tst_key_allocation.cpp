@@ -1,4 +1,5 @@
 #include "common/LogicTestBase.h"
+#include "core/BusyIndicator.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
@@ -30,6 +31,14 @@ class HookedPrompter : public ScriptedPrompter {
         return ScriptedPrompter::show(message);
     }
     std::function<void()> onQuestion;
+};
+
+// The busy stretches logic marks, in order: true at a begin, false at an end.
+class RecordingBusy : public BusyIndicator {
+  public:
+    void begin() override { marks << true; }
+    void end() override { marks << false; }
+    QList<bool> marks;
 };
 
 }  // namespace
@@ -461,10 +470,11 @@ class KeyAllocationTest : public LogicTestBase {
             exec(QStringLiteral("INSERT INTO PRMELLMEGJ (BELEPKOD, CEGKOD) VALUES (?, 1)"), {code});
         }
         exec(QStringLiteral("INSERT INTO CEGEK (CEGKOD) VALUES (2)"));
-        QList<bool> pointer;
+        RecordingBusy busy;
+        context().setBusyIndicator(busy);
         EntryCodes steps(context());
-        steps.setBusyPointer([&](bool busy) { pointer << busy; });
         QCOMPARE(steps.run(), EntryCodes::Result::Success);
+        context().setBusyIndicator(BusyIndicator::none());
         QCOMPARE(context().previousEntryCode, 7);
         QCOMPARE(context().entryCode, 8);
         QCOMPARE(column(kmt(), QStringLiteral("SELECT BELEPKOD FROM BELEP")), QStringLiteral("8"));
@@ -474,7 +484,8 @@ class KeyAllocationTest : public LogicTestBase {
             column(lapok(), QStringLiteral("SELECT BELEPKOD FROM PRMELLMEGJ ORDER BY BELEPKOD")),
             QStringLiteral("8,9"));
         QCOMPARE(row(QStringLiteral("CEGEK")), QStringLiteral("2/2/0/0"));
-        QCOMPARE(pointer, QList<bool>({true, false, true, false}));
+        // The purge and the exit check each show the busy pointer.
+        QCOMPARE(busy.marks, QList<bool>({true, false, true, false}));
         QVERIFY(prompter().shown.isEmpty());
     }
 
