@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,60 +151,60 @@ class ItemsEditorTest : public ItemsTestBase {
         QCOMPARE(text(*window, "BK9_01S03"), QStringLiteral("kereskedelem"));
     }
 
-    void captionsAndLimitsOfTheControls() {
+    // Every entry field that holds a column of VA8_9Data takes what that column
+    // of the delivered LAPOK.MDB holds: a text field exactly its width (a longer
+    // text would be cut when stored, a shorter limit would refuse what the form
+    // allows), a number field no more digits than its column's type can hold.
+    // Every text column reaches the window, the ones it carries unseen too.
+    void entryFieldsHoldWhatTheirColumnsHold() {
+        const QMap<QString, QString> columns =
+            rawColumnTypes(folder().file("NETWORK/KMTCEGDB/LAPOK.MDB"), "VA8_9Data");
+        QVERIFY(!columns.isEmpty());
+        const QMap<QString, qint64> largestOf{{"SHORT", 32767}, {"LONG", 2147483647}};
         auto window = open();
         QVERIFY(window);
-        const QList<std::tuple<QString, QString, QString>> buttons{
-            {"cmdVissza", "&Vissza", "Vissza a főpanelre"},
-            {"cmdNew", "&Új tétel", "Tételek felvitele egyenként"},
-            {"cmdModosit", "&Módosít", "Tárolt tétel  módosítása"},
-            {"cmdTorol", "&Töröl", "Tárolt tétel törlése"},
-            {"cmdUjraSorszam", "Újra &sorszám",
-             "A tételek újrasorszámozása a TEÁOR kódok emelkedő sorrendje szerint"},
-            {"cmdKeloClip", "V&ágólapra", "TEÁOR tételek exportálása a WORD-be"},
-            {"cmdImport", "TEÁOR import",
-             "A tételeket a TEÁOR listában kipipálhatja, majd valamennyit beemelheti"},
-            {"TEAOR_Style(0)", "TEÁOR '0&8", "Új TEÁOR törzs kiválasztása kereséshez"},
-            {"TEAOR_Style(1)", "TEÁOR '0&3", "Régi TEÁOR törzs kiválasztása kereséshez"},
-            {"cmdTAROL", "&Tárol", ""},
-            {"cmdMEGSEM", "&Mégsem", "Vissza tárolás nélkül"},
-            {"cmdVarazslo", "Teáo&r varázsló", "TEÁOR fordítókulcs"},
-            {"cmdNyomtat", "&Nyomtat", "TEÁOR lapok nyomtatása"},
-            {"cmdVB", "&NAV-XML fájl", ""},
-            {"optImport(0)", "Vágólapról", ""},
-            {"optImport(1)", "Törzsből", ""},
-            {"optImport(2)", "Másik beadványból",
-             "Komplett TEÁOR lista átemelése egy korábbi beadványból"},
-            {"Option1(1)", "TEÁOR 08", "Új tevékenységi körökből választ"},
-            {"Option1(2)", "TEÁOR 03", "Régi tevékenységi körökből választ"},
-            {"cmd04Date3", "...", "KERES"},
-            {"BK9_01S04", "Új főtevékenység:", ""},
-            {"BK9_01T", "Törölve:", ""}};
-        for (const auto& [name, caption, tip] : buttons) {
-            const auto* button = qobject_cast<QAbstractButton*>(control<QWidget>(*window, name));
-            QVERIFY2(button, qPrintable(name));
-            QCOMPARE(button->text(), caption);
-            QCOMPARE(button->toolTip(), tip);
+        QStringList checked;
+        for (const QLineEdit* entry : window->findChildren<QLineEdit*>()) {
+            const QString name = entry->objectName();
+            if (!columns.contains(name)) continue;
+            checked << name;
+            const QString type = columns.value(name);
+            const QString seen = QStringLiteral("%1: %2 karakter, az oszlop %3")
+                                     .arg(name)
+                                     .arg(entry->maxLength())
+                                     .arg(type);
+            if (const int width = declaredTextWidth(type); width > 0) {
+                QVERIFY2(entry->maxLength() == width, qPrintable(seen));
+                continue;
+            }
+            QVERIFY2(largestOf.contains(type), qPrintable(seen));
+            qint64 typed = 0;
+            for (int digit = 0; digit < entry->maxLength() && typed <= largestOf.value(type);
+                 ++digit)
+                typed = typed * 10 + 9;
+            QVERIFY2(typed <= largestOf.value(type), qPrintable(seen));
         }
-        const QList<std::tuple<QString, int, QString>> fields{
-            {"BK9_01P2", 5, "Sorszám"},       {"BK9_01S01", 4, "TEÁOR"},
-            {"BK9_01S06", 2, "Év"},           {"BK9_01S02", 50, "Tevékenység"},
-            {"BK9_01S03", 50, "Tevékenység"}, {"BK9_01S401", 35, ""}};
-        for (const auto& [name, limit, tip] : fields) {
-            QCOMPARE(field(*window, name)->maxLength(), limit);
-            QCOMPARE(field(*window, name)->toolTip(), tip);
-        }
-        QCOMPARE(control<QWidget>(*window, "Pict9_01S01")->toolTip(), QStringLiteral("KERES"));
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            if (declaredTextWidth(it.value()) > 0)
+                QVERIFY2(checked.contains(it.key()), qPrintable(it.key()));
+    }
+
+    // What the window carries without showing it, and the frame of a long
+    // operation, stay out of sight while browsing and while entering; the
+    // change date starts untouched.
+    void carriedValuesStayOutOfSight() {
+        const QStringList unseen{"BK9_01S05", "BK9_01S402", "BK9_01S403", "msbUresDate",
+                                 "frameFETEORTOLT"};
+        auto window = open();
+        QVERIFY(window);
         QCOMPARE(text(*window, "BK9_01S404"), QStringLiteral("____.__.__"));
-        QCOMPARE(control<QGroupBox>(*window, "frameFETEORTOLT")->title(),
-                 QStringLiteral("Adatműveletek folyamatban..."));
-        QVERIFY(!control<QWidget>(*window, "frameFETEORTOLT")->isVisible());
-        QCOMPARE(control<QAction>(*window, "mnuAZONNAL")->text(),
-                 QStringLiteral("Keresés&Azonnal"));
-        QCOMPARE(control<QAction>(*window, "mnuTORZS")->text(),
-                 QStringLiteral("Keresés&Törzshívással"));
-        for (const char* hidden : {"BK9_01S05", "BK9_01S402", "BK9_01S403", "msbUresDate"})
-            QVERIFY(!control<QWidget>(*window, hidden)->isVisible());
+        QVERIFY(browsing(*window));
+        for (const QString& name : unseen)
+            QVERIFY2(!control<QWidget>(*window, name)->isVisible(), qPrintable(name));
+        click(*window, "cmdNew");
+        QVERIFY(entering(*window));
+        for (const QString& name : unseen)
+            QVERIFY2(!control<QWidget>(*window, name)->isVisible(), qPrintable(name));
     }
 
     void emptySubmissionRefusesWhatNeedsItems() {

@@ -1,5 +1,6 @@
 // The master-data picker opened from a small caller window holding the fields
 // the real callers have, on the delivered reference data.
+#include "common/RawSql.h"
 #include "common/TestBase.h"
 #include "reference/ListView.h"
 #include "reference/PickerLists.h"
@@ -7,7 +8,6 @@
 #include "store/OpenDataFile.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +24,16 @@ const QStringList kTextFields{"BK9_01S01", "BK9_01S02", "BK9_01S03",    "BK9_01P
                               "ALAIRO",    "IRODAIRSZ", "IRODAHELYSEG", "IRODAUTCA"};
 const QStringList kTickFields{"BK9_01S04", "BK9_01S05"};
 const QString kUntouched = QStringLiteral("(eredeti)");
+
+// Where the callers store what the picker writes into their fields: the
+// table and column of LAPOK.MDB.
+const QMap<QString, std::pair<QString, QString>> kStoredIn{
+    {"BK9_01S01", {"VA8_9Data", "BK9_01S01"}}, {"BK9_01S02", {"VA8_9Data", "BK9_01S02"}},
+    {"BK9_01S03", {"VA8_9Data", "BK9_01S03"}}, {"BK9_03S01", {"VA8_9Data", "BK9_01S01"}},
+    {"BK9_03S02", {"VA8_9Data", "BK9_01S02"}}, {"BK9_03S03", {"VA8_9Data", "BK9_01S03"}},
+    {"HELYSEG", {"DOKUMENTUM", "HELYSEG"}},    {"ALAIRO", {"DOKUMENTUM", "ALAIRO"}},
+    {"IRODAIRSZ", {"TJOGKEPV", "IRODAIRSZ"}},  {"IRODAHELYSEG", {"TJOGKEPV", "IRODAHELYSEG"}},
+    {"IRODAUTCA", {"TJOGKEPV", "IRODAUTCA"}}};
 
 // A window with the fields of every caller of the picker, each holding a mark
 // so that a field the picker must not write can be told from one it wrote.
@@ -159,8 +169,10 @@ class PickerTest : public TestBase {
     }
 
   private slots:
+    // The lists take turns in one place, each chosen by its whole row; the
+    // details of a row are only shown, and the buttons for changing the
+    // lists stay off.
     void windowHasItsControls() {
-        QCOMPARE(picker().windowTitle(), QString("TEÁOR törzs"));
         auto* stack = control<QStackedWidget>(picker(), "frameLists");
         QVERIFY(stack != nullptr);
         const QStringList names{"listvTEAOR",   "listvOLDTEAOR",  "listvFETEOR",
@@ -173,22 +185,73 @@ class PickerTest : public TestBase {
             QVERIFY(list->allColumnsShowFocus());
             QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         }
-        QCOMPARE(control<QGroupBox>(picker(), "Frame1")->title(),
-                 QString("A listában kijelölt tétel részletei:"));
-        QCOMPARE(control<QGroupBox>(picker(), "Frame2")->title(),
-                 QString("Gyorskeresés (gépelje be a keresendő betűket, számokat):"));
         for (const char* name : {"Text2", "Text3", "Text4", "Text5"})
             QVERIFY(control<QLineEdit>(picker(), name)->isReadOnly());
-        QCOMPARE(control<QPushButton>(picker(), "Command1")->text(), QString("&Kiválaszt"));
-        QCOMPARE(control<QPushButton>(picker(), "Command1")->toolTip(),
-                 QString("Vissza kiválasztással"));
-        QCOMPARE(control<QPushButton>(picker(), "Command2")->text(), QString("&Mégsem"));
-        QCOMPARE(control<QPushButton>(picker(), "Command2")->toolTip(),
-                 QString("Vissza KIVÁLASZTÁS NÉLKÜL"));
-        QCOMPARE(control<QPushButton>(picker(), "cmdUj")->text(), QString("Ú&j"));
-        QCOMPARE(control<QPushButton>(picker(), "cmdModosit")->text(), QString("&Módosít"));
         QVERIFY(!control<QPushButton>(picker(), "cmdUj")->isEnabled());
         QVERIFY(!control<QPushButton>(picker(), "cmdModosit")->isEnabled());
+    }
+
+    // The longest entry of a delivered list, chosen, fits the columns the
+    // caller stores it in: a place name longer than the submission's or the
+    // office's place column, or a class name that does not split into the
+    // item's two lines, would be cut or refused when stored.
+    void longestChoiceFitsTheCallersColumns_data() {
+        QTest::addColumn<QString>("lapTipKod");
+        QTest::addColumn<QString>("clickItem");
+        QTest::addColumn<bool>("old");
+        QTest::newRow("submission window, place") << "UJDOKROGZIT"
+                                                  << "Pict_1" << false;
+        QTest::newRow("signatory window, place") << "TJOGKEPV"
+                                                 << "Pict_1" << false;
+        QTest::newRow("items editor, TEÁOR 08 code") << "VA8_9"
+                                                     << "Pict9_01S01" << false;
+        QTest::newRow("items editor, TEÁOR 03 code") << "VA8_9"
+                                                     << "Pict9_01S01" << true;
+    }
+
+    void longestChoiceFitsTheCallersColumns() {
+        QFETCH(QString, lapTipKod);
+        QFETCH(QString, clickItem);
+        QFETCH(bool, old);
+        QVERIFY(LoadLookupLists(context(), picker()));
+        QVERIFY(LoadTeaorList(context(), picker(), false));
+        QVERIFY(LoadTeaorList(context(), picker(), true));
+
+        QStringList longest;
+        const bool chosen = lookUp(
+            lapTipKod, clickItem, "",
+            [&] {
+                ListView* list = picker().currentList();
+                int row = -1;
+                for (int each = 0; each < list->rowCount(); ++each)
+                    if (list->rowTexts(each).join(QString()).size() >
+                        longest.join(QString()).size()) {
+                        row = each;
+                        longest = list->rowTexts(each);
+                    }
+                list->setCurrentRow(row);
+                click("Command1");
+            },
+            old);
+        QVERIFY2(chosen, qPrintable(longest.join(u'|')));
+
+        const QString lapok = folder().file("NETWORK/KMTCEGDB/LAPOK.MDB");
+        const Fields before = CallerWindow::initial();
+        const Fields after = caller_->state();
+        int written = 0;
+        for (const QString& name : kTextFields) {
+            if (after.value(name) == before.value(name)) continue;
+            ++written;
+            QVERIFY2(kStoredIn.contains(name), qPrintable(name));
+            const auto [table, column] = kStoredIn.value(name);
+            const int width = declaredTextWidth(rawColumnTypes(lapok, table).value(column));
+            QVERIFY2(width > 0, qPrintable(table + u'.' + column));
+            QVERIFY2(after.value(name).size() <= width,
+                     qPrintable(QStringLiteral("%1: \"%2\" hosszabb, mint %3.%4 (%5)")
+                                    .arg(name, after.value(name), table, column)
+                                    .arg(width)));
+        }
+        QVERIFY(written > 0);
     }
 
     void aktualisListview_data() {

@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -203,6 +204,20 @@ class ProgramUpdateTest : public TestBase {
         QVERIFY(WriteAll(paths().installedUpdateInfo(), InfoFile(version)));
     }
     QString marker() { return paths().upgradeFolder() + QStringLiteral("/setup-ran.txt"); }
+    // A process started now the way the update starts a setup program, to
+    // wait on where a test shows that no setup ran: once its mark is there, a
+    // setup started before it would have left its own. Returns its mark.
+    QString startProbe() {
+        const QString dir = folder().scratch(QStringLiteral("probe"));
+        const QString mark = dir + QStringLiteral("/probe-ran.txt");
+        QProcess probe;
+        probe.setWorkingDirectory(dir);
+        probe.setProgram(QStringLiteral("/bin/sh"));
+        probe.setArguments({QStringLiteral("-c"), QStringLiteral("echo kesz > probe-ran.txt")});
+        probe.setStandardInputFile(QProcess::nullDevice());
+        return QDir().mkpath(dir) && !QFile::exists(mark) && probe.startDetached() ? mark
+                                                                                   : QString();
+    }
 
     // Runs the check to its end, as a test of its own would wait for it.
     ProgramUpdate::Result run(UpdateMode mode, RecordingProgress* record = nullptr) {
@@ -729,7 +744,9 @@ class ProgramUpdateTest : public TestBase {
         QCOMPARE(Contents(paths().upgradeFolder()), QStringList{});
         QVERIFY(!QFile::exists(folder().path() + "/setup.sh"));
         QVERIFY(!QFile::exists(folder().scratch("setup.sh")));
-        QTest::qWait(200);
+        const QString probe = startProbe();
+        QVERIFY(!probe.isEmpty());
+        QTRY_VERIFY(QFile::exists(probe));
         QCOMPARE(ended, 0);
         QVERIFY(!QFile::exists(marker()));
     }
@@ -802,7 +819,9 @@ class ProgramUpdateTest : public TestBase {
         QCOMPARE(prompter().last().title, QString());
         QVERIFY(!QFile::exists(paths().installedUpdateInfo()));
         QVERIFY(!QFile::exists(paths().updateArchive()));
-        QTest::qWait(200);
+        const QString probe = startProbe();
+        QVERIFY(!probe.isEmpty());
+        QTRY_VERIFY(QFile::exists(probe));
         QVERIFY(!QFile::exists(marker()));
     }
 
@@ -889,7 +908,9 @@ class ProgramUpdateTest : public TestBase {
         QCOMPARE(run(UpdateMode::Automatic), ProgramUpdate::Result::NothingToDo);
         QCOMPARE(prompter().texts(), QStringList{kAutomaticQuestion});
         QVERIFY(!QFile::exists(paths().installedUpdateInfo()));
-        QTest::qWait(200);
+        const QString probe = startProbe();
+        QVERIFY(!probe.isEmpty());
+        QTRY_VERIFY(QFile::exists(probe));
         QVERIFY(!QFile::exists(marker()));
     }
 
