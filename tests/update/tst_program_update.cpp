@@ -158,8 +158,8 @@ class ProgramUpdateTest : public TestBase {
     QString signature(const QString& archive, const QString& version,
                       const QString& key = QStringLiteral("test"),
                       const QString& name = QStringLiteral("upgrweb.arj")) {
-        const QString file = QStringLiteral("%1.%2.%3.%4.sig")
-                                 .arg(archive, version.isEmpty() ? "-" : version, key, name);
+        QString file = QStringLiteral("%1.%2.%3.%4.sig")
+                           .arg(archive, version.isEmpty() ? "-" : version, key, name);
         if (QFile::exists(fixture(file))) return file;
         QStringList arguments{QStringLiteral("--name"), name};
         if (!version.isEmpty()) arguments << QStringLiteral("--version") << version;
