@@ -6,6 +6,7 @@ PACKAGES=(
     build-essential cmake ninja-build clang-format git
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n qt6-qpa-plugins
     libsqlite3-dev libsqlitecpp-dev sqlite3
+    postgresql libpq-dev
     libbenchmark-dev
     xvfb xauth x11-utils fonts-dejavu-core xclip libreoffice-writer-nogui
     cups cups-ipp-utils poppler-utils libxml2-utils unrtf
