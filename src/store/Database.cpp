@@ -4,6 +4,8 @@
 #include "store/DataFileLock.h"
 #include "store/DataFilePassword.h"
 #include "store/JetDialect.h"
+#include "store/ServerConnection.h"
+#include "store/ServerDataSet.h"
 #include "store/SqlBinding.h"
 #include "store/SqlFunctions.h"
 
@@ -45,6 +47,24 @@ std::unique_ptr<DataFileLock> lockOrThrow(const QString& path, Database::OpenMod
     return lock;
 }
 
+// What the lock file is in a folder, a session-level advisory lock is on the
+// server: shared while a copy has the part open, exclusive for the operations
+// that must have it alone, and gone with the connection when a copy dies.
+constexpr int kLockClass = 0x4F52;  // "OR"
+
+void lockOnServer(ServerConnection& server, const QString& schema, Database::OpenMode mode) {
+    const int part = schema == QLatin1String("blokkod") ? 2 : 1;
+    const auto taken =
+        server.run(mode == Database::OpenMode::Exclusive
+                       ? QStringLiteral("SELECT pg_try_advisory_lock($1, $2)")
+                       : QStringLiteral("SELECT pg_try_advisory_lock_shared($1, $2)"),
+                   {kLockClass, part});
+    if (taken->text(0, 0) != QLatin1String("t"))
+        throw DbError(QStringLiteral("Az adatbázist egy másik felhasználó kizárólagosan használja. "
+                                     "(%1)")
+                          .arg(server.shownName()));
+}
+
 }  // namespace
 
 struct Database::BusyWait {
@@ -67,6 +87,10 @@ struct Database::BusyWait {
 };
 
 Database::Database(const QString& path, const QString& password, OpenMode mode) : path_(path) {
+    if (ServerDataSet::IsServerPath(path)) {
+        openOnServer(path, mode);
+        return;
+    }
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
     lock_ = lockOrThrow(path, mode);
@@ -91,17 +115,46 @@ Database::Database(const QString& path, const QString& password, OpenMode mode) 
     }
 }
 
+void Database::openOnServer(const QString& path, OpenMode mode) {
+    const ServerDataSet::Part part = ServerDataSet::PartOf(path);
+    // The address is shown in messages and may be kept in settings: a password
+    // in it would be kept in clear text.
+    if (ServerDataSet::HasPassword(part.url))
+        throw DbError(
+            QStringLiteral("Az adatbázis-kiszolgáló címében nem lehet jelszó. A jelszót a libpq "
+                           "jelszófájlja (.pgpass) vagy szolgáltatásfájlja adja."));
+    if (part.schema.isEmpty())
+        throw DbError(
+            QStringLiteral("Ez az adatfájl nem lehet adatbázis-kiszolgálón: %1").arg(path));
+    server_ = std::make_unique<ServerConnection>(part.url, part.url);
+    server_->setSchema(part.schema);
+    server_->runPlain(QStringLiteral("SET search_path TO %1, jet").arg(part.schema));
+    lockOnServer(*server_, part.schema, mode);
+}
+
 Database::Database(Database&& other) noexcept
     : path_(std::move(other.path_)),
       lock_(std::move(other.lock_)),
       db_(std::move(other.db_)),
       busyWait_(std::move(other.busyWait_)),
       attachedLocks_(std::move(other.attachedLocks_)),
+      server_(std::move(other.server_)),
       inTransaction_(other.inTransaction_) {
     other.inTransaction_ = false;
 }
 
 Database::~Database() {
+    if (server_) {
+        if (inTransaction_) {
+            try {
+                server_->runPlain(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+                // Closing the connection drops the transaction on the server.
+            }
+        }
+        server_.reset();
+        return;
+    }
     if (!db_) return;
     if (inTransaction_) {
         try {
@@ -124,10 +177,15 @@ void Database::letLockGo() {
 }
 
 void Database::takeLockAgain() {
+    if (server_) return;
     if (!lock_) lock_ = lockOrThrow(path_, OpenMode::Shared);
 }
 
 void Database::create(const QString& path, const QString& password) {
+    if (ServerDataSet::IsServerPath(path))
+        throw DbError(QStringLiteral("Adatbázis-kiszolgálón a nyilvántartást az orvenyes-cli "
+                                     "init-server parancsa hozza létre: %1")
+                          .arg(path));
     if (QFileInfo::exists(path))
         throw DbError(QStringLiteral("Az adatbázis már létezik: %1").arg(path));
     try {
@@ -139,6 +197,11 @@ void Database::create(const QString& path, const QString& password) {
 }
 
 void Database::changePassword(const QString& newPassword) {
+    if (server_)
+        throw DbError(
+            QStringLiteral("Adatbázis-kiszolgálón nincs adatfájl-jelszó: a program "
+                           "szerepkörének jelszavát a kiszolgáló rendszergazdája "
+                           "változtatja meg."));
     try {
         DataFilePassword::protect(*db_, newPassword);
     } catch (const DbError&) {
@@ -149,6 +212,8 @@ void Database::changePassword(const QString& newPassword) {
 }
 
 bool Database::hasPassword() {
+    // On a server the role logs in with its own password.
+    if (server_) return true;
     try {
         return DataFilePassword::isProtected(*db_);
     } catch (const std::exception& e) {
@@ -161,6 +226,10 @@ sqlite3* Database::handle() const {
 }
 
 void Database::execute(const QString& jetSql, const QVariantList& params) {
+    if (server_) {
+        server_->run(server_->translate(jetSql), params);
+        return;
+    }
     try {
         SQLite::Statement statement(*db_, JetDialect::toSqlite(jetSql).toStdString());
         SqlBinding::bindAll(statement, params);
@@ -171,10 +240,40 @@ void Database::execute(const QString& jetSql, const QVariantList& params) {
 }
 
 int Database::changes() const {
+    if (server_) return server_->changes();
     return sqlite3_changes(db_->getHandle());
 }
 
 Recordset Database::openRecordset(const QString& tableOrSelect, const QVariantList& params) {
+    if (server_) {
+        const QString jetSelect = JetDialect::selectTextFor(tableOrSelect);
+        Recordset rs;
+        rs.db_ = this;
+        rs.table_ = JetDialect::updatableTableOf(jetSelect);
+        QString sql = server_->translate(jetSelect);
+        if (!rs.table_.isEmpty()) {
+            // The row's place rides along unseen so that rows can be written back.
+            const qsizetype afterSelect =
+                sql.indexOf(QLatin1String("SELECT"), 0, Qt::CaseInsensitive) + 6;
+            const qsizetype from =
+                sql.indexOf(QLatin1String(" FROM "), afterSelect, Qt::CaseInsensitive);
+            rs.selectList_ = sql.mid(afterSelect, from - afterSelect).trimmed();
+            sql = QStringLiteral("SELECT ctid AS __rowid__, ") + sql.mid(afterSelect).trimmed();
+        }
+        const auto rows = server_->run(sql, params);
+        const int first = rs.table_.isEmpty() ? 0 : 1;
+        const int columns = rows->columnCount();
+        for (int c = first; c < columns; ++c) rs.fields_ << rows->columnName(c);
+        rs.rows_.reserve(rows->rowCount());
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            Recordset::Row row;
+            if (first) row.rowid = ServerConnection::RowKey(rows->utf8(r, 0));
+            row.values.reserve(columns - first);
+            for (int c = first; c < columns; ++c) row.values << rows->value(r, c);
+            rs.rows_.push_back(std::move(row));
+        }
+        return rs;
+    }
     const QString select = JetDialect::toSqlite(JetDialect::selectTextFor(tableOrSelect));
     Recordset rs;
     rs.db_ = this;
@@ -226,6 +325,19 @@ void Database::attach(const QString& path, const QString& password, const QStrin
         throw DbError(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(schema));
     if (inTransaction_)
         throw DbError(QStringLiteral("Tranzakció közben nem csatolható adatbázis: %1").arg(path));
+    if (server_) {
+        // On a server the parts are schemas of one database on this connection.
+        const ServerDataSet::Part part = ServerDataSet::PartOf(path);
+        if (!ServerDataSet::IsServerPath(path) || part.url != server_->url() ||
+            part.schema.isEmpty())
+            throw DbError(
+                QStringLiteral(
+                    "Csak ugyanannak a kiszolgálói nyilvántartásnak a része csatolható: %1")
+                    .arg(path));
+        lockOnServer(*server_, part.schema, mode);
+        server_->mapSchema(schema, part.schema);
+        return;
+    }
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
     auto lock = lockOrThrow(path, mode);
@@ -255,6 +367,18 @@ QStringList Database::tableNames(const QString& schema) const {
     if (!schema.isEmpty() && !isSchemaName(schema))
         throw DbError(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(schema));
     QStringList names;
+    if (server_) {
+        const QString onServer = server_->schemaOf(schema);
+        if (onServer.isEmpty())
+            throw DbError(QStringLiteral("Nincs ilyen csatolt adatbázis: %1").arg(schema));
+        const auto rows = server_->run(
+            QStringLiteral("SELECT upper(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                           "c.relnamespace WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') "
+                           "ORDER BY 1"),
+            {onServer});
+        for (int r = 0; r < rows->rowCount(); ++r) names << rows->text(r, 0);
+        return names;
+    }
     try {
         // The engine lists a full-text index's own storage tables as "shadow";
         // they are part of the index, not tables of the file.
@@ -283,6 +407,12 @@ bool Database::hasTable(const QString& name) const {
 }
 
 void Database::beginTrans() {
+    if (server_) {
+        // Read committed, with explicit row locks where the program needs them.
+        server_->runPlain(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+        inTransaction_ = true;
+        return;
+    }
     try {
         // Taking the write lock at once keeps two copies from deadlocking on the
         // upgrade from reading to writing.
@@ -294,6 +424,17 @@ void Database::beginTrans() {
 }
 
 void Database::commitTrans() {
+    if (server_) {
+        // The server ends a transaction that a failed statement spoiled with a
+        // rollback, and says so only in its answer.
+        const auto done = server_->run(QStringLiteral("COMMIT"));
+        inTransaction_ = false;
+        if (done->commandTag() != QLatin1String("COMMIT"))
+            throw DbError(QStringLiteral("A tranzakció nem tárolódott: egy utasítása hibával "
+                                         "végződött, ezért a kiszolgáló visszavonta. (%1)")
+                              .arg(server_->shownName()));
+        return;
+    }
     try {
         db_->exec("COMMIT");
         inTransaction_ = false;
@@ -305,6 +446,10 @@ void Database::commitTrans() {
 void Database::rollback() {
     if (!inTransaction_) return;
     inTransaction_ = false;
+    if (server_) {
+        server_->runPlain(QStringLiteral("ROLLBACK"));
+        return;
+    }
     try {
         db_->exec("ROLLBACK");
     } catch (const std::exception& e) {
@@ -318,6 +463,19 @@ bool Database::inTransaction() const {
 
 QString Database::integrityProblems() {
     QStringList findings;
+    if (server_) {
+        // The server keeps its own files sound; what can still fail is reading
+        // a table whose pages were damaged on disk.
+        for (const QString& table : tableNames()) {
+            try {
+                server_->run(QStringLiteral("SELECT count(*) FROM %1")
+                                 .arg(server_->translate(u'[' + table + u']')));
+            } catch (const DbError& error) {
+                findings << error.text();
+            }
+        }
+        return findings.join(u'\n');
+    }
     try {
         SQLite::Statement statement(*db_, "PRAGMA integrity_check");
         while (statement.executeStep()) {
@@ -331,6 +489,10 @@ QString Database::integrityProblems() {
 }
 
 void Database::reindex() {
+    if (server_) {
+        server_->runPlain(QStringLiteral("REINDEX SCHEMA %1").arg(server_->schema()));
+        return;
+    }
     try {
         db_->exec("REINDEX");
     } catch (const std::exception& e) {
@@ -339,6 +501,10 @@ void Database::reindex() {
 }
 
 void Database::compactInto(const QString& targetPath) {
+    if (server_)
+        throw DbError(
+            QStringLiteral("Adatbázis-kiszolgálón nincs tömörített másolat: a helyet "
+                           "a kiszolgáló maga szabadítja fel (VACUUM)."));
     if (QFileInfo::exists(targetPath))
         throw DbError(QStringLiteral("A célfájl már létezik: %1").arg(targetPath));
     try {

@@ -16,11 +16,18 @@ class Database;
 struct sqlite3;
 class BusyIndicator;
 class DataFileLock;
+class ServerConnection;
 
 // One open data file, for the duration of one operation. Opening checks the
 // data-file password and takes the lock file; the destructor rolls back an
 // unfinished transaction, closes the file and lets the lock file go.
 // Every failure throws DbError.
+//
+// A data file may also be a part of a register on a database server: its path
+// is then the register's URL with the part's file name after it
+// ("postgresql://host:5432/db?sslmode=verify-full/LAPOK.MDB", see
+// ServerDataSet.h). The same statements run there; the role's password comes
+// from libpq's password or service file, the data-file password is not used.
 class Database {
   public:
     enum class OpenMode { Shared, Exclusive };
@@ -95,6 +102,10 @@ class Database {
     friend class RowInserter;
     sqlite3* handle() const;
     SQLite::Database& engine() { return *db_; }
+    // The server's connection when the data file lies on a database server,
+    // null for a file of the embedded engine.
+    ServerConnection* server() const { return server_.get(); }
+    void openOnServer(const QString& path, OpenMode mode);
 
     QString path_;
     std::unique_ptr<DataFileLock> lock_;
@@ -104,6 +115,7 @@ class Database {
     std::unique_ptr<BusyWait> busyWait_;
     // Released after the connection has closed, as the own file's lock is.
     std::vector<std::unique_ptr<DataFileLock>> attachedLocks_;
+    std::unique_ptr<ServerConnection> server_;
     bool inTransaction_ = false;
 };
 

@@ -7,12 +7,17 @@
 // the operation that made the call rolls back, closes and reports in its own words.
 class DbError : public std::runtime_error {
   public:
-    explicit DbError(const QString& message)
-        : std::runtime_error(message.toStdString()), text_(message) {}
+    explicit DbError(const QString& message, const QString& sqlState = QString())
+        : std::runtime_error(message.toStdString()), text_(message), sqlState_(sqlState) {}
     const QString& text() const { return text_; }
+    // The five-character SQLSTATE a database server gave with the failure (40001
+    // for a serialization failure, 40P01 for a deadlock), so that a transaction
+    // can be repeated; empty for the embedded engine and for failures of the program's own.
+    const QString& sqlState() const { return sqlState_; }
 
   private:
     QString text_;
+    QString sqlState_;
 };
 
 // What the user can make of an engine failure, in Hungarian: what happened and

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Database;
+class ServerResult;
 struct sqlite3_stmt;
 
 // A forward-only read of a SELECT, row by row, straight from the engine's
@@ -58,4 +59,7 @@ class Query {
 
     Database& db_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+    // On a database server the rows come at once; the current one is row_.
+    std::unique_ptr<ServerResult> rows_;
+    int row_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "store/Recordset.h"
 
 #include "store/Database.h"
+#include "store/ServerConnection.h"
 #include "store/SqlBinding.h"
 
 #include <SQLiteCpp/Database.h>
@@ -114,6 +115,16 @@ void Recordset::cancelUpdate() {
 }
 
 Recordset::Row Recordset::reread(qint64 rowid) const {
+    if (ServerConnection* server = db_->server()) {
+        const auto rows = server->run(QStringLiteral("SELECT %1 FROM %2 WHERE ctid = $1::tid")
+                                          .arg(selectList_, server->translate(quoted(table_))),
+                                      {ServerConnection::RowKeyText(rowid)});
+        Row row;
+        row.rowid = rowid;
+        if (rows->rowCount() == 1)
+            for (int c = 0; c < rows->columnCount(); ++c) row.values << rows->value(0, c);
+        return row;
+    }
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(selectList_, quoted(table_));
     SQLite::Statement statement(db_->engine(), sql.toStdString());
@@ -135,6 +146,16 @@ void Recordset::update() {
         if (!changed_[i]) continue;
         columns << quoted(fields_.at(i));
         values << pending_.at(i);
+    }
+    if (ServerConnection* server = db_->server()) {
+        try {
+            updateOnServer(*server, columns, values);
+        } catch (const DbError&) {
+            cancelUpdate();
+            throw;
+        }
+        cancelUpdate();
+        return;
     }
     try {
         if (mode_ == EditMode::AddNew) {
@@ -178,9 +199,57 @@ void Recordset::update() {
     cancelUpdate();
 }
 
+void Recordset::updateOnServer(ServerConnection& server, const QStringList& columns,
+                               const QVariantList& values) {
+    // A row's place changes with every write; the server tells the new one.
+    if (mode_ == EditMode::AddNew) {
+        QString sql;
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoted(table_), columns.join(u','), marks.join(u','));
+        }
+        const auto added =
+            server.run(server.translate(sql) + QStringLiteral(" RETURNING ctid"), values);
+        lastModified_ = ServerConnection::RowKey(added->utf8(0, 0));
+        rows_.push_back(reread(lastModified_));
+        return;
+    }
+    Row& row = rows_.at(current_);
+    if (!columns.isEmpty()) {
+        QStringList assignments;
+        for (const QString& c : columns) assignments << c + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ctid = ?::tid")
+                                .arg(quoted(table_), assignments.join(u','));
+        QVariantList bound = values;
+        bound << ServerConnection::RowKeyText(row.rowid);
+        const auto changed =
+            server.run(server.translate(sql) + QStringLiteral(" RETURNING ctid"), bound);
+        // Another copy changed or deleted the row since it was read: its
+        // write is not overwritten unseen.
+        if (changed->rowCount() != 1)
+            throw DbError(QStringLiteral("A rekordot közben egy másik munkaállomás módosította "
+                                         "vagy törölte. (%1)")
+                              .arg(db_->path()));
+        row = reread(ServerConnection::RowKey(changed->utf8(0, 0)));
+    }
+    lastModified_ = row.rowid;
+}
+
 void Recordset::deleteCurrent() {
     requireUpdatable();
     const Row& row = currentRow();
+    if (ServerConnection* server = db_->server()) {
+        server->run(server->translate(
+                        QStringLiteral("DELETE FROM %1 WHERE ctid = ?::tid").arg(quoted(table_))),
+                    {ServerConnection::RowKeyText(row.rowid)});
+        rows_.erase(rows_.begin() + current_);
+        --current_;
+        return;
+    }
     try {
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoted(table_));
         SQLite::Statement statement(db_->engine(), sql.toStdString());

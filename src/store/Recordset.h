@@ -8,6 +8,7 @@
 #include <vector>
 
 class Database;
+class ServerConnection;
 
 // The rows of one query, read at once, with a current row as a DAO recordset has
 // it. Field names compare without regard to case. A recordset over a plain
@@ -64,6 +65,8 @@ class Recordset {
     const Row& currentRow() const;
     void requireUpdatable() const;
     Row reread(qint64 rowid) const;
+    void updateOnServer(ServerConnection& server, const QStringList& columns,
+                        const QVariantList& values);
 
     Database* db_ = nullptr;
     QString table_;

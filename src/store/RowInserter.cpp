@@ -1,6 +1,7 @@
 #include "store/RowInserter.h"
 
 #include "store/Database.h"
+#include "store/ServerConnection.h"
 #include "store/SqlBinding.h"
 
 #include <sqlite3.h>
@@ -25,9 +26,13 @@ RowInserter::RowInserter(Database& db, const QString& table, const QStringList& 
         names << quoted(column);
         marks << QStringLiteral("?");
     }
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(quoted(table), names.join(u','), marks.join(u','))
-                               .toUtf8();
+    const QString jetSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(table), names.join(u','), marks.join(u','));
+    if (ServerConnection* server = db_.server()) {
+        serverSql_ = server->translate(jetSql);
+        return;
+    }
+    const QByteArray sql = jetSql.toUtf8();
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(db_.handle(), sql.constData(), static_cast<int>(sql.size()), &prepared,
                            nullptr) != SQLITE_OK)
@@ -43,6 +48,10 @@ void RowInserter::insert(const QVariantList& values) {
                           .arg(columnCount_)
                           .arg(values.size())
                           .arg(db_.path()));
+    if (ServerConnection* server = db_.server()) {
+        server->run(serverSql_, values);
+        return;
+    }
     sqlite3_stmt* statement = statement_.get();
     sqlite3_reset(statement);
     if (SqlBinding::bindAll(statement, values) != SQLITE_OK) fail();

@@ -32,4 +32,6 @@ class RowInserter {
     Database& db_;
     int columnCount_ = 0;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+    // On a database server: the statement in the server's words.
+    QString serverSql_;
 };
