@@ -1,5 +1,7 @@
 #include "CliArguments.h"
 
+#include "store/ServerDataSet.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -97,6 +99,25 @@ bool checkConvertTeaor(CliArguments& parsed, const QString& codeText, QString& e
     return true;
 }
 
+// The address of an empty database on a server, without a password in it.
+bool checkServerUrl(CliArguments& parsed, const QString& url, QString& error) {
+    if (!ServerDataSet::IsServerPath(url)) {
+        error = QStringLiteral(
+                    "Az init-server parancs egy PostgreSQL-adatbázis címét várja "
+                    "(postgresql://gép:port/adatbázis), a megadott érték: \"%1\".")
+                    .arg(url);
+        return false;
+    }
+    if (ServerDataSet::HasPassword(url)) {
+        error = QStringLiteral(
+            "Az adatbázis-kiszolgáló címében nem lehet jelszó. A jelszót a libpq "
+            "jelszófájlja (.pgpass) vagy szolgáltatásfájlja adja.");
+        return false;
+    }
+    parsed.serverUrl = url;
+    return true;
+}
+
 // A folder option must name an existing folder.
 bool checkFolder(const QString& folder, const QString& option, QString& error) {
     if (QFileInfo(folder).isDir()) return true;
@@ -152,6 +173,7 @@ const std::vector<Command>& commands() {
         {QLatin1StringView("check"),
          A::Action::Check,
          {{QLatin1StringView("--data-folder"), &A::dataFolder, true}}},
+        {QLatin1StringView("init-server"), A::Action::InitServer, {}, u"URL"},
     };
     return list;
 }
@@ -253,6 +275,8 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
                    checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error);
         case Action::Check:
             return checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error);
+        case Action::InitServer:
+            return checkServerUrl(parsed, argumentText, error);
         case Action::Help:
             break;
     }
@@ -272,6 +296,7 @@ QString CliArguments::helpText() {
         "  orvenyes-cli restore --from KÖNYVTÁR --data-folder KÖNYVTÁR\n"
         "  orvenyes-cli merge --from KÖNYVTÁR --data-folder KÖNYVTÁR\n"
         "  orvenyes-cli check --data-folder KÖNYVTÁR\n"
+        "  orvenyes-cli init-server URL\n"
         "  orvenyes-cli --help\n"
         "\n"
         "Az export-xml parancs egy beadvány TEÁOR-tételeiből elkészíti a NAV 13T201T\n"
@@ -334,5 +359,17 @@ QString CliArguments::helpText() {
         "Amíg egy másik programpéldány dolgozik az adatkönyvtárban, a backup, a restore\n"
         "és a merge nem indul el. Kilépési kód: 0, ha a művelet sikerült (a check: ha\n"
         "mindent rendben talált), 1, ha elutasította vagy nem sikerült, 2, ha a\n"
-        "parancssor hibás. Az üzenetek a szabványos hibakimenetre kerülnek.\n");
+        "parancssor hibás. Az üzenetek a szabványos hibakimenetre kerülnek.\n"
+        "\n"
+        "Az init-server parancs egy PostgreSQL-kiszolgáló üres adatbázisában létrehozza\n"
+        "az üres nyilvántartást (a lapok és a blokkod sémát a kulcssorokkal), ahogy egy\n"
+        "adatkönyvtárban a kiadott LAPOK.MDB és BLOKKOD.MDB. Adatot tartalmazó\n"
+        "adatbázishoz nem nyúl.\n"
+        "\n"
+        "  URL                     postgresql://SZEREPKÖR@GÉP:PORT/ADATBÁZIS?sslmode=verify-full\n"
+        "                          jelszó nélkül: a jelszót a libpq jelszófájlja (~/.pgpass\n"
+        "                          vagy a PGPASSFILE fájl) adja\n"
+        "\n"
+        "Kilépési kód: 0, ha a nyilvántartás elkészült, 1, ha az adatbázis nem üres vagy\n"
+        "a létrehozás nem sikerült, 2, ha a parancssor hibás.\n");
 }

@@ -8,7 +8,17 @@
 
 // The command line of orvenyes-cli, checked before anything is opened.
 struct CliArguments {
-    enum class Action { Help, ExportXml, FindTeaor, ConvertTeaor, Backup, Restore, Merge, Check };
+    enum class Action {
+        Help,
+        ExportXml,
+        FindTeaor,
+        ConvertTeaor,
+        Backup,
+        Restore,
+        Merge,
+        Check,
+        InitServer
+    };
 
     Action action = Action::Help;
     QString dataFolder;
@@ -26,6 +36,8 @@ struct CliArguments {
     // backup: the backup folder; restore: the backup folder; merge: the older data folder.
     QString toFolder;
     QString fromFolder;
+    // init-server: the database's address, postgresql://host:port/database?…
+    QString serverUrl;
 
     // Parses the arguments after the program name. On a mistake returns false
     // and puts a Hungarian explanation into error.

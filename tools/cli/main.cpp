@@ -13,6 +13,7 @@
 #include "reference/TeaorWordSearch.h"
 #include "register/RegisterClassification.h"
 #include "store/OpenDataFile.h"
+#include "store/ServerRegister.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -199,6 +200,31 @@ int convertTeaor(const CliArguments& arguments) {
     return 0;
 }
 
+// The register is made from the program folder's source copies of the two
+// shared files, the ones a new data folder gets.
+int initServer(const CliArguments& arguments) {
+    CliContext cli;
+    AppContext& context = *cli;
+    try {
+        const ServerRegister::Result result = ServerRegister::Create(
+            arguments.serverUrl, context.paths().sourceLapokDb(), context.paths().sourceBlokkodDb(),
+            context.settings().databasePassword);
+        if (result == ServerRegister::Result::NotEmpty) {
+            print(stderr, QStringLiteral("Az adatbázis nem üres, ezért nem hozok létre benne "
+                                         "nyilvántartást: %1\n")
+                              .arg(arguments.serverUrl));
+            return kRefusedOrFailed;
+        }
+    } catch (const DbError& error) {
+        print(
+            stderr,
+            QStringLiteral("A nyilvántartás nem jött létre a kiszolgálón: %1\n").arg(error.text()));
+        return kRefusedOrFailed;
+    }
+    print(stdout, QStringLiteral("Az üres nyilvántartás elkészült: %1\n").arg(arguments.serverUrl));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -225,6 +251,8 @@ int main(int argc, char* argv[]) {
             return merge(arguments);
         case CliArguments::Action::Check:
             return check(arguments);
+        case CliArguments::Action::InitServer:
+            return initServer(arguments);
         case CliArguments::Action::ExportXml:
         case CliArguments::Action::Help:
             break;
