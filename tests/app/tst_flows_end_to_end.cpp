@@ -133,11 +133,13 @@ class FlowsEndToEndTest : public TestBase {
         };
     }
     // One item stored in the editor, then back to browsing; exporting asks for
-    // the 13T201T file through the print and export dialog.
-    ModalDriver::Step editor(bool exporting = false) {
-        return [this, exporting](QWidget* window) {
+    // the 13T201T file through the print and export dialog. The code is one of
+    // the register's classification: the programming class of TEÁOR'08 (6201)
+    // or of TEÁOR'25 (6210).
+    ModalDriver::Step editor(bool exporting = false, const QString& code = QStringLiteral("6201")) {
+        return [this, exporting, code](QWidget* window) {
             click(window, QStringLiteral("cmdNew"));
-            type(window, QStringLiteral("BK9_01S01"), QStringLiteral("6201"));
+            type(window, QStringLiteral("BK9_01S01"), code);
             type(window, QStringLiteral("BK9_01S02"), QStringLiteral("Számítógépes programozás"));
             shots_.take(window, QStringLiteral("frmVA8_9_tetel"));
             click(window, QStringLiteral("cmdTAROL"));
@@ -360,7 +362,8 @@ class FlowsEndToEndTest : public TestBase {
         driver.then("frmCegValaszt", chooseNewCompany())
             .then("frmUjCegRogzit", newCompany(QStringLiteral("Örvény Kft.")))
             .then("frmUjDokrogzit", newSubmission())
-            .then("frmVA8_9", editor(true))
+            // The data folder the first login makes works in TEÁOR'25.
+            .then("frmVA8_9", editor(true, QStringLiteral("6210")))
             .then("frmCegbejPrint", exportDialog(&written))
             .then("frmCegbej", browser(QStringLiteral("DK_1")));
         QVERIFY(driver.run([&] {
@@ -370,6 +373,9 @@ class FlowsEndToEndTest : public TestBase {
         QVERIFY2(driver.failures.isEmpty(), qPrintable(driver.failures.join(u'\n')));
         QVERIFY2(QFile::exists(written), qPrintable(written));
         QVERIFY(folder.prompter().texts().join(u'\n').contains(QStringLiteral("ÁNYK")));
+        QFile xml(written);
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(xml.readAll()).contains(QStringLiteral(">6210<")));
         QVERIFY(mainWindow.close());
         QVERIFY(!mainWindow.isVisible());
     }

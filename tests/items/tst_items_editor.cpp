@@ -6,6 +6,7 @@
 #include "common/RawSql.h"
 #include "items/frmVA8_9.h"
 #include "reference/ListView.h"
+#include "reference/TeaorClassification.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/RegisterPrepare.h"
 #include "register/frmCEGBEUJCEG.h"
@@ -1016,6 +1017,83 @@ class ItemsEditorTest : public ItemsTestBase {
                                              "CEGKOD = 12")),
                  1);
         QVERIFY(!window.isVisible());
+    }
+
+    // A register in TEÁOR'25 offers TEÁOR 25 and the TEÁOR 08 before it: new
+    // items take '25 and are looked up in the new list, and an old item
+    // shows as the older edition.
+    void registerInTeaor25OffersAndStoresTeaor25() {
+        QVERIFY(data().useClassification(TeaorClassification::Teaor25));
+        addItem({3, "4932", "Taxis személyszállítás"});
+        auto window = open();
+        QVERIFY(window);
+        QCOMPARE(control<QRadioButton>(*window, "Option1(1)")->text(), QStringLiteral("TEÁOR 25"));
+        QCOMPARE(control<QRadioButton>(*window, "Option1(2)")->text(), QStringLiteral("TEÁOR 08"));
+        QCOMPARE(control<QPushButton>(*window, "TEAOR_Style(0)")->text(),
+                 QStringLiteral("TEÁOR '2&5"));
+        QCOMPARE(control<QPushButton>(*window, "TEAOR_Style(1)")->text(),
+                 QStringLiteral("TEÁOR '0&8"));
+
+        clickRow(*window, 0);
+        QVERIFY(control<QRadioButton>(*window, "Option1(2)")->isChecked());
+
+        click(*window, "cmdNew");
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("25"));
+        typeText(field(*window, "BK9_01S01"), QStringLiteral("4933"));
+        enter(field(*window, "BK9_01S01"));
+        QCOMPARE(text(*window, "BK9_01S06"), QStringLiteral("25"));
+        QCOMPARE(text(*window, "BK9_01S02").trimmed() + u' ' + text(*window, "BK9_01S03").trimmed(),
+                 QStringLiteral("Igény szerinti személyszállítási szolgáltatás gépjárművezetővel"));
+        click(*window, "cmdTAROL");
+        QVERIFY2(prompter().shown.isEmpty(), qPrintable(prompter().texts().join(u'\n')));
+        QCOMPARE(data()
+                     .value(QStringLiteral("SELECT BK9_01S06 FROM VA8_9Data WHERE BK9_01S01 = "
+                                           "'4933' AND TOROLT = FALSE"))
+                     .toString(),
+                 QStringLiteral("25"));
+        click(*window, "cmdMEGSEM");
+    }
+
+    // A code of the other classification is named as such in the check's
+    // question; a code of neither gets the question alone.
+    void codeOfTheOtherClassificationIsNamed_data() {
+        QTest::addColumn<bool>("in25");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("question");
+        const QString store = QStringLiteral("\nMégis tároljam a tételt?");
+        QTest::newRow("'25 code in a '08 register")
+            << false << "4933"
+            << QStringLiteral(
+                   "Ilyen TEÁOR szám: [4933] nincs a jelenlegi TEÁOR08 jegyzékben!\nEz "
+                   "TEÁOR'25 szám, a nyilvántartás viszont TEÁOR'08 szerint dolgozik.") +
+                   store;
+        QTest::newRow("'08 code in a '25 register")
+            << true << "6201"
+            << QStringLiteral(
+                   "Ilyen TEÁOR szám: [6201] nincs a jelenlegi TEÁOR25 jegyzékben!\nEz "
+                   "TEÁOR'08 szám, a nyilvántartás viszont TEÁOR'25 szerint dolgozik.") +
+                   store;
+        QTest::newRow("a code of neither")
+            << true << "9999"
+            << QStringLiteral("Ilyen TEÁOR szám: [9999] nincs a jelenlegi TEÁOR25 jegyzékben!") +
+                   store;
+    }
+    void codeOfTheOtherClassificationIsNamed() {
+        QFETCH(bool, in25);
+        QFETCH(QString, code);
+        QFETCH(QString, question);
+        if (in25) QVERIFY(data().useClassification(TeaorClassification::Teaor25));
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "cmdNew");
+        // The description is the code's own in its classification, so that
+        // only the code is questioned.
+        fill(*window, "1", code, "", QStringLiteral("Számítógépes programozás"));
+        prompter().answer(Msg::Answer::No);
+        click(*window, "cmdTAROL");
+        QCOMPARE(prompter().texts().value(0), question);
+        QCOMPARE(liveItems(), 0);
+        click(*window, "cmdMEGSEM");
     }
 };
 

@@ -411,8 +411,9 @@ class DeliveredFilesTest : public QObject {
         QTest::newRow("KMT") << "KMT/KMT.mdb" << QStringList{"BELEP"};
         QTest::newRow("Cegbej_P") << "KMT/Cegbej_P.mdb" << QStringList{};
         QTest::newRow("LAPOK") << "NETWORK/KMTCEGDB/LAPOK.MDB"
-                               << QStringList{"CEGEK",    "DOKUMENTUM", "LAPOK", "VA8_9Data",
-                                              "TJOGKEPV", "KMTKODOK",   "VA8_9", "PRMELLMEGJ"};
+                               << QStringList{"CEGEK",     "DOKUMENTUM", "LAPOK",
+                                              "VA8_9Data", "TJOGKEPV",   "KMTKODOK",
+                                              "VA8_9",     "PRMELLMEGJ", "BEALLITASOK"};
         QTest::newRow("BLOKKOD") << "NETWORK/KMTCEGDB/BLOKKOD.MDB" << QStringList{};
     }
 
