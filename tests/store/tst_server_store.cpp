@@ -8,6 +8,7 @@
 #include "register/CompanyIndex.h"
 #include "store/Database.h"
 #include "store/Query.h"
+#include "store/RetryTransaction.h"
 #include "store/RowInserter.h"
 #include "store/ServerRegister.h"
 
@@ -17,7 +18,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -226,6 +229,61 @@ class ServerStoreTest : public LogicTestBase {
                  QStringLiteral("1|2|4|5"));
     }
 
+    void columnKinds_data() {
+        QTest::addColumn<QString>("engine");
+        bothEngines("column kinds");
+    }
+
+    // What the lists ask of a query's columns to show them: yes/no columns
+    // as ticks, text columns as texts.
+    void columnKinds() {
+        QFETCH(QString, engine);
+        const QString lapok = lapokOn(engine);
+        QVERIFY(!lapok.isEmpty());
+        Database db = open(lapok);
+        addCompanies(db);
+        Query query(db, QStringLiteral("SELECT CEGKOD, CEGNEV, TOROLT, CNEV1 & 'x' AS JOINED FROM "
+                                       "CEGEK WHERE CEGKOD = 1"));
+        QVERIFY(query.next());
+        QCOMPARE(query.columnIndex(QStringLiteral("torolt")), 2);
+        QCOMPARE(query.isYesNo(0), false);
+        QCOMPARE(query.isYesNo(2), true);
+        QCOMPARE(query.isTextColumn(1), true);
+        QCOMPARE(query.isTextColumn(0), false);
+        QCOMPARE(query.isTextColumn(3), false);
+        QCOMPARE(query.storage(0), Query::Storage::Integer);
+        QCOMPARE(query.storage(2), Query::Storage::Integer);
+        QCOMPARE(query.number(2), -1);
+        QCOMPARE(QString::fromUtf8(query.utf8(2).toByteArray()), QStringLiteral("-1"));
+        QCOMPARE(query.storage(1), Query::Storage::Text);
+    }
+
+    void exclusiveOpenWaitsForNoOne_data() {
+        QTest::addColumn<QString>("engine");
+        bothEngines("exclusive");
+    }
+
+    // A part open elsewhere cannot be had alone (a restore, a repair), and
+    // can again once the other copy has closed it.
+    void exclusiveOpenWaitsForNoOne() {
+        QFETCH(QString, engine);
+        const QString lapok = lapokOn(engine);
+        QVERIFY(!lapok.isEmpty());
+        const QString password = context().settings().databasePassword;
+        {
+            Database other = open(lapok);
+            try {
+                Database alone(lapok, password, Database::OpenMode::Exclusive);
+                QFAIL("opened alone while another copy had it open");
+            } catch (const DbError& error) {
+                QVERIFY2(error.text().contains(QStringLiteral("kizárólagosan")),
+                         qPrintable(error.text()));
+            }
+        }
+        Database alone(lapok, password, Database::OpenMode::Exclusive);
+        QVERIFY_THROWS_EXCEPTION(DbError, open(lapok));
+    }
+
     void transactionOverBothParts_data() {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<bool>("commit");
@@ -374,6 +432,8 @@ class ServerStoreTest : public LogicTestBase {
                 QCOMPARE(error.sqlState(), QStringLiteral("55P03"));
             }
         }
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 Database(lapok, QString(), Database::OpenMode::Exclusive));
         client.kill();
         QVERIFY(client.waitForFinished(10000));
 
@@ -387,6 +447,63 @@ class ServerStoreTest : public LogicTestBase {
                  QStringLiteral("0:0"));
         QCOMPARE(firstColumn(db, QStringLiteral("SELECT Count(*) FROM CEGEK")),
                  QStringLiteral("0"));
+    }
+
+    // Two copies that take the same two rows in opposite order deadlock; the
+    // server gives one of them up, and the retry repeats that one's
+    // transaction after the other has committed: both writes are stored.
+    void deadlockedTransactionIsRepeated() {
+        const QString lapok = lapokOn(QStringLiteral("server"));
+        QVERIFY(!lapok.isEmpty());
+        {
+            Database db = open(lapok);
+            addCompanies(db);
+        }
+        std::atomic<bool> firstHasOne{false};
+        std::atomic<bool> secondHasTwo{false};
+        std::atomic<int> attempts{0};
+        const auto waitFor = [](const std::atomic<bool>& flag) {
+            QElapsedTimer timer;
+            timer.start();
+            while (!flag && timer.elapsed() < 30000) QThread::msleep(5);
+        };
+        // Each copy writes its own column of both rows, in its own order.
+        const auto copy = [&](int firstRow, int secondRow, const QString& column,
+                              std::atomic<bool>& tookFirst, const std::atomic<bool>& otherTook) {
+            Database db(lapok, QString());
+            RetryTransaction([&] {
+                ++attempts;
+                Transaction transaction(db);
+                const QString write =
+                    QStringLiteral("UPDATE CEGEK SET %1 = ? WHERE CEGKOD = ?").arg(column);
+                db.execute(write, {column, firstRow});
+                tookFirst = true;
+                waitFor(otherTook);
+                db.execute(write, {column, secondRow});
+                transaction.commit();
+            });
+        };
+        QString otherFailure;
+        std::thread first([&] {
+            try {
+                copy(1, 2, QStringLiteral("CNEV1"), firstHasOne, secondHasTwo);
+            } catch (const DbError& error) {
+                otherFailure = error.text();
+            }
+        });
+        QString failure;
+        try {
+            copy(2, 1, QStringLiteral("CNEV2"), secondHasTwo, firstHasOne);
+        } catch (const DbError& error) {
+            failure = error.text();
+        }
+        first.join();
+        QVERIFY2(failure.isEmpty() && otherFailure.isEmpty(), qPrintable(failure + otherFailure));
+        QCOMPARE(attempts.load(), 3);
+        Database db = open(lapok);
+        QCOMPARE(firstColumn(db, QStringLiteral("SELECT CNEV1 & '+' & CNEV2 FROM CEGEK WHERE "
+                                                "CEGKOD < 3 ORDER BY CEGKOD")),
+                 QStringLiteral("CNEV1+CNEV2|CNEV1+CNEV2"));
     }
 
     // A failed statement spoils a server transaction: its commit must fail,
