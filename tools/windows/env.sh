@@ -10,6 +10,8 @@ WIN_TOOLCHAIN="$WIN_HERE/mingw-w64-x86_64.cmake"
 CACHE="${CACHE:-/work/cache/windows-deps}"
 # Written by deps.sh once every dependency is installed: the prefixes by version.
 WIN_DEPS_ENV="$CACHE/deps.env"
+# Written by test.sh when every Windows test has passed on this machine.
+WIN_TESTS_PASSED="$CACHE/windows-tests.passed"
 WIN_BUILD="${WIN_BUILD:-$WIN_ROOT/build-windows}"
 WINE64=/usr/lib/wine/wine64
 

@@ -190,4 +190,7 @@ check "orvenyes-cli.exe export-xml is byte-identical to the Linux file" export_x
 
 echo
 echo "Windows: $passes passed, $failures failed"
-((failures == 0))
+((failures == 0)) || exit 1
+# CI runs these tests only on a machine where they have passed once by hand:
+# until then a half-made cache or a first run's trouble would fail every run.
+date -u +%FT%TZ >"$WIN_TESTS_PASSED"
