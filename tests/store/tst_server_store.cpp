@@ -402,6 +402,45 @@ class ServerStoreTest : public LogicTestBase {
         QVERIFY(!run.err.contains(QStringLiteral("titok")));
     }
 
+    void unusableAddressFails_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("sqlState");
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("no server at the port")
+            << QStringLiteral("postgresql://orvenyes@127.0.0.1:1/orvenyes/LAPOK.MDB") << "08001"
+            << QString();
+        QTest::newRow("a role without a password")
+            << QStringLiteral("postgresql://senki@127.0.0.1:%1/orvenyes/LAPOK.MDB") << "08001"
+            << QString();
+        QTest::newRow("a database that is not there")
+            << QStringLiteral("postgresql://orvenyes@127.0.0.1:%1/nincsilyen/LAPOK.MDB") << "08001"
+            << QString();
+        QTest::newRow("a password in the address")
+            << QStringLiteral("postgresql://orvenyes:titok@127.0.0.1:%1/orvenyes/LAPOK.MDB") << ""
+            << QStringLiteral("titok");
+        QTest::newRow("a file that is no part of a register")
+            << QStringLiteral("postgresql://orvenyes@127.0.0.1:%1/orvenyes/Feteor.mdb") << ""
+            << QString();
+    }
+
+    // A server that cannot be used is a DbError with the reason, never a
+    // crash, and a password written into the address is never repeated.
+    void unusableAddressFails() {
+        QFETCH(QString, address);
+        QFETCH(QString, sqlState);
+        QFETCH(QString, secret);
+        const QString path =
+            address.contains(QLatin1String("%1")) ? address.arg(cluster_.port()) : address;
+        try {
+            Database db(path, QString());
+            QFAIL("opened");
+        } catch (const DbError& error) {
+            QCOMPARE(error.sqlState(), sqlState);
+            QVERIFY(!error.text().isEmpty());
+            if (!secret.isEmpty()) QVERIFY(!error.text().contains(secret));
+        }
+    }
+
     // A client killed in the middle of a transaction loses it with its
     // connection: its row lock goes, its half-written company is not stored.
     void killedClientTransactionDies() {
