@@ -27,6 +27,10 @@ class PrivatePostgres {
     static QString role() { return QStringLiteral("orvenyes"); }
     int port() const { return port_; }
     QString passFile() const { return folder_.path() + QStringLiteral("/pgpass"); }
+    // The root certificate that signed the cluster's TLS certificate (made
+    // for 127.0.0.1), and one that did not.
+    QString rootCertificate() const { return folder_.path() + QStringLiteral("/root.crt"); }
+    QString otherRootCertificate() const { return folder_.path() + QStringLiteral("/other.crt"); }
     // The address of a database for the program's role, as a user writes it.
     QString url(const QString& database = role()) const;
 

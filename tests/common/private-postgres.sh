@@ -5,7 +5,9 @@
 #   private-postgres.sh FOLDER PORT OWNER_PID
 #
 # Makes a cluster in FOLDER (which must exist and be empty) listening on the
-# socket folder FOLDER/sock and on 127.0.0.1:PORT only, creates the role
+# socket folder FOLDER/sock and on 127.0.0.1:PORT only, offering TLS with a
+# certificate for 127.0.0.1 that FOLDER/root.crt signed (FOLDER/other.crt is a
+# root that did not sign it), creates the role
 # "orvenyes" (no superuser) and its database "orvenyes" with the administrator's
 # script, writes both roles' passwords into the libpq password file
 # FOLDER/pgpass, prints "ready" and then watches: when OWNER_PID ends, or this
@@ -67,7 +69,30 @@ as_server "$bin/initdb" -D "$folder/data" -U "$admin" --pwfile="$folder/admin-pa
     >"$folder/log/initdb.log" 2>&1 || fail "az initdb nem sikerült"
 rm -f "$folder/admin-password"
 
+# A certificate authority of the tests' own, and one that signed nothing here.
+tls() {
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Orvenyes teszt CA" \
+        -keyout "$folder/tls/root.key" -out "$folder/root.crt" &&
+        openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Idegen CA" \
+            -keyout "$folder/tls/other.key" -out "$folder/other.crt" &&
+        openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+            -keyout "$folder/data/server.key" -out "$folder/tls/server.csr" &&
+        printf 'subjectAltName=IP:127.0.0.1\n' >"$folder/tls/server.ext" &&
+        openssl x509 -req -in "$folder/tls/server.csr" -CA "$folder/root.crt" \
+            -CAkey "$folder/tls/root.key" -CAcreateserial -days 2 \
+            -extfile "$folder/tls/server.ext" -out "$folder/data/server.crt"
+}
+mkdir -p "$folder/tls"
+tls >"$folder/log/tls.log" 2>&1 || fail "a TLS-tanúsítványok nem készültek el"
+chmod 600 "$folder/data/server.key"
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$folder/data/server.key" "$folder/data/server.crt"
+fi
+
 cat >>"$folder/data/postgresql.conf" <<CONF
+ssl = on
+ssl_cert_file = 'server.crt'
+ssl_key_file = 'server.key'
 listen_addresses = '127.0.0.1'
 port = $port
 unix_socket_directories = '$folder/sock'

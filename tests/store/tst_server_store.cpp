@@ -441,6 +441,39 @@ class ServerStoreTest : public LogicTestBase {
         }
     }
 
+    void verifiedTls_data() {
+        QTest::addColumn<bool>("rightRoot");
+        QTest::newRow("the root that signed the server's certificate") << true;
+        QTest::newRow("a root that did not") << false;
+    }
+
+    // With sslmode=verify-full the connection is encrypted and goes only to a
+    // server whose certificate the given root signed for the address used.
+    void verifiedTls() {
+        QFETCH(bool, rightRoot);
+        const QString lapok = lapokOn(QStringLiteral("server"));
+        QVERIFY(!lapok.isEmpty());
+        QString verified = lapok;
+        verified.replace(
+            QStringLiteral("sslmode=disable"),
+            QStringLiteral("sslmode=verify-full&sslrootcert=") +
+                (rightRoot ? cluster_.rootCertificate() : cluster_.otherRootCertificate()));
+        if (!rightRoot) {
+            try {
+                open(verified);
+                QFAIL("connected to a server the given root did not vouch for");
+            } catch (const DbError& error) {
+                QVERIFY2(error.text().contains(QStringLiteral("certificate")),
+                         qPrintable(error.text()));
+            }
+            return;
+        }
+        Database db = open(verified);
+        QCOMPARE(firstColumn(db, QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = "
+                                                "pg_backend_pid()")),
+                 QStringLiteral("-1"));
+    }
+
     // A client killed in the middle of a transaction loses it with its
     // connection: its row lock goes, its half-written company is not stored.
     void killedClientTransactionDies() {
