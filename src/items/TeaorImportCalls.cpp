@@ -62,20 +62,6 @@ bool storeRows(AppContext& context, frmVA8_9& editor, const ListView* list, Impo
     return true;
 }
 
-// Every import path ends in browse mode with the fields emptied and the last
-// item selected.
-void finishImport(frmVA8_9& editor) {
-    editor.BrowseMode();
-    editor.LockFields(true);
-    QTreeWidget* list = editor.itemList();
-    if (list->topLevelItemCount() > 0) {
-        QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
-        list->setCurrentItem(last);
-        list->scrollToItem(last);
-    }
-    editor.refreshItemCount();
-}
-
 // An unexpected failure of an import path is reported, and the path ends as
 // every other one does.
 template <typename Work>
@@ -86,7 +72,7 @@ void importPath(AppContext& context, frmVA8_9& editor, Work work) {
         context.messages().error(kImportFailed, kTitle);
         editor.LoadList();
     }
-    finishImport(editor);
+    FinishImport(editor);
 }
 
 // The list of another submission's items: eight columns, by serial number.
@@ -316,4 +302,16 @@ void ConnectTeaorImports(AppContext& context, frmVA8_9& editor) {
             SystemClipboard clipboard;
             ExportToClipboard(context, window, clipboard);
         };
+}
+
+void FinishImport(frmVA8_9& editor) {
+    editor.BrowseMode();
+    editor.LockFields(true);
+    QTreeWidget* list = editor.itemList();
+    if (list->topLevelItemCount() > 0) {
+        QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
+        list->setCurrentItem(last);
+        list->scrollToItem(last);
+    }
+    editor.refreshItemCount();
 }

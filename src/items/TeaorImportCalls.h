@@ -15,6 +15,10 @@ void ImportFromOtherSubmission(AppContext& context, frmVA8_9& editor);
 void ImportFromClipboard(AppContext& context, frmVA8_9& editor, TextClipboard& clipboard);
 void RunTeaorWizard(AppContext& context, frmVA8_9& editor);
 
+// Where every path that adds items ends: browse mode with the fields emptied
+// and the last item selected.
+void FinishImport(frmVA8_9& editor);
+
 // "V&ágólapra": the editor's items as text lines on the clipboard.
 void ExportToClipboard(AppContext& context, frmVA8_9& editor, TextClipboard& clipboard);
 

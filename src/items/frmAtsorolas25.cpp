@@ -3,6 +3,7 @@
 #include "app/WindowRoutines.h"
 #include "core/AppContext.h"
 #include "items/ImportSources.h"
+#include "items/TeaorImportCalls.h"
 #include "items/frmVA8_9.h"
 #include "reference/FillList.h"
 #include "reference/HighlightActiveControl.h"
@@ -369,13 +370,5 @@ void ConvertItemsTo25(AppContext& context, frmVA8_9& editor) {
     editor.setSheetRowKnown(true);
     editor.setRememberedDate(window.changeDate());
     editor.LoadList();
-    editor.BrowseMode();
-    editor.LockFields(true);
-    QTreeWidget* list = editor.itemList();
-    if (list->topLevelItemCount() > 0) {
-        QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
-        list->setCurrentItem(last);
-        list->scrollToItem(last);
-    }
-    editor.refreshItemCount();
+    FinishImport(editor);
 }

@@ -13,6 +13,16 @@ QString quoted(const QString& name) {
     return u'[' + name + u']';
 }
 
+// The statement that adds a row with the columns given, their values bound.
+QString insertSql(const QString& table, const QStringList& columns) {
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(table), columns.join(u','), marks.join(u','));
+}
+
 }  // namespace
 
 void Recordset::moveFirst() {
@@ -159,15 +169,7 @@ void Recordset::update() {
     }
     try {
         if (mode_ == EditMode::AddNew) {
-            QString sql;
-            if (columns.isEmpty()) {
-                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_));
-            } else {
-                QStringList marks;
-                for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoted(table_), columns.join(u','), marks.join(u','));
-            }
+            const QString sql = insertSql(table_, columns);
             SQLite::Statement statement(db_->engine(), sql.toStdString());
             SqlBinding::bindAll(statement, values);
             statement.exec();
@@ -203,15 +205,7 @@ void Recordset::updateOnServer(ServerConnection& server, const QStringList& colu
                                const QVariantList& values) {
     // A row's place changes with every write; the server tells the new one.
     if (mode_ == EditMode::AddNew) {
-        QString sql;
-        if (columns.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(table_), columns.join(u','), marks.join(u','));
-        }
+        const QString sql = insertSql(table_, columns);
         const auto added =
             server.run(server.translate(sql) + QStringLiteral(" RETURNING ctid"), values);
         lastModified_ = ServerConnection::RowKey(added->utf8(0, 0));
