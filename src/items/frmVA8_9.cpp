@@ -1,13 +1,14 @@
 #include "items/frmVA8_9.h"
 
-#include "app/KeyFilters.h"
 #include "app/WindowRoutines.h"
 #include "app/frmCegbeTolt.h"
 #include "core/AppContext.h"
+#include "items/ItemButtonBar.h"
 #include "items/ItemChecks.h"
+#include "items/ItemEditorLook.h"
+#include "items/ItemEntryPanel.h"
 #include "items/ItemList.h"
 #include "items/ItemListView.h"
-#include "items/ItemLookups.h"
 #include "items/ItemRenumber.h"
 #include "items/ItemStore.h"
 #include "items/frmAtsorolas25.h"
@@ -16,92 +17,27 @@
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"
-#include "register/EntryFieldBehaviour.h"
-#include "register/MaskedLineEdit.h"
-#include "register/PickDate.h"
 #include "register/RegisterClassification.h"
 
-#include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Figyelem");
-const QString kDateMask = QStringLiteral("9999.99.99;_");
 
-const QColor kLocked(192, 192, 192);
-const QColor kVBFace(250, 185, 65);
-const QColor kChosenStyle(Qt::yellow);
-const QColor kHint(Qt::red);
-
-void paintLocked(QWidget* widget, bool locked) {
-    if (!locked) {
-        widget->setPalette(QPalette());
-        return;
-    }
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, kLocked);
-    palette.setColor(QPalette::Text, Qt::black);
-    widget->setPalette(palette);
-}
-
-void paintButton(QPushButton* button, const QColor& face) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, face);
-    button->setPalette(palette);
-    button->update();
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& tip = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* makeField(QWidget* parent, const QString& name, int limit, const QString& tip = {}) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setMaxLength(limit);
-    field->setToolTip(tip);
-    return field;
-}
-
-MaskedLineEdit* makeDateField(QWidget* parent, const QString& name) {
-    auto* field = new MaskedLineEdit(kDateMask, parent);
-    field->setObjectName(name);
-    field->setCaretToStartOnFocus(true);
-    return field;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name = {}) {
+QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name) {
     auto* label = new QLabel(text, parent);
-    if (!name.isEmpty()) label->setObjectName(name);
+    label->setObjectName(name);
     return label;
-}
-
-bool isEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool byUser(const QEvent* event) {
@@ -129,11 +65,15 @@ frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEA
     setWindowTitle(QStringLiteral("TEÁOR tételek rögzítése."));
     setModal(true);
     buildWindow();
-    lookups_ = std::make_unique<ItemLookups>(
-        context_, *picker_, callLapTipKod,
-        ItemLookups::Fields{BK9_01S01, BK9_01S06, BK9_01S02, BK9_01S03, Option1_03});
     applyFonts();
-    wire();
+    connect(buttons_, &ItemButtonBar::pressed, this, &frmVA8_9::press);
+    // Another source may take or give back the master list choice.
+    connect(buttons_, &ItemButtonBar::importSourceChosen, this,
+            [this] { buttons_->apply(modes_.controls(importSource())); });
+    connect(entry_, &ItemEntryPanel::storePressed, this, [this] { press(ItemButton::Store); });
+    connect(entry_, &ItemEntryPanel::cancelPressed, this, [this] { press(ItemButton::Cancel); });
+    connect(listvTEAOR, &ItemListView::rowPicked, this, &frmVA8_9::rowClicked);
+    listvTEAOR->installEventFilter(this);
     ForgetActiveControl(this);
     HighlightOnFocus(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -157,14 +97,8 @@ void frmVA8_9::useRegisterClassification() {
     const TeaorClassification classification = picker_->teaorClassification();
     current_ = TeaorClassifications::CurrentEdition(classification);
     older_ = TeaorClassifications::OlderEdition(classification);
-    Option1_08->setText(current_.caption);
-    Option1_03->setText(older_.caption);
-    // "TEÁOR '0&8": the mnemonic on the last digit of the year.
-    const auto styleCaption = [](const QString& year) {
-        return QStringLiteral("TEÁOR '%1&%2").arg(year.left(1), year.mid(1));
-    };
-    TEAOR_Style.at(0)->setText(styleCaption(current_.year));
-    TEAOR_Style.at(1)->setText(styleCaption(older_.year));
+    entry_->useEditions(current_, older_);
+    buttons_->nameEditions(current_.year, older_.year);
 }
 
 void frmVA8_9::buildWindow() {
@@ -180,11 +114,13 @@ void frmVA8_9::buildWindow() {
 
     auto* middle = new QHBoxLayout;
     listvTEAOR = new ItemListView(this);
+    buttons_ = new ItemButtonBar(this);
     middle->addWidget(listvTEAOR, 0, Qt::AlignTop);
-    middle->addWidget(buildButtons());
+    middle->addWidget(buttons_);
     layout->addLayout(middle);
 
-    layout->addWidget(buildEntry());
+    entry_ = new ItemEntryPanel(context_, *picker_, callLapTipKod, this);
+    layout->addWidget(entry_);
 
     frameFETEORTOLT = new QGroupBox(QStringLiteral("Adatműveletek folyamatban..."), this);
     frameFETEORTOLT->setObjectName(QStringLiteral("frameFETEORTOLT"));
@@ -195,209 +131,6 @@ void frmVA8_9::buildWindow() {
     frameLayout->addWidget(progressBar_);
     frameFETEORTOLT->resize(420, 70);
     frameFETEORTOLT->hide();
-}
-
-QWidget* frmVA8_9::buildButtons() {
-    auto* panel = new QWidget(this);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    cmdVissza = makeButton(panel, QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"),
-                           QStringLiteral("Vissza a főpanelre"));
-    cmdNew = makeButton(panel, QStringLiteral("cmdNew"), QStringLiteral("&Új tétel"),
-                        QStringLiteral("Tételek felvitele egyenként"));
-    cmdModosit = makeButton(panel, QStringLiteral("cmdModosit"), QStringLiteral("&Módosít"),
-                            QStringLiteral("Tárolt tétel  módosítása"));
-    cmdTorol = makeButton(panel, QStringLiteral("cmdTorol"), QStringLiteral("&Töröl"),
-                          QStringLiteral("Tárolt tétel törlése"));
-    cmdUjraSorszam = makeButton(
-        panel, QStringLiteral("cmdUjraSorszam"), QStringLiteral("Újra &sorszám"),
-        QStringLiteral("A tételek újrasorszámozása a TEÁOR kódok emelkedő sorrendje szerint"));
-    cmdKeloClip = makeButton(panel, QStringLiteral("cmdKeloClip"), QStringLiteral("V&ágólapra"),
-                             QStringLiteral("TEÁOR tételek exportálása a WORD-be"));
-    cmdImport = makeButton(
-        panel, QStringLiteral("cmdImport"), QStringLiteral("TEÁOR import"),
-        QStringLiteral("A tételeket a TEÁOR listában kipipálhatja, majd valamennyit beemelheti"));
-    for (QPushButton* button :
-         {cmdVissza, cmdNew, cmdModosit, cmdTorol, cmdUjraSorszam, cmdKeloClip, cmdImport})
-        column->addWidget(button);
-
-    auto* sources = new QGroupBox(panel);
-    sources->setObjectName(QStringLiteral("frameImport"));
-    auto* sourceColumn = new QVBoxLayout(sources);
-    importGroup_ = new QButtonGroup(this);
-    const QStringList sourceCaptions{QStringLiteral("Vágólapról"), QStringLiteral("Törzsből"),
-                                     QStringLiteral("Másik beadványból")};
-    for (int i = 0; i < sourceCaptions.size(); ++i) {
-        auto* option = new QRadioButton(sourceCaptions.at(i), sources);
-        option->setObjectName(QStringLiteral("optImport(%1)").arg(i));
-        optImport << option;
-        importGroup_->addButton(option, i);
-        sourceColumn->addWidget(option);
-    }
-    optImport.at(2)->setToolTip(
-        QStringLiteral("Komplett TEÁOR lista átemelése egy korábbi beadványból"));
-    column->addWidget(sources);
-
-    auto* styles = new QHBoxLayout;
-    styleGroup_ = new QButtonGroup(this);
-    const QStringList styleCaptions{QStringLiteral("TEÁOR '0&8"), QStringLiteral("TEÁOR '0&3")};
-    const QStringList styleTips{QStringLiteral("Új TEÁOR törzs kiválasztása kereséshez"),
-                                QStringLiteral("Régi TEÁOR törzs kiválasztása kereséshez")};
-    for (int i = 0; i < styleCaptions.size(); ++i) {
-        QPushButton* style = makeButton(panel, QStringLiteral("TEAOR_Style(%1)").arg(i),
-                                        styleCaptions.at(i), styleTips.at(i));
-        style->setCheckable(true);
-        TEAOR_Style << style;
-        styleGroup_->addButton(style, i);
-        styles->addWidget(style);
-    }
-    TEAOR_Style.at(0)->setChecked(true);
-    column->addLayout(styles);
-
-    cmdVarazslo =
-        makeButton(panel, QStringLiteral("cmdVarazslo"), QStringLiteral("Teáo&r varázsló"),
-                   QStringLiteral("TEÁOR fordítókulcs"));
-    cmdNyomtat = makeButton(panel, QStringLiteral("cmdNyomtat"), QStringLiteral("&Nyomtat"),
-                            QStringLiteral("TEÁOR lapok nyomtatása"));
-    cmdVB = makeButton(panel, QStringLiteral("cmdVB"), QStringLiteral("&NAV-XML fájl"));
-    column->addWidget(cmdVarazslo);
-    cmdAtsorolas25 = makeButton(panel, QStringLiteral("cmdAtsorolas25"),
-                                QStringLiteral("Átsorolás TEÁOR'&25-re"),
-                                QStringLiteral("A TEÁOR'08 tevékenységek átsorolása TEÁOR'25-re"));
-    column->addWidget(cmdAtsorolas25);
-    column->addWidget(cmdNyomtat);
-    column->addWidget(cmdVB);
-    column->addStretch(1);
-    return panel;
-}
-
-QWidget* frmVA8_9::buildEntry() {
-    auto* entry = new QGroupBox(this);
-    entry->setObjectName(QStringLiteral("frameTetel"));
-    auto* grid = new QGridLayout(entry);
-
-    grid->addWidget(makeLabel(entry, QStringLiteral("SORSZÁM:")), 0, 0);
-    grid->addWidget(makeLabel(entry, QStringLiteral("A cég tevékenysége :")), 0, 1, 1, 4);
-
-    BK9_01P2 = makeField(entry, QStringLiteral("BK9_01P2"), 5, QStringLiteral("Sorszám"));
-    BK9_01P2->setFixedWidth(70);
-    grid->addWidget(BK9_01P2, 1, 0);
-
-    auto* codeRow = new QHBoxLayout;
-    BK9_01S01 = makeField(entry, QStringLiteral("BK9_01S01"), 4, QStringLiteral("TEÁOR"));
-    BK9_01S01->setFixedWidth(60);
-    Pict9_01S01 = new QToolButton(entry);
-    Pict9_01S01->setObjectName(QStringLiteral("Pict9_01S01"));
-    Pict9_01S01->setText(QStringLiteral("..."));
-    Pict9_01S01->setToolTip(QStringLiteral("KERES"));
-    Pict9_01S01->setPopupMode(QToolButton::InstantPopup);
-    mnuVA8_9 = new QMenu(this);
-    mnuVA8_9->setObjectName(QStringLiteral("mnuVA8_9"));
-    mnuAZONNAL = mnuVA8_9->addAction(QStringLiteral("Keresés&Azonnal"));
-    mnuAZONNAL->setObjectName(QStringLiteral("mnuAZONNAL"));
-    mnuTORZS = mnuVA8_9->addAction(QStringLiteral("Keresés&Törzshívással"));
-    mnuTORZS->setObjectName(QStringLiteral("mnuTORZS"));
-    Pict9_01S01->setMenu(mnuVA8_9);
-    BK9_01S06 = makeField(entry, QStringLiteral("BK9_01S06"), 2, QStringLiteral("Év"));
-    BK9_01S06->setFixedWidth(36);
-    codeRow->addWidget(BK9_01S01);
-    codeRow->addWidget(Pict9_01S01);
-    codeRow->addWidget(makeLabel(entry, QStringLiteral("'"), QStringLiteral("lblAposztrof")));
-    codeRow->addWidget(BK9_01S06);
-    Option1_08 = new QRadioButton(QStringLiteral("TEÁOR 08"), entry);
-    Option1_08->setObjectName(QStringLiteral("Option1(1)"));
-    Option1_08->setToolTip(QStringLiteral("Új tevékenységi körökből választ"));
-    Option1_03 = new QRadioButton(QStringLiteral("TEÁOR 03"), entry);
-    Option1_03->setObjectName(QStringLiteral("Option1(2)"));
-    Option1_03->setToolTip(QStringLiteral("Régi tevékenységi körökből választ"));
-    Option1_08->setChecked(true);
-    codeRow->addSpacing(20);
-    codeRow->addWidget(Option1_08);
-    codeRow->addWidget(Option1_03);
-    codeRow->addStretch(1);
-    grid->addLayout(codeRow, 1, 1, 1, 4);
-
-    BK9_01S02 = makeField(entry, QStringLiteral("BK9_01S02"), 50, QStringLiteral("Tevékenység"));
-    BK9_01S03 = makeField(entry, QStringLiteral("BK9_01S03"), 50, QStringLiteral("Tevékenység"));
-    BK9_01S02->setMinimumWidth(470);
-    // The descriptions go onto the form and the printouts as stored; the code
-    // keeps what is pasted, for the checks to refuse a hidden character.
-    DropHiddenChars(BK9_01S02);
-    DropHiddenChars(BK9_01S03);
-    grid->addWidget(BK9_01S02, 2, 1, 1, 4);
-    grid->addWidget(BK9_01S03, 3, 1, 1, 4);
-
-    grid->addWidget(makeLabel(entry, QStringLiteral("Működési engedély:")), 4, 0);
-    BK9_01S401 = makeField(entry, QStringLiteral("BK9_01S401"), 35);
-    DropHiddenChars(BK9_01S401);
-    grid->addWidget(BK9_01S401, 4, 1);
-    grid->addWidget(makeLabel(entry, QStringLiteral("A változás időpontja:")), 4, 2);
-    auto* dateRow = new QHBoxLayout;
-    BK9_01S404 = makeDateField(entry, QStringLiteral("BK9_01S404"));
-    BK9_01S404->setFixedWidth(110);
-    cmd04Date3 = makeButton(entry, QStringLiteral("cmd04Date3"), QStringLiteral("..."),
-                            QStringLiteral("KERES"));
-    cmd04Date3->setFixedWidth(30);
-    dateRow->addWidget(BK9_01S404);
-    dateRow->addWidget(cmd04Date3);
-    dateRow->addStretch(1);
-    grid->addLayout(dateRow, 4, 3, 1, 2);
-
-    BK9_01S04 = new QCheckBox(QStringLiteral("Új főtevékenység:"), entry);
-    BK9_01S04->setObjectName(QStringLiteral("BK9_01S04"));
-    BK9_01S04->setLayoutDirection(Qt::RightToLeft);
-    BK9_01T = new QCheckBox(QStringLiteral("Törölve:"), entry);
-    BK9_01T->setObjectName(QStringLiteral("BK9_01T"));
-    BK9_01T->setLayoutDirection(Qt::RightToLeft);
-    auto* marks = new QHBoxLayout;
-    marks->addWidget(BK9_01S04);
-    marks->addSpacing(30);
-    marks->addWidget(BK9_01T);
-    marks->addStretch(1);
-    grid->addLayout(marks, 5, 1, 1, 4);
-
-    // Item values the window carries without showing them.
-    BK9_01S05 = new QCheckBox(entry);
-    BK9_01S05->setObjectName(QStringLiteral("BK9_01S05"));
-    BK9_01S05->hide();
-    BK9_01S402 = makeDateField(entry, QStringLiteral("BK9_01S402"));
-    BK9_01S402->hide();
-    BK9_01S403 = makeDateField(entry, QStringLiteral("BK9_01S403"));
-    BK9_01S403->hide();
-    msbUresDate = makeDateField(entry, QStringLiteral("msbUresDate"));
-    msbUresDate->hide();
-
-    auto* hint1 = makeLabel(
-        entry,
-        QStringLiteral("(A TEÁOR szám megadása, vagy a megnevezés mezőbe néhány betű beírása és "
-                       "az ENTER megnyomása után a teljes TEÁOR szöveg beemelhető. Hasonló "
-                       "eredményt ad a TEÁOR szám melletti nyomógomb megnyomása is.)"),
-        QStringLiteral("lblSugo1"));
-    auto* hint2 = makeLabel(
-        entry,
-        QStringLiteral("A tevékenységi körök leggyorsabb beviteli módja, ha meghívja a TEÁOR "
-                       "törzset, vagy ha a Word-ből a vágólapra kiexportált TEÁOR szövegeket "
-                       "beimportálja. A műveletetek a [TEÁOR Import] nyomógomb (fent) "
-                       "megnyomásával kezdeményezhetők."),
-        QStringLiteral("lblSugo2"));
-    for (QLabel* hint : {hint1, hint2}) {
-        hint->setWordWrap(true);
-        QPalette palette = hint->palette();
-        palette.setColor(QPalette::WindowText, kHint);
-        hint->setPalette(palette);
-    }
-    grid->addWidget(hint1, 6, 0, 1, 5);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(hint2, 1);
-    cmdTAROL = makeButton(entry, QStringLiteral("cmdTAROL"), QStringLiteral("&Tárol"));
-    cmdMEGSEM = makeButton(entry, QStringLiteral("cmdMEGSEM"), QStringLiteral("&Mégsem"),
-                           QStringLiteral("Vissza tárolás nélkül"));
-    bottom->addWidget(cmdTAROL);
-    bottom->addWidget(cmdMEGSEM);
-    grid->addLayout(bottom, 7, 0, 1, 5);
-    grid->setColumnStretch(4, 1);
-    return entry;
 }
 
 void frmVA8_9::applyFonts() {
@@ -411,99 +144,13 @@ void frmVA8_9::applyFonts() {
     }
     QFont fields(QStringLiteral("Fixedsys"));
     fields.setStyleHint(QFont::TypeWriter);
-    for (QLineEdit* field : {BK9_01P2, BK9_01S01, BK9_01S06, BK9_01S02, BK9_01S03, BK9_01S401,
-                             static_cast<QLineEdit*>(BK9_01S404)})
-        field->setFont(fields);
-}
-
-void frmVA8_9::wire() {
-    connect(cmdVissza, &QPushButton::clicked, this, &frmVA8_9::leave);
-    connect(cmdNew, &QPushButton::clicked, this, &frmVA8_9::newItem);
-    connect(cmdModosit, &QPushButton::clicked, this, &frmVA8_9::modifyItem);
-    connect(cmdTorol, &QPushButton::clicked, this, &frmVA8_9::deleteItem);
-    connect(cmdTAROL, &QPushButton::clicked, this, &frmVA8_9::storeItem);
-    connect(cmdMEGSEM, &QPushButton::clicked, this, &frmVA8_9::cancelEntry);
-    connect(cmdNyomtat, &QPushButton::clicked, this, &frmVA8_9::print);
-    connect(cmdVB, &QPushButton::clicked, this, &frmVA8_9::xmlExport);
-    connect(cmdUjraSorszam, &QPushButton::clicked, this, &frmVA8_9::renumber);
-    connect(cmdImport, &QPushButton::clicked, this, &frmVA8_9::importChosen);
-    connect(cmdKeloClip, &QPushButton::clicked, this, [this] {
-        if (exportToClipboard) exportToClipboard(*this);
-    });
-    connect(cmdAtsorolas25, &QPushButton::clicked, this, &frmVA8_9::convertTo25);
-    connect(cmdVarazslo, &QPushButton::clicked, this, [this] {
-        if (runWizard) runWizard(*this);
-    });
-    connect(cmd04Date3, &QPushButton::clicked, this, [this] { PickDate(context_, BK9_01S404); });
-    connect(mnuAZONNAL, &QAction::triggered, this, &frmVA8_9::immediateLookUp);
-    connect(mnuTORZS, &QAction::triggered, this, [this] {
-        lookups_->pickCode(this);
-        BK9_01S02->setFocus();
-    });
-    connect(importGroup_, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) importSourceChosen();
-    });
-    connect(styleGroup_, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) teaorStyleChosen();
-    });
-    teaorStyleChosen();
-
-    // Only the user's choice changes the fields; the window follows a loaded
-    // item's year without touching them.
-    connect(Option1_08, &QRadioButton::clicked, this, [this] {
-        BK9_01S06->setText(current_.year);
-        BK9_01T->setChecked(false);
-    });
-    connect(Option1_03, &QRadioButton::clicked, this, [this] { BK9_01S06->setText(older_.year); });
-    connect(BK9_01S04, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) BK9_01T->setChecked(false);
-    });
-    connect(BK9_01T, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) BK9_01S04->setChecked(false);
-    });
-
-    connect(listvTEAOR, &ItemListView::rowPicked, this, &frmVA8_9::rowClicked);
-
-    for (QLineEdit* field : {BK9_01P2, BK9_01S01, BK9_01S06})
-        KeyFilter::install(context_, KeyRule::DigitsOnly, field);
-    // Installed after the key filters, so Enter is seen here first.
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{BK9_01P2, BK9_01S01, BK9_01S06, BK9_01S02, BK9_01S03,
-                                         BK9_01S401, BK9_01S404, listvTEAOR})
-        widget->installEventFilter(this);
+    entry_->setFieldFont(fields);
 }
 
 bool frmVA8_9::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == listvTEAOR) {
-        if (byUser(event) && !browsing_) BrowseMode();
-        return QDialog::eventFilter(watched, event);
-    }
-    if (watched == BK9_01S06 && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, BK9_01S06, &QLineEdit::selectAll);
-        return false;
-    }
-    if (!isEnter(event)) return QDialog::eventFilter(watched, event);
-    if (watched == BK9_01P2) {
-        BK9_01S01->setFocus();
-    } else if (watched == BK9_01S01) {
-        if (BK9_01S01->text().isEmpty())
-            BK9_01S02->setFocus();
-        else
-            immediateLookUp();
-    } else if (watched == BK9_01S06) {
-        BK9_01S02->setFocus();
-    } else if (watched == BK9_01S02) {
-        lookups_->findText(this);
-        BK9_01S03->setFocus();
-    } else if (watched == BK9_01S03) {
-        BK9_01S401->setFocus();
-    } else if (watched == BK9_01S401) {
-        BK9_01S404->setFocus();
-    } else if (watched == BK9_01S404) {
-        BK9_01P2->setFocus();
-    }
-    // Taken here, so that no button of the dialog sees it.
-    return true;
+    // Whenever the user takes the list, the window browses again.
+    if (watched == listvTEAOR && byUser(event) && !browsing_) BrowseMode();
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmVA8_9::reject() {}
@@ -531,7 +178,7 @@ void frmVA8_9::firstActivation() {
     // The remembered date fills the dates of items that have none, so it is
     // set before the first item is shown.
     setRememberedDate(TodayText(context_.clock()));
-    optImport.at(static_cast<int>(ImportSource::Master))->setChecked(true);
+    buttons_->chooseImportSource(ImportSource::Master);
     // Without the register's classification the checks would not know their list.
     if (classificationUnread_ || !LoadList()) {
         // Closed once the window runs, so that a modal run ends at once.
@@ -568,26 +215,19 @@ qint64 frmVA8_9::nextSerialNumber() const {
 }
 
 QString frmVA8_9::rememberedDate() const {
-    return msbUresDate->maskedText();
+    return entry_->rememberedDate();
 }
 
 void frmVA8_9::setRememberedDate(const QString& date) {
-    setDate(msbUresDate, date);
-}
-
-void frmVA8_9::setDate(MaskedLineEdit* field, const QString& date) {
-    if (date.trimmed().isEmpty() || date == DateRoutines::kBlankMask)
-        field->clear();
-    else
-        field->setText(date);
+    entry_->setRememberedDate(date);
 }
 
 bool frmVA8_9::oldTeaorStyle() const {
-    return TEAOR_Style.at(1)->isChecked();
+    return buttons_->olderEditionChosen();
 }
 
 frmVA8_9::ImportSource frmVA8_9::importSource() const {
-    return static_cast<ImportSource>(std::max(0, importGroup_->checkedId()));
+    return buttons_->importSource();
 }
 
 ItemProgress frmVA8_9::progress() {
@@ -640,131 +280,89 @@ bool frmVA8_9::LoadList() {
     return true;
 }
 
+void frmVA8_9::showMode() {
+    const ItemControls controls = modes_.controls(importSource());
+    // The list goes first: disabling it while it has the focus moves the focus.
+    listvTEAOR->setEnabled(controls.list);
+    ItemEditorLook::paintLocked(listvTEAOR, !controls.list);
+    buttons_->apply(controls);
+    if (controls.list) listvTEAOR->setFocus();
+    entry_->setLocked(!controls.entry);
+    if (controls.entry) entry_->focusCode();
+}
+
 void frmVA8_9::BrowseMode() {
     const QScopedValueRollback browsing(browsing_, true);
-    mode_ = ItemMode::Browse;
-    listvTEAOR->setEnabled(true);
-    paintLocked(listvTEAOR, false);
-    setBrowseButtonsEnabled(true);
-    paintVB(true);
-    listvTEAOR->setFocus();
-    if (const QTreeWidgetItem* row = listvTEAOR->currentOrFirst()) showRow(row);
-}
-
-void frmVA8_9::showRow(const QTreeWidgetItem* row) {
-    const ItemValues values = ItemListView::valuesOf(row);
-    BK9_01P2->setText(values.serial);
-    BK9_01S01->setText(values.code);
-    BK9_01S06->setText(values.year);
-    BK9_01S02->setText(values.line1);
-    BK9_01S03->setText(values.line2);
-    BK9_01T->setChecked(values.withdrawn);
-    BK9_01S04->setChecked(values.mainActivity);
-    BK9_01S05->setChecked(values.publicBenefit);
-    BK9_01S401->setText(values.permit);
-    // An item stored without a date shows the remembered one.
-    const auto dateOr = [this](const QString& date) {
-        return date.isEmpty() ? rememberedDate() : date;
-    };
-    setDate(BK9_01S402, dateOr(values.date402));
-    setDate(BK9_01S403, dateOr(values.date403));
-    setDate(BK9_01S404, dateOr(values.date404));
-}
-
-void frmVA8_9::rowClicked(QTreeWidgetItem* row) {
-    if (row == nullptr || mode_ != ItemMode::Browse) return;
-    showRow(row);
-    setRememberedDate(BK9_01S404->maskedText());
-    followYear(BK9_01S06->text());
-}
-
-void frmVA8_9::followYear(const QString& year) {
-    if (year == current_.year)
-        Option1_08->setChecked(true);
-    else
-        Option1_03->setChecked(true);
-}
-
-void frmVA8_9::clearFields() {
-    for (QLineEdit* field : {BK9_01P2, BK9_01S01, BK9_01S06, BK9_01S02, BK9_01S03, BK9_01S401})
-        field->clear();
-    for (QCheckBox* box : {BK9_01S04, BK9_01S05, BK9_01T}) box->setChecked(false);
-    const QString remembered = rememberedDate();
-    for (MaskedLineEdit* date : {BK9_01S402, BK9_01S403, BK9_01S404}) setDate(date, remembered);
-}
-
-void frmVA8_9::setFieldsEnabled(bool enabled) {
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{BK9_01P2, BK9_01S01, BK9_01S06, BK9_01S02, BK9_01S03,
-                                         BK9_01S401, BK9_01S402, BK9_01S403, BK9_01S404}) {
-        field->setEnabled(enabled);
-        paintLocked(field, !enabled);
-    }
-    for (QWidget* control : std::initializer_list<QWidget*>{Pict9_01S01, cmd04Date3, cmdTAROL,
-                                                            cmdMEGSEM, BK9_01S04, BK9_01T})
-        control->setEnabled(enabled);
-    Option1_08->setVisible(enabled);
-    Option1_03->setVisible(enabled);
-}
-
-void frmVA8_9::setBrowseButtonsEnabled(bool enabled) {
-    for (QWidget* button : std::initializer_list<QWidget*>{
-             cmdVissza, cmdNew, cmdModosit, cmdTorol, cmdNyomtat, cmdUjraSorszam, cmdImport, cmdVB,
-             cmdKeloClip, cmdVarazslo, cmdAtsorolas25})
-        button->setEnabled(enabled);
-    for (QWidget* button : TEAOR_Style) button->setEnabled(enabled);
-    for (QWidget* option : optImport) option->setEnabled(enabled);
-}
-
-void frmVA8_9::paintVB(bool browsing) {
-    paintButton(cmdVB, browsing ? kVBFace : QApplication::palette().color(QPalette::Button));
+    modes_.browse();
+    showMode();
+    if (const QTreeWidgetItem* row = listvTEAOR->currentOrFirst())
+        entry_->showItem(ItemListView::valuesOf(row));
 }
 
 void frmVA8_9::LockFields(bool clear) {
-    if (clear) clearFields();
-    setFieldsEnabled(false);
+    if (clear) entry_->clear();
+    entry_->setLocked(true);
 }
 
 void frmVA8_9::EntryMode(bool clear) {
-    if (clear) clearFields();
-    if (mode_ == ItemMode::New) BK9_01P2->setText(QString::number(nextSerialNumber()));
-    // The list goes first: disabling it while it has the focus moves the focus.
-    listvTEAOR->setEnabled(false);
-    paintLocked(listvTEAOR, true);
-    setBrowseButtonsEnabled(false);
-    paintVB(false);
-    setFieldsEnabled(true);
-    if (mode_ == ItemMode::New) Option1_08->setChecked(true);
-    BK9_01S01->setFocus();
+    if (clear) entry_->clear();
+    if (mode() == ItemMode::New) entry_->startNewItem(nextSerialNumber());
+    showMode();
+}
+
+void frmVA8_9::rowClicked(QTreeWidgetItem* row) {
+    if (row == nullptr || mode() != ItemMode::Browse) return;
+    entry_->showItem(ItemListView::valuesOf(row));
+    entry_->rememberChangeDate();
+    entry_->followItemYear();
+}
+
+void frmVA8_9::press(ItemButton button) {
+    perform(modes_.press(button, itemCount()), button);
+}
+
+void frmVA8_9::perform(const ItemStep& step, ItemButton button) {
+    switch (step.action) {
+        case ItemAction::None:
+            return;
+        case ItemAction::Refuse:
+            context_.messages().show(step.refusal, kTitle, step.icon);
+            return;
+        case ItemAction::Leave:
+            return leave();
+        case ItemAction::EnterNew:
+            return newItem();
+        case ItemAction::EnterChange:
+            return modifyItem();
+        case ItemAction::EnterDelete:
+            return deleteItem();
+        case ItemAction::Store:
+            return storeItem();
+        case ItemAction::Cancel:
+            return cancelEntry();
+        case ItemAction::Browse:
+            BrowseMode();
+            LockFields(false);
+            return;
+        case ItemAction::AskRenumber:
+            return renumber();
+        case ItemAction::RunElsewhere:
+            return runElsewhere(button);
+    }
 }
 
 void frmVA8_9::newItem() {
-    mode_ = ItemMode::New;
-    EntryMode(true);
     itemCode_ = 0;
-    Option1_08->setChecked(true);
-    BK9_01S06->setText(current_.year);
-    BK9_01T->setChecked(false);
+    EntryMode(true);
 }
 
 void frmVA8_9::modifyItem() {
-    if (itemCount() == 0) {
-        context_.messages().error(QStringLiteral("Nincs módosítható tétel!"), kTitle);
-        return;
-    }
-    mode_ = ItemMode::Change;
     EntryMode(false);
     itemCode_ = listvTEAOR->currentItemCode();
-    const QString year = BK9_01S06->text();
-    if (!year.isEmpty()) (year == older_.year ? Option1_03 : Option1_08)->setChecked(true);
+    entry_->chooseEditionForChange();
 }
 
 void frmVA8_9::deleteItem() {
-    if (itemCount() == 0) {
-        context_.messages().error(QStringLiteral("Nincs törölhető tétel!"), kTitle);
-        return;
-    }
-    mode_ = ItemMode::Delete;
     EntryMode(false);
     itemCode_ = listvTEAOR->currentItemCode();
     storeItem();
@@ -775,76 +373,46 @@ void frmVA8_9::cancelEntry() {
     LockFields(true);
 }
 
-ItemValues frmVA8_9::fieldValues() const {
-    ItemValues values;
-    values.serial = BK9_01P2->text();
-    values.code = BK9_01S01->text();
-    values.year = BK9_01S06->text();
-    values.line1 = BK9_01S02->text();
-    values.line2 = BK9_01S03->text();
-    values.mainActivity = BK9_01S04->isChecked();
-    values.publicBenefit = BK9_01S05->isChecked();
-    values.withdrawn = BK9_01T->isChecked();
-    values.permit = BK9_01S401->text();
-    values.date402 = BK9_01S402->maskedText();
-    values.date403 = BK9_01S403->maskedText();
-    values.date404 = BK9_01S404->maskedText();
-    return values;
+void frmVA8_9::storeItem() {
+    const ItemMode mode = modes_.mode();
+    if (mode == ItemMode::Browse) return;
+    const StoreOutcome outcome = storeInHand(mode);
+    perform(modes_.storeEnded(outcome), ItemButton::Store);
+    if (outcome == StoreOutcome::Stored) refreshItemCount();
 }
 
-void frmVA8_9::storeItem() {
-    const ItemMode mode = mode_;
-    if (mode != ItemMode::New && mode != ItemMode::Change && mode != ItemMode::Delete) return;
-    ItemValues values = fieldValues();
+StoreOutcome frmVA8_9::storeInHand(ItemMode mode) {
+    ItemValues values = entry_->values();
     if (mode == ItemMode::Delete) {
         if (!context_.messages().askYesNo(QStringLiteral("Biztos hogy kitörli a tételt?"),
-                                          Messages::programTitle(), Msg::Answer::No, true)) {
-            BrowseMode();
-            LockFields(true);
-            return;
-        }
+                                          Messages::programTitle(), Msg::Answer::No, true))
+            return StoreOutcome::Abandoned;
     } else {
-        const CheckResult checked =
-            CheckItem(context_.messages(), values, mode, itemCode_, listvTEAOR->listedItems(),
-                      lookups_->currentEdition());
-        BK9_01S06->setText(values.year);
-        switch (checked) {
-            case CheckResult::Pass:
-                break;
-            case CheckResult::SerialTooLarge:
-                BK9_01P2->setFocus();
-                return;
-            case CheckResult::TextMissing:
-                BK9_01S02->setFocus();
-                return;
-            case CheckResult::DateInvalid:
-                BK9_01S404->setFocus();
-                return;
-            case CheckResult::CodeHidden:
-                BK9_01S01->setFocus();
-                return;
-            case CheckResult::Declined:
-                if (mode == ItemMode::New) BK9_01P2->setText(QString::number(nextSerialNumber()));
-                BK9_01S01->setFocus();
-                return;
-            case CheckResult::Abandoned:
-                BrowseMode();
-                LockFields(true);
-                return;
+        const CheckResult checked = CheckItem(context_.messages(), values, mode, itemCode_,
+                                              listvTEAOR->listedItems(), entry_->currentEdition());
+        entry_->setYear(values.year);
+        if (checked == CheckResult::Abandoned) return StoreOutcome::Abandoned;
+        if (checked != CheckResult::Pass) {
+            // A declined code or text makes room for another go at the same number.
+            if (checked == CheckResult::Declined && mode == ItemMode::New)
+                entry_->setSerial(nextSerialNumber());
+            entry_->focusRefused(checked);
+            return StoreOutcome::Kept;
         }
     }
 
     // Every store writes the remembered date into the two hidden dates.
-    setRememberedDate(BK9_01S404->maskedText());
-    setDate(BK9_01S402, rememberedDate());
-    setDate(BK9_01S403, rememberedDate());
-    values.date402 = BK9_01S402->maskedText();
-    values.date403 = BK9_01S403->maskedText();
+    entry_->rememberChangeDate();
+    entry_->stampHiddenDates();
+    const ItemValues stamped = entry_->values();
+    values.date402 = stamped.date402;
+    values.date403 = stamped.date403;
 
     ItemStore store(context_, target());
     store.setProgress(progress());
     const auto failed = [this, mode] {
-        if (mode == ItemMode::New) BK9_01P2->setText(QString::number(nextSerialNumber()));
+        if (mode == ItemMode::New) entry_->setSerial(nextSerialNumber());
+        return StoreOutcome::Kept;
     };
     if (!sheetRowKnown_) {
         // A store that is bound to fail on the missing index table must not
@@ -855,19 +423,13 @@ void frmVA8_9::storeItem() {
     const qint32 code = store.VA8_9Replace(mode, itemCode_, values);
     if (code == 0) return failed();
     Teaor_Refress(code);
-    if (mode == ItemMode::New) {
-        newItem();
-    } else {
-        BrowseMode();
-        LockFields(true);
-    }
-    refreshItemCount();
+    return StoreOutcome::Stored;
 }
 
 bool frmVA8_9::Teaor_Refress(qint32 FressLapTetKod) {
     const ProgressRun running(progress(), 8);
     running.setValue(2);
-    if (!listvTEAOR->applyStore(mode_, ItemListRow(fieldValues(), FressLapTetKod))) {
+    if (!listvTEAOR->applyStore(mode(), ItemListRow(entry_->values(), FressLapTetKod))) {
         context_.messages().error(QStringLiteral("A lista frissítése nem sikerült!"), kTitle);
         return false;
     }
@@ -901,40 +463,32 @@ void frmVA8_9::leave() {
     done(QDialog::Accepted);
 }
 
-void frmVA8_9::print() {
-    if (itemCount() == 0) {
-        context_.messages().show(QStringLiteral("Nincs nyomtatható tétel!"), kTitle,
-                                 Msg::Icon::Exclamation);
-        return;
+void frmVA8_9::runElsewhere(ItemButton button) {
+    switch (button) {
+        case ItemButton::Print:
+            if (printItems) printItems(*this);
+            return;
+        case ItemButton::NavXml:
+            if (exportXml) exportXml(*this);
+            return;
+        case ItemButton::ToClipboard:
+            if (exportToClipboard) exportToClipboard(*this);
+            return;
+        case ItemButton::Import:
+            if (importItems) importItems(*this, importSource());
+            return;
+        case ItemButton::Wizard:
+            if (runWizard) runWizard(*this);
+            return;
+        case ItemButton::Convert25:
+            ConvertItemsTo25(context_, *this);
+            return;
+        default:
+            return;
     }
-    if (printItems) printItems(*this);
-}
-
-void frmVA8_9::xmlExport() {
-    if (itemCount() == 0) {
-        context_.messages().error(
-            QStringLiteral("Nincs a NAV felé exportálható TEÁOR tétel! Először vigye fel a TEÁOR "
-                           "változás tételeket! A 13T201T űrlap XML fájl nem állítható elő!"),
-            kTitle);
-        return;
-    }
-    if (exportXml) exportXml(*this);
-}
-
-void frmVA8_9::convertTo25() {
-    ConvertItemsTo25(context_, *this);
-}
-
-void frmVA8_9::importChosen() {
-    if (importItems) importItems(*this, importSource());
 }
 
 void frmVA8_9::renumber() {
-    if (itemCount() == 0) {
-        BrowseMode();
-        LockFields(false);
-        return;
-    }
     if (context_.messages().askYesNo(QStringLiteral("Biztos hogy újrasorszámozzam a tételeket?"),
                                      Messages::programTitle(), Msg::Answer::No, true)) {
         const int listed = itemCount();
@@ -950,35 +504,6 @@ void frmVA8_9::renumber() {
     listvTEAOR->viewport()->update();
     BrowseMode();
     LockFields(false);
-}
-
-void frmVA8_9::teaorStyleChosen() {
-    for (QPushButton* style : TEAOR_Style)
-        paintButton(style, style->isChecked() ? kChosenStyle
-                                              : QApplication::palette().color(QPalette::Button));
-}
-
-void frmVA8_9::importSourceChosen() {
-    // Disabled, not hidden: a hidden pair would let the buttons below move up
-    // under the pointer, and the next click would open the wizard by mistake.
-    const bool otherSubmission = importSource() == ImportSource::OtherSubmission;
-    for (QPushButton* style : TEAOR_Style) style->setEnabled(!otherSubmission);
-}
-
-void frmVA8_9::immediateLookUp() {
-    if (!lookups_->findCode()) forgetUnknownCode();
-    BK9_01S02->setFocus();
-}
-
-// An unknown code leaves nothing of the item it replaced.
-void frmVA8_9::forgetUnknownCode() {
-    BK9_01S02->clear();
-    BK9_01S03->clear();
-    BK9_01S401->clear();
-    for (MaskedLineEdit* date : {BK9_01S402, BK9_01S403, BK9_01S404})
-        setDate(date, rememberedDate());
-    // Set to the year of the edition in use again when the item is stored.
-    if (!Option1_03->isChecked()) BK9_01S06->clear();
 }
 
 void OpenItemsEditor(AppContext& context, const ItemsEditorCall& call, frmTORZSTEAORSZVAR* picker,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemModes.h"
 #include "items/ItemProgress.h"
 #include "items/ItemTarget.h"
 #include "items/ItemValues.h"
@@ -7,54 +8,36 @@
 #include "register/ItemsEditorCall.h"
 
 #include <QDialog>
-#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class AppContext;
+class ItemButtonBar;
+class ItemEntryPanel;
 class ItemListView;
-class ItemLookups;
-class MaskedLineEdit;
-class QAction;
-class QButtonGroup;
-class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmTORZSTEAORSZVAR;
 
 // "TEÁOR tételek rögzítése.": the TEÁOR change items of one submission. The
-// stored items are listed above; below, the entry fields of one item; the
-// buttons add, change, delete and renumber items, and start the imports, the
-// clipboard export, printing and the 13T201T XML export. A fixed-size modal
-// window without a close box: "&Vissza" is the only way out.
+// stored items are listed above (lblTeaorTetel1, lblTeaorTetel2, listvTEAOR),
+// the button bar beside them (ItemButtonBar), the entry fields of one item
+// below (ItemEntryPanel), and the frame frameFETEORTOLT shows a long
+// operation's progress. A fixed-size modal window without a close box:
+// "&Vissza" is the only way out.
 //
-// Modes: browse (fields locked, the selected item shown), new, change, and
-// delete, which lasts while its store runs. While an item is entered the list
-// and every browse button are disabled, so no other item can be picked.
-//
-// Controls: lblTeaorTetel1, lblTeaorTetel2, listvTEAOR, cmdVissza, cmdNew,
-// cmdModosit, cmdTorol, cmdUjraSorszam, cmdKeloClip, cmdImport,
-// optImport(0..2), TEAOR_Style(0..1), cmdVarazslo, cmdAtsorolas25, cmdNyomtat, cmdVB,
-// BK9_01P2, BK9_01S01, Pict9_01S01 (menu mnuVA8_9: mnuAZONNAL, mnuTORZS),
-// BK9_01S06, BK9_01S02, BK9_01S03, Option1(1), Option1(2), BK9_01S401,
-// BK9_01S404, cmd04Date3, BK9_01S04, BK9_01T, cmdTAROL, cmdMEGSEM,
-// frameFETEORTOLT; hidden: BK9_01S05, BK9_01S402, BK9_01S403, msbUresDate.
-// Control arrays are named with their index in brackets, "optImport(1)".
+// The modes and what each button does in them are ItemModes'; this window
+// joins the parts to it and to the list, the checks and the store.
 class frmVA8_9 : public QDialog {
     Q_OBJECT
 
   public:
     // The sources of "TEÁOR import", in the order of optImport.
-    enum class ImportSource { Clipboard = 0, Master = 1, OtherSubmission = 2 };
+    using ImportSource = ItemImportSource;
 
     // picker: the run's master-data picker; without one the window makes its
     // own, which goes with the window.
@@ -86,7 +69,7 @@ class frmVA8_9 : public QDialog {
     QString clipImport = QStringLiteral("0");
 
     // What the imports and the other windows read and change.
-    ItemMode mode() const { return mode_; }
+    ItemMode mode() const { return modes_.mode(); }
     qint32 itemCode() const { return itemCode_; }
     ItemTarget target() const;
     frmTORZSTEAORSZVAR& picker() const { return *picker_; }
@@ -136,50 +119,36 @@ class frmVA8_9 : public QDialog {
 
   private:
     void buildWindow();
-    QWidget* buildButtons();
-    QWidget* buildEntry();
-    void wire();
     void applyFonts();
     void firstActivation();
     void activated();
     void loadTeaorLists();
+    void useRegisterClassification();
 
-    // The buttons.
+    // A button pressed: what the mode model says it does, done.
+    void press(ItemButton button);
+    void perform(const ItemStep& step, ItemButton button);
+    // The list, the button bar and the entry as the mode has them; the focus
+    // on the list when browsing, on the code when entering.
+    void showMode();
     void newItem();
     void modifyItem();
     void deleteItem();
     void storeItem();
+    StoreOutcome storeInHand(ItemMode mode);
     void cancelEntry();
     void leave();
-    void print();
-    void xmlExport();
     void renumber();
-    void importChosen();
-    void convertTo25();
+    void runElsewhere(ItemButton button);
 
     void rowClicked(QTreeWidgetItem* row);
-    void showRow(const QTreeWidgetItem* row);
-    void clearFields();
-    void setBrowseButtonsEnabled(bool enabled);
-    void setFieldsEnabled(bool enabled);
-    void paintVB(bool browsing);
-    void followYear(const QString& year);
-    void teaorStyleChosen();
-    void useRegisterClassification();
-    void importSourceChosen();
-
-    void immediateLookUp();
-    void forgetUnknownCode();
-
-    ItemValues fieldValues() const;
-    void setDate(MaskedLineEdit* field, const QString& date);
 
     AppContext& context_;
     // A picker of the window's own is not its child: its controls (its own
     // "&Módosít" among them) must not be taken for the window's.
     std::unique_ptr<frmTORZSTEAORSZVAR> ownPicker_;
     frmTORZSTEAORSZVAR* picker_ = nullptr;
-    ItemMode mode_ = ItemMode::Browse;
+    ItemModes modes_;
     qint32 itemCode_ = 0;
     bool sheetRowKnown_ = false;
     bool activatedOnce_ = false;
@@ -190,47 +159,10 @@ class frmVA8_9 : public QDialog {
     QLabel* lblTeaorTetel1 = nullptr;
     QLabel* lblTeaorTetel2 = nullptr;
     ItemListView* listvTEAOR = nullptr;
-    QPushButton* cmdVissza = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdModosit = nullptr;
-    QPushButton* cmdTorol = nullptr;
-    QPushButton* cmdUjraSorszam = nullptr;
-    QPushButton* cmdKeloClip = nullptr;
-    QPushButton* cmdImport = nullptr;
-    QList<QRadioButton*> optImport;
-    QButtonGroup* importGroup_ = nullptr;
-    QList<QPushButton*> TEAOR_Style;
-    QButtonGroup* styleGroup_ = nullptr;
-    QPushButton* cmdVarazslo = nullptr;
-    QPushButton* cmdAtsorolas25 = nullptr;
-    QPushButton* cmdNyomtat = nullptr;
-    QPushButton* cmdVB = nullptr;
-    QPushButton* cmdTAROL = nullptr;
-    QPushButton* cmdMEGSEM = nullptr;
-
-    QLineEdit* BK9_01P2 = nullptr;
-    QLineEdit* BK9_01S01 = nullptr;
-    QToolButton* Pict9_01S01 = nullptr;
-    QMenu* mnuVA8_9 = nullptr;
-    QAction* mnuAZONNAL = nullptr;
-    QAction* mnuTORZS = nullptr;
-    QLineEdit* BK9_01S06 = nullptr;
-    QLineEdit* BK9_01S02 = nullptr;
-    QLineEdit* BK9_01S03 = nullptr;
-    QRadioButton* Option1_08 = nullptr;  // Option1(1)
-    QRadioButton* Option1_03 = nullptr;  // Option1(2)
-    QLineEdit* BK9_01S401 = nullptr;
-    MaskedLineEdit* BK9_01S404 = nullptr;
-    QPushButton* cmd04Date3 = nullptr;
-    QCheckBox* BK9_01S04 = nullptr;
-    QCheckBox* BK9_01T = nullptr;
-    QCheckBox* BK9_01S05 = nullptr;
-    MaskedLineEdit* BK9_01S402 = nullptr;
-    MaskedLineEdit* BK9_01S403 = nullptr;
-    MaskedLineEdit* msbUresDate = nullptr;
+    ItemButtonBar* buttons_ = nullptr;
+    ItemEntryPanel* entry_ = nullptr;
     QGroupBox* frameFETEORTOLT = nullptr;
     QProgressBar* progressBar_ = nullptr;
-    std::unique_ptr<ItemLookups> lookups_;
     // The editions of the register's classification: the one new items are
     // recorded in (Option1(1), TEAOR_Style(0)) and the one before it.
     TeaorListEdition current_;
