@@ -3,6 +3,7 @@
 #include "app/DataFileCheck.h"
 #include "app/LoginScramble.h"
 #include "app/PasswordHash.h"
+#include "app/ServerLogin.h"
 #include "core/AppContext.h"
 #include "core/BusyIndicator.h"
 #include "core/IniFile.h"
@@ -51,6 +52,7 @@ bool LoginService::load() {
 QString LoginService::dataFolderText() const {
     QString folder = dataFolder_;
     if (firstRun() && folder.trimmed().isEmpty()) folder = context_.paths().localFolder();
+    if (ProgramPaths::IsServerAddress(folder)) return folder;
     return QDir::toNativeSeparators(folder);
 }
 
@@ -78,6 +80,7 @@ bool LoginService::accepts(const QString& name, const QString& password) {
 
 QString LoginService::fixedDataFolder(const QString& fieldText) {
     QString folder = fieldText.trimmed();
+    if (ProgramPaths::IsServerAddress(folder)) return folder;
 #ifdef Q_OS_WIN
     // The settings keep the folder in one spelling; Windows ignores case anyway.
     return folder.toUpper();
@@ -122,14 +125,15 @@ LoginService::Result LoginService::loginOk(const QString& name, const QString& p
 
         if (!checkDataFiles(dataFolder)) return {Outcome::Stay, Field::UserName};
 
-        const BusyScope busy(context_.busyIndicator());
-        // Before the first run fills it: copying into a folder that takes no
-        // file would only say that the copy failed, not why.
-        if (!CheckFolderWritable(context_, dataFolder, DataFileOwner::Shared))
+        // A register on a server is made by its administrator (init-server),
+        // and the server keeps its own files sound: there is nothing to copy
+        // or mend, only the server to reach, before anything is written.
+        const bool server = ProgramPaths::IsServerAddress(dataFolder);
+        if (server && !SignInToServer(context_, dataFolder, serverPasswordQuestion_))
             return {Outcome::Stay, Field::UserName};
-        DataFolderSetup setup(context_, progress);
-        if (!setup.prepareDataFolder(dataFolder, firstRunFlag_) &&
-            plainPassword != context_.serviceWord)
+
+        const BusyScope busy(context_.busyIndicator());
+        if (!server && !prepareFolder(dataFolder, plainPassword, progress))
             return {Outcome::Stay, Field::UserName};
         // Before the first run's settings are written, so that a folder the
         // program cannot work in can still be exchanged for another.
@@ -148,7 +152,8 @@ LoginService::Result LoginService::loginOk(const QString& name, const QString& p
         }
 
         dataFolder_ = dataFolder;
-        context_.paths().setDataFolder(QDir::fromNativeSeparators(dataFolder));
+        context_.paths().setDataFolder(server ? dataFolder
+                                              : QDir::fromNativeSeparators(dataFolder));
         context_.loginName = name;
         context_.loginPassword = plainPassword;
 
@@ -193,15 +198,32 @@ LoginService::StoreResult LoginService::storeLogin(const QString& name, const QS
     return StoreResult::Stored;
 }
 
+bool LoginService::prepareFolder(const QString& dataFolder, const QString& plainPassword,
+                                 SetupProgress& progress) {
+    // Before the first run fills it: copying into a folder that takes no
+    // file would only say that the copy failed, not why.
+    if (!CheckFolderWritable(context_, dataFolder, DataFileOwner::Shared)) return false;
+    DataFolderSetup setup(context_, progress);
+    return setup.prepareDataFolder(dataFolder, firstRunFlag_) ||
+           plainPassword == context_.serviceWord;
+}
+
 bool LoginService::checkDataFiles(const QString& dataFolder) {
     const QString kmtFolder = context_.paths().kmtFolder();
-    return CheckDataFile(context_, dataFolder, QStringLiteral("Lapok")) &&
-           CheckDataFile(context_, dataFolder, QStringLiteral("Blokkod")) &&
+    // A server has no lock file an irregular exit could leave behind: what a
+    // copy held dies with its connection.
+    const bool server = ProgramPaths::IsServerAddress(dataFolder);
+    return (server || (CheckDataFile(context_, dataFolder, QStringLiteral("Lapok")) &&
+                       CheckDataFile(context_, dataFolder, QStringLiteral("Blokkod")))) &&
            CheckDataFile(context_, kmtFolder, QStringLiteral("KMT")) &&
            CheckDataFile(context_, kmtFolder, QStringLiteral("Feteor"));
 }
 
 bool LoginService::dataFilesUsable(const QString& dataFolder) {
+    // The server's parts were tried as it was reached.
+    if (ProgramPaths::IsServerAddress(dataFolder))
+        return CheckDataFileUsable(context_, context_.paths().kmtDb(), DataFileOwner::ProgramCopy,
+                                   Database::OpenMode::Exclusive);
     // Tried as the entry-code steps open them: a fault found only there would
     // stop the login without a word or end the program with the engine's words.
     return CheckDataFileUsable(context_, ProgramPaths::lapokDbIn(dataFolder), DataFileOwner::Shared,
@@ -218,8 +240,12 @@ bool LoginService::writeFirstRunSettings(const QString& name, const QString& pas
     const QString hash = PasswordHash::make(password);
     // The first-run flag goes last: a file that took only part of the login
     // still offers the first run again.
-    if (!writeLogin(name, hash) ||
-        !ini.write(kNetwork, kDataBasePath, QDir::toNativeSeparators(dataFolder)) ||
+    // A server's address is kept as typed, and never with a password: the
+    // address the login accepted carries none.
+    const QString stored = ProgramPaths::IsServerAddress(dataFolder)
+                               ? dataFolder
+                               : QDir::toNativeSeparators(dataFolder);
+    if (!writeLogin(name, hash) || !ini.write(kNetwork, kDataBasePath, stored) ||
         !ini.write(kCreateSection, kCreateKey, QStringLiteral("0")))
         return false;
     remember(name, password, hash);

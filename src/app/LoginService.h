@@ -3,6 +3,7 @@
 #include <QString>
 
 class AppContext;
+class ServerPasswordQuestion;
 class SetupProgress;
 
 // The rules of the login, without its window: the stored login of CEGNET.INI,
@@ -47,7 +48,14 @@ class LoginService {
     bool accepts(const QString& name, const QString& password);
     bool isServiceWord(const QString& password) const;
 
-    // The work behind "Belép". Reports every stop itself.
+    // Who asks for the password of a database server's role when libpq's own
+    // files give none; without one such a login stops with the server's reason.
+    void setServerPasswordQuestion(ServerPasswordQuestion* question) {
+        serverPasswordQuestion_ = question;
+    }
+
+    // The work behind "Belép". Reports every stop itself. The data folder
+    // field may name a register on a database server instead of a folder.
     Result loginOk(const QString& name, const QString& password, const QString& dataFolderText,
                    SetupProgress& progress);
 
@@ -56,13 +64,16 @@ class LoginService {
     StoreResult storeLogin(const QString& name, const QString& password);
 
     // The data folder as the first login fixes it from the field's text: trimmed,
-    // and upper case where the file system ignores case.
+    // and upper case where the file system ignores case; a server's address
+    // keeps its spelling.
     static QString fixedDataFolder(const QString& fieldText);
 
   private:
     bool passwordMatches(const QString& password);
     bool checkDataFiles(const QString& dataFolder);
     bool dataFilesUsable(const QString& dataFolder);
+    bool prepareFolder(const QString& dataFolder, const QString& plainPassword,
+                       SetupProgress& progress);
     bool writeFirstRunSettings(const QString& name, const QString& password,
                                const QString& dataFolder);
     bool writeLogin(const QString& name, const QString& storedPassword);
@@ -79,4 +90,5 @@ class LoginService {
     // slow on purpose and the window asks again after every keystroke.
     QString checkedPassword_;
     bool checkedResult_ = false;
+    ServerPasswordQuestion* serverPasswordQuestion_ = nullptr;
 };

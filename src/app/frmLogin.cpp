@@ -5,6 +5,8 @@
 #include "app/WidgetSetupProgress.h"
 #include "app/WindowRoutines.h"
 #include "app/frmDirIni.h"
+#include "app/frmKiszolgalo.h"
+#include "app/frmKiszolgaloJelszo.h"
 #include "app/frmNewPassword.h"
 #include "core/AppContext.h"
 
@@ -51,6 +53,8 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
       txtDataBasePath(named(new QLineEdit(this), QStringLiteral("txtDataBasePath"))),
       cmdBrowse(
           named(new QPushButton(QStringLiteral("&Browse"), this), QStringLiteral("cmdBrowse"))),
+      cmdServer(
+          named(new QPushButton(QStringLiteral("Kiszolgáló…"), this), QStringLiteral("cmdServer"))),
       lblInfo(named(new QLabel(this), QStringLiteral("lblInfo"))),
       cmdOK(named(new QPushButton(QStringLiteral("Belép"), this), QStringLiteral("cmdOK"))),
       cmdCreatePassword(named(new QPushButton(QStringLiteral("Jelszó"), this),
@@ -69,6 +73,9 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
     locked.setColor(QPalette::Base, palette().color(QPalette::Window).darker(110));
     txtDataBasePath->setPalette(locked);
     cmdBrowse->setAutoDefault(false);
+    cmdServer->setAutoDefault(false);
+    cmdServer->setToolTip(QStringLiteral("Nyilvántartás egy PostgreSQL adatbázis-kiszolgálón"));
+    service_.setServerPasswordQuestion(this);
 
     auto* infoTitle =
         named(new QLabel(QStringLiteral("INFO"), this), QStringLiteral("lblInfoTitle"));
@@ -101,6 +108,7 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(txtDataBasePath, 1);
     folderRow->addWidget(cmdBrowse);
+    folderRow->addWidget(cmdServer);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Belépő név:"), txtUserName);
     fields->addRow(QStringLiteral("Jelszó:"), txtPassword);
@@ -129,6 +137,7 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
     setTabOrder(cmdCreatePassword, Vege);
     setTabOrder(Vege, txtDataBasePath);
     setTabOrder(txtDataBasePath, cmdBrowse);
+    setTabOrder(cmdBrowse, cmdServer);
 
     for (QWidget* watched : {static_cast<QWidget*>(txtPassword),
                              static_cast<QWidget*>(txtDataBasePath), static_cast<QWidget*>(Vege)})
@@ -137,6 +146,7 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
     connect(txtUserName, &QLineEdit::textChanged, this, &frmLogin::nameOrPasswordChanged);
     connect(txtPassword, &QLineEdit::textChanged, this, &frmLogin::nameOrPasswordChanged);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmLogin::browse);
+    connect(cmdServer, &QPushButton::clicked, this, &frmLogin::chooseServer);
     connect(cmdCreatePassword, &QPushButton::clicked, this, &frmLogin::createPassword);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::loginOk);
     connect(Vege, &QPushButton::clicked, this, &frmLogin::quit);
@@ -160,6 +170,7 @@ void frmLogin::firstActivation() {
     normalState_ = !service_.firstRun();
     if (normalState_) {
         cmdBrowse->setEnabled(false);
+        cmdServer->setEnabled(false);
         cmdCreatePassword->setEnabled(false);
         cmdOK->setEnabled(false);
         txtUserName->clear();
@@ -170,6 +181,7 @@ void frmLogin::firstActivation() {
         txtUserName->setText(service_.offeredName());
         txtPassword->setText(service_.offeredPassword());
         cmdBrowse->setEnabled(true);
+        cmdServer->setEnabled(true);
         cmdCreatePassword->setEnabled(false);
         cmdOK->setEnabled(true);
     }
@@ -205,6 +217,20 @@ void frmLogin::browse() {
     ShowCentered(&chooser, {}, 1);
     if (!chooser.chosenFolder().isEmpty()) txtDataBasePath->setText(chooser.chosenFolder());
     txtDataBasePath->setFocus();
+}
+
+void frmLogin::chooseServer() {
+    frmKiszolgalo chooser(context_, txtDataBasePath->text(), this);
+    if (ShowCentered(&chooser, {}, 1) == QDialog::Accepted)
+        txtDataBasePath->setText(chooser.chosenAddress());
+    txtDataBasePath->setFocus();
+}
+
+std::optional<QString> frmLogin::ask(const QString& address, const QString& user,
+                                     bool refusedBefore) {
+    frmKiszolgaloJelszo question(address, user, refusedBefore, this);
+    if (ShowCentered(&question, {}, 1) != QDialog::Accepted) return std::nullopt;
+    return question.password();
 }
 
 void frmLogin::createPassword() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoginService.h"
+#include "app/ServerLogin.h"
 
 #include <QDialog>
 
@@ -16,9 +17,12 @@ class QPushButton;
 // in; rejected when the program is to end.
 //
 // Controls: Image1, txtUserName, txtPassword, txtDataBasePath (locked),
-// cmdBrowse ("&Browse"), lblInfo, cmdOK ("Belép"), cmdCreatePassword ("Jelszó"),
-// Vege ("Kilép"), ProgressBar1 (hidden), lblStatus.
-class frmLogin : public QDialog {
+// cmdBrowse ("&Browse"), cmdServer ("Kiszolgáló…": a register on a database
+// server instead of a folder, enabled with "&Browse"), lblInfo, cmdOK
+// ("Belép"), cmdCreatePassword ("Jelszó"), Vege ("Kilép"), ProgressBar1
+// (hidden), lblStatus. The password of a server's role, when libpq's files
+// give none, is asked in frmKiszolgaloJelszo.
+class frmLogin : public QDialog, private ServerPasswordQuestion {
     Q_OBJECT
   public:
     explicit frmLogin(AppContext& context, QWidget* parent = nullptr);
@@ -37,6 +41,9 @@ class frmLogin : public QDialog {
     void firstActivation();
     void nameOrPasswordChanged();
     void browse();
+    void chooseServer();
+    std::optional<QString> ask(const QString& address, const QString& user,
+                               bool refusedBefore) override;
     void createPassword();
     void loginOk();
     void quit();
@@ -52,6 +59,7 @@ class frmLogin : public QDialog {
     QLineEdit* txtPassword;
     QLineEdit* txtDataBasePath;
     QPushButton* cmdBrowse;
+    QPushButton* cmdServer;
     QLabel* lblInfo;
     QPushButton* cmdOK;
     QPushButton* cmdCreatePassword;

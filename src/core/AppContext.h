@@ -51,6 +51,10 @@ class AppContext {
     QString workingYear;
     QString loginName;
     QString loginPassword;
+    // The password of the database server's role, typed at login when libpq's
+    // own files (~/.pgpass, PGPASSFILE, a service file) give none. Kept in
+    // memory for the run only: it is never written anywhere.
+    QString serverPassword;
     bool administrator = false;
     int entryCode = 0;
     int previousEntryCode = 0;

@@ -63,11 +63,19 @@ QString ProgramPaths::blokkodDb() const {
 
 namespace {
 QString inFolder(const QString& folder, const QString& fileName) {
-    QString base = QDir::fromNativeSeparators(folder);
+    // An address keeps its own spelling: it is no path of this file system.
+    QString base = ProgramPaths::IsServerAddress(folder) ? folder.trimmed()
+                                                         : QDir::fromNativeSeparators(folder);
     while (base.endsWith(u'/')) base.chop(1);
     return base + u'/' + fileName;
 }
 }  // namespace
+
+bool ProgramPaths::IsServerAddress(const QString& dataSet) {
+    const QString text = dataSet.trimmed();
+    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
 
 QString ProgramPaths::lapokDbIn(const QString& folder) {
     return inFolder(folder, QStringLiteral("LAPOK.MDB"));

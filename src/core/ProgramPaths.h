@@ -78,14 +78,22 @@ class ProgramPaths {
     // What a restore replaced, kept until the next restore: KMT/Backup/N_elozo.mdb.
     QString restoreSafetyCopy(const QString& shortName) const;
 
-    // The data folder fixed at login, and the two shared files in it.
+    // The data set fixed at login, and the two shared files in it. A data set
+    // is a folder, or a register on a database server named by its address
+    // ("postgresql://host:5432/db?sslmode=verify-full"); the shared files of
+    // a server are that address with the file's name after it, which only the
+    // store opens. Nothing that makes, copies or locks files may be given the
+    // paths of a server: it asks isServer() first.
     void setDataFolder(const QString& folder) { dataFolder_ = folder; }
     const QString& dataFolder() const { return dataFolder_; }
+    bool isServer() const { return IsServerAddress(dataFolder_); }
     QString lapokDb() const;
     QString blokkodDb() const;
     // The same two files in a folder not yet fixed, as the first run fills it.
     static QString lapokDbIn(const QString& folder);
     static QString blokkodDbIn(const QString& folder);
+    // Whether a data set, or a data file in one, is on a database server.
+    static bool IsServerAddress(const QString& dataSet);
 
   private:
     QString under(const QString& relative) const { return programFolder_ + u'/' + relative; }

@@ -86,9 +86,11 @@ struct Database::BusyWait {
     }
 };
 
-Database::Database(const QString& path, const QString& password, OpenMode mode) : path_(path) {
+Database::Database(const QString& path, const QString& password, OpenMode mode,
+                   const QString& serverPassword)
+    : path_(path) {
     if (ServerDataSet::IsServerPath(path)) {
-        openOnServer(path, mode);
+        openOnServer(path, mode, serverPassword);
         return;
     }
     if (!QFileInfo(path).isFile())
@@ -115,7 +117,7 @@ Database::Database(const QString& path, const QString& password, OpenMode mode) 
     }
 }
 
-void Database::openOnServer(const QString& path, OpenMode mode) {
+void Database::openOnServer(const QString& path, OpenMode mode, const QString& serverPassword) {
     const ServerDataSet::Part part = ServerDataSet::PartOf(path);
     // The address is shown in messages and may be kept in settings: a password
     // in it would be kept in clear text.
@@ -126,7 +128,7 @@ void Database::openOnServer(const QString& path, OpenMode mode) {
     if (part.schema.isEmpty())
         throw DbError(
             QStringLiteral("Ez az adatfájl nem lehet adatbázis-kiszolgálón: %1").arg(path));
-    server_ = std::make_unique<ServerConnection>(part.url, part.url);
+    server_ = std::make_unique<ServerConnection>(part.url, part.url, serverPassword);
     server_->setSchema(part.schema);
     server_->runPlain(QStringLiteral("SET search_path TO %1, jet").arg(part.schema));
     lockOnServer(*server_, part.schema, mode);

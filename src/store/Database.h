@@ -27,12 +27,14 @@ class ServerConnection;
 // is then the register's URL with the part's file name after it
 // ("postgresql://host:5432/db?sslmode=verify-full/LAPOK.MDB", see
 // ServerDataSet.h). The same statements run there; the role's password comes
-// from libpq's password or service file, the data-file password is not used.
+// from libpq's password or service file, or from serverPassword when one was
+// typed at login; the data-file password is not used.
 class Database {
   public:
     enum class OpenMode { Shared, Exclusive };
 
-    Database(const QString& path, const QString& password, OpenMode mode = OpenMode::Shared);
+    Database(const QString& path, const QString& password, OpenMode mode = OpenMode::Shared,
+             const QString& serverPassword = QString());
     ~Database();
     Database(Database&&) noexcept;
     Database& operator=(Database&&) = delete;
@@ -105,7 +107,7 @@ class Database {
     // The server's connection when the data file lies on a database server,
     // null for a file of the embedded engine.
     ServerConnection* server() const { return server_.get(); }
-    void openOnServer(const QString& path, OpenMode mode);
+    void openOnServer(const QString& path, OpenMode mode, const QString& serverPassword);
 
     QString path_;
     std::unique_ptr<DataFileLock> lock_;

@@ -135,21 +135,58 @@ QString ServerConnection::RowKeyText(qint64 key) {
     return QStringLiteral("(%1,%2)").arg(key >> 16).arg(key & 0xFFFF);
 }
 
-ServerConnection::ServerConnection(const QString& url, const QString& shownName)
+namespace {
+
+// The words of a failure with its SQLSTATE among them, where the message
+// layer finds it for its advice, and the connection's name.
+QString failureText(const QString& reason, const QString& sqlState, const QString& shownName) {
+    if (sqlState.isEmpty()) return QStringLiteral("%1 (%2)").arg(reason, shownName);
+    return QStringLiteral("%1 [SQLSTATE %2] (%3)").arg(reason, sqlState, shownName);
+}
+
+// libpq gives no SQLSTATE for a connection it could not make. A refused
+// password is told apart, as the login asks for the password again then:
+// libpq had none to offer, or the server said the one offered was wrong.
+QString connectionFailureState(pg_conn* connection, const QString& reason) {
+    if (PQconnectionNeedsPassword(connection)) return QStringLiteral("28P01");
+    if (PQconnectionUsedPassword(connection) &&
+        reason.contains(QLatin1String("password authentication failed")))
+        return QStringLiteral("28P01");
+    // 08001: the client could not make the connection.
+    return QStringLiteral("08001");
+}
+
+}  // namespace
+
+ServerConnection::ServerConnection(const QString& url, const QString& shownName,
+                                   const QString& password)
     : url_(url), shownName_(shownName) {
     const QByteArray dbname = url.toUtf8();
+    const QByteArray secret = password.toUtf8();
+    // A statement that meets another copy's lock waits as long as a data file's
+    // busy wait does, then fails with the server's reason, not forever.
+    const QByteArray options =
+        QByteArrayLiteral("-c lock_timeout=") + QByteArray::number(LockWaitSeconds * 1000);
     // The URL's own settings win over the program's defaults before it; the
-    // texts travel as UTF-8 whatever the URL says.
-    const char* const keywords[] = {"application_name", "connect_timeout", "dbname",
-                                    "client_encoding", nullptr};
-    const char* const values[] = {"Orvenyes", "10", dbname.constData(), "UTF8", nullptr};
-    connection_ = PQconnectdbParams(keywords, values, 1);
+    // texts travel as UTF-8 whatever the URL says; a typed password wins over
+    // libpq's files, which offer it only when none is given.
+    std::vector<const char*> keywords = {"application_name", "connect_timeout", "options", "dbname",
+                                         "client_encoding"};
+    std::vector<const char*> values = {"Orvenyes", "10", options.constData(), dbname.constData(),
+                                       "UTF8"};
+    if (!password.isEmpty()) {
+        keywords.push_back("password");
+        values.push_back(secret.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    connection_ = PQconnectdbParams(keywords.data(), values.data(), 1);
     if (PQstatus(connection_) != CONNECTION_OK) {
         const QString reason = QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
+        const QString sqlState = connectionFailureState(connection_, reason);
         PQfinish(connection_);
         connection_ = nullptr;
-        // 08001: the client could not make the connection.
-        throw DbError(QStringLiteral("%1 (%2)").arg(reason, shownName_), QStringLiteral("08001"));
+        throw DbError(failureText(reason, sqlState, shownName_), sqlState);
     }
 }
 
@@ -166,7 +203,7 @@ void ServerConnection::fail(pg_result* result) const {
     if (sqlState.isEmpty() && PQstatus(connection_) == CONNECTION_BAD)
         sqlState = QStringLiteral("08006");
     if (result) PQclear(result);
-    throw DbError(QStringLiteral("%1 (%2)").arg(reason, shownName_), sqlState);
+    throw DbError(failureText(reason, sqlState, shownName_), sqlState);
 }
 
 std::unique_ptr<ServerResult> ServerConnection::run(const QString& sql,

@@ -47,8 +47,13 @@ class ServerResult {
 // DbError with the server's words and its SQLSTATE.
 class ServerConnection {
   public:
-    // Connects to url; shownName names the connection in messages.
-    ServerConnection(const QString& url, const QString& shownName);
+    // Connects to url; shownName names the connection in messages. password is
+    // the role's password typed at login; empty lets libpq find it in its own
+    // files. A statement waits for a row or lock another copy holds at most
+    // LockWaitSeconds, then fails with 55P03.
+    ServerConnection(const QString& url, const QString& shownName,
+                     const QString& password = QString());
+    static constexpr int LockWaitSeconds = 15;
     ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;

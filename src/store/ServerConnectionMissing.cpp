@@ -49,7 +49,7 @@ QString ServerConnection::RowKeyText(qint64) {
     return {};
 }
 
-ServerConnection::ServerConnection(const QString& url, const QString& shownName)
+ServerConnection::ServerConnection(const QString& url, const QString& shownName, const QString&)
     : url_(url), shownName_(shownName) {
     throw DbError(QStringLiteral("A programnak ez a változata nem tud adatbázis-kiszolgálóhoz "
                                  "kapcsolódni: %1")

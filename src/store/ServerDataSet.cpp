@@ -1,12 +1,13 @@
 #include "store/ServerDataSet.h"
 
+#include "core/ProgramPaths.h"
+
 #include <QUrl>
 
 namespace ServerDataSet {
 
 bool IsServerPath(const QString& path) {
-    return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           path.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+    return ProgramPaths::IsServerAddress(path);
 }
 
 QString SchemaOfFile(const QString& fileName) {

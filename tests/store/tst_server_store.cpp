@@ -409,8 +409,9 @@ class ServerStoreTest : public LogicTestBase {
         QTest::newRow("no server at the port")
             << QStringLiteral("postgresql://orvenyes@127.0.0.1:1/orvenyes/LAPOK.MDB") << "08001"
             << QString();
+        // libpq has no password to offer for it: the login asks for one.
         QTest::newRow("a role without a password")
-            << QStringLiteral("postgresql://senki@127.0.0.1:%1/orvenyes/LAPOK.MDB") << "08001"
+            << QStringLiteral("postgresql://senki@127.0.0.1:%1/orvenyes/LAPOK.MDB") << "28P01"
             << QString();
         QTest::newRow("a database that is not there")
             << QStringLiteral("postgresql://orvenyes@127.0.0.1:%1/nincsilyen/LAPOK.MDB") << "08001"
