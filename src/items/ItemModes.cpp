@@ -2,8 +2,18 @@
 
 namespace {
 
+ItemStep stepTo(ItemAction action, ItemMode next) {
+    ItemStep step;
+    step.action = action;
+    step.next = next;
+    return step;
+}
+
 ItemStep refuse(const QString& text, Msg::Icon icon) {
-    return {ItemAction::Refuse, ItemMode::Browse, text, icon};
+    ItemStep step = stepTo(ItemAction::Refuse, ItemMode::Browse);
+    step.refusal = text;
+    step.icon = icon;
+    return step;
 }
 
 // Without items there is nothing to change, delete, print or export; the
@@ -12,23 +22,23 @@ ItemStep browseStep(ItemButton button, int itemCount) {
     const bool empty = itemCount <= 0;
     switch (button) {
         case ItemButton::Back:
-            return {ItemAction::Leave, ItemMode::Browse};
+            return stepTo(ItemAction::Leave, ItemMode::Browse);
         case ItemButton::New:
-            return {ItemAction::EnterNew, ItemMode::New};
+            return stepTo(ItemAction::EnterNew, ItemMode::New);
         case ItemButton::Change:
             if (empty)
                 return refuse(QStringLiteral("Nincs módosítható tétel!"), Msg::Icon::Critical);
-            return {ItemAction::EnterChange, ItemMode::Change};
+            return stepTo(ItemAction::EnterChange, ItemMode::Change);
         case ItemButton::Delete:
             if (empty) return refuse(QStringLiteral("Nincs törölhető tétel!"), Msg::Icon::Critical);
-            return {ItemAction::EnterDelete, ItemMode::Delete};
+            return stepTo(ItemAction::EnterDelete, ItemMode::Delete);
         case ItemButton::Renumber:
             // Nothing to ask about: the fields are only locked again.
-            return {empty ? ItemAction::Browse : ItemAction::AskRenumber, ItemMode::Browse};
+            return stepTo(empty ? ItemAction::Browse : ItemAction::AskRenumber, ItemMode::Browse);
         case ItemButton::Print:
             if (empty)
                 return refuse(QStringLiteral("Nincs nyomtatható tétel!"), Msg::Icon::Exclamation);
-            return {ItemAction::RunElsewhere, ItemMode::Browse};
+            return stepTo(ItemAction::RunElsewhere, ItemMode::Browse);
         case ItemButton::NavXml:
             if (empty)
                 return refuse(
@@ -36,17 +46,17 @@ ItemStep browseStep(ItemButton button, int itemCount) {
                                    "a TEÁOR változás tételeket! A 13T201T űrlap XML fájl nem "
                                    "állítható elő!"),
                     Msg::Icon::Critical);
-            return {ItemAction::RunElsewhere, ItemMode::Browse};
+            return stepTo(ItemAction::RunElsewhere, ItemMode::Browse);
         case ItemButton::ToClipboard:
         case ItemButton::Import:
         case ItemButton::Wizard:
         case ItemButton::Convert25:
-            return {ItemAction::RunElsewhere, ItemMode::Browse};
+            return stepTo(ItemAction::RunElsewhere, ItemMode::Browse);
         case ItemButton::Store:
         case ItemButton::Cancel:
             break;
     }
-    return {ItemAction::None, ItemMode::Browse};
+    return stepTo(ItemAction::None, ItemMode::Browse);
 }
 
 }  // namespace
@@ -67,10 +77,10 @@ ItemControls ItemModes::controlsIn(ItemMode mode, ItemImportSource source) {
 
 ItemStep ItemModes::stepOf(ItemMode mode, ItemButton button, int itemCount) {
     if (mode == ItemMode::Browse) return browseStep(button, itemCount);
-    if (button == ItemButton::Store) return {ItemAction::Store, mode};
-    if (button == ItemButton::Cancel) return {ItemAction::Cancel, ItemMode::Browse};
+    if (button == ItemButton::Store) return stepTo(ItemAction::Store, mode);
+    if (button == ItemButton::Cancel) return stepTo(ItemAction::Cancel, ItemMode::Browse);
     // The browse buttons are off while an item is in hand.
-    return {ItemAction::None, mode};
+    return stepTo(ItemAction::None, mode);
 }
 
 ItemStep ItemModes::press(ItemButton button, int itemCount) {
@@ -78,10 +88,11 @@ ItemStep ItemModes::press(ItemButton button, int itemCount) {
 }
 
 ItemStep ItemModes::stepAfterStore(ItemMode mode, StoreOutcome outcome) {
-    if (mode == ItemMode::Browse || outcome == StoreOutcome::Kept) return {ItemAction::None, mode};
+    if (mode == ItemMode::Browse || outcome == StoreOutcome::Kept)
+        return stepTo(ItemAction::None, mode);
     if (outcome == StoreOutcome::Stored && mode == ItemMode::New)
-        return {ItemAction::EnterNew, ItemMode::New};
-    return {ItemAction::Cancel, ItemMode::Browse};
+        return stepTo(ItemAction::EnterNew, ItemMode::New);
+    return stepTo(ItemAction::Cancel, ItemMode::Browse);
 }
 
 ItemStep ItemModes::storeEnded(StoreOutcome outcome) {

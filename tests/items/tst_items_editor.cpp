@@ -300,6 +300,27 @@ class ItemsEditorTest : public ItemsTestBase {
             QColor(Qt::yellow));
     }
 
+    // Another submission's items bring their own years, so the master list
+    // choice stays off while that source is chosen, also after an item was
+    // entered and given up, which turns the browse buttons on again.
+    void masterListChoiceStaysOffForAnotherSubmission() {
+        addItem({1, "0111", kLine0111});
+        auto window = open();
+        QVERIFY(window);
+        click(*window, "optImport(2)");
+        click(*window, "cmdNew");
+        QVERIFY(entering(*window));
+        QVERIFY(!control<QWidget>(*window, "TEAOR_Style(0)")->isEnabled());
+        click(*window, "cmdMEGSEM");
+        QVERIFY(browsing(*window));
+        QVERIFY(control<QWidget>(*window, "optImport(2)")->isEnabled());
+        QVERIFY(!control<QWidget>(*window, "TEAOR_Style(0)")->isEnabled());
+        QVERIFY(!control<QWidget>(*window, "TEAOR_Style(1)")->isEnabled());
+        click(*window, "optImport(1)");
+        QVERIFY(control<QWidget>(*window, "TEAOR_Style(0)")->isEnabled());
+        QVERIFY(control<QWidget>(*window, "TEAOR_Style(1)")->isEnabled());
+    }
+
     // The list uses the width it has: the description lines take what the other
     // columns leave.
     void listColumnsFillTheWidth() {
