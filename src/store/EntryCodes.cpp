@@ -6,6 +6,7 @@
 #include "store/DbError.h"
 #include "store/OpenDataFile.h"
 #include "store/RunningCopyMark.h"
+#include "store/ServerDataSet.h"
 
 #include <QDir>
 #include <optional>
@@ -32,7 +33,12 @@ EntryCodes::Result EntryCodes::run() {
         if (!purgeRunPrintRows(context_.dataFolder())) return Result::PurgeFailed;
         if (!exitCheck(previous, belep)) return Result::ExitCheckFailed;
         context_.entryCode = static_cast<int>(belep.number(QStringLiteral("BELEPKOD")));
-        context_.runningMark = RunningCopyMark::take(context_.dataFolder(), context_.entryCode);
+        // On a server the code's lock was taken with the code itself.
+        std::unique_ptr<RunningCopyMark> mark = keys_.takeEntryMark();
+        context_.runningMark =
+            mark ? std::move(mark)
+                 : RunningCopyMark::take(context_.dataFolder(), context_.entryCode,
+                                         context_.serverPassword);
         return Result::Success;
     } catch (...) {
         return Result::KmtDbUnavailable;
@@ -59,6 +65,12 @@ bool EntryCodes::purgeRunPrintRows(const QString& dataFolder) {
         // Only the tables the purge empties are asked for: a file lacking one of
         // them would otherwise fail the purge at every login.
         if (!db->hasTable(QStringLiteral("VA8_9")) || !db->hasTable(QStringLiteral("PRMELLMEGJ")))
+            return true;
+        // On a server a code is free again as soon as its copy ends, so another
+        // running copy may hold the previous code now: the rows are its own.
+        if (ServerDataSet::IsServerPath(lapok) &&
+            RunningCopyMark::holderOn(*db, context_.previousEntryCode) ==
+                RunningCopyMark::Holder::Running)
             return true;
         const QString code = QString::number(context_.previousEntryCode);
         db->execute(QStringLiteral("DELETE FROM VA8_9 WHERE BELEPKOD = ") + code + u';');

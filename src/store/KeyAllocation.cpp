@@ -3,7 +3,9 @@
 #include "core/AppContext.h"
 #include "store/Database.h"
 #include "store/OpenDataFile.h"
+#include "store/Query.h"
 #include "store/RunningCopyMark.h"
+#include "store/ServerDataSet.h"
 
 #include <QStringList>
 #include <optional>
@@ -12,6 +14,12 @@
 namespace {
 
 const QString kRowSelect = QStringLiteral("SELECT * FROM KMTKODOK WHERE TABLENAME = ?;");
+const QString kRowToWrite = QStringLiteral("SELECT * FROM KMTKODOK WHERE TABLENAME = ? FOR UPDATE");
+// A key transaction lasts a few statements; a row lock held longer than this
+// belongs to a copy that hangs, and the user is asked, as for a held mark.
+const QString kRowLockWait = QStringLiteral("SET LOCAL lock_timeout = '3s'");
+// The server's word for a lock not had within lock_timeout.
+const QString kLockNotAvailable = QStringLiteral("55P03");
 const QString kEntryRow = QStringLiteral("BELEP");
 
 constexpr qint64 kLargest16 = 32767;
@@ -30,6 +38,10 @@ const QString kTitleItemTable = QStringLiteral("S.O.S.");
 const QString kNoRowText = QStringLiteral("A %1 tábla kódsor nem létezik, hívja a programozót!");
 const QString kDamagedText =
     QStringLiteral("A %1 táblát logikai sérülés érte, hívja a programozót!");
+const QString kRowHeldText =
+    QStringLiteral("A %1 táblát a %2 folyamatosan zárolja! Folytatja a próbálkozást?");
+const QString kTableBusyText =
+    QStringLiteral("A %1 tábla jelenleg foglalt, nem editálható! Folytatja a próbálkozást?");
 
 struct KeyRow {
     qint64 newKod = 0;
@@ -82,7 +94,24 @@ QString quotedName(const QString& name) {
     return u'"' + escaped + u'"';
 }
 
+bool onServer(const Database& db) {
+    return ServerDataSet::IsServerPath(db.path());
+}
+
+bool isLockWaitOver(const DbError& error) {
+    return error.sqlState() == kLockNotAvailable;
+}
+
 }  // namespace
+
+KeyAllocation::KeyAllocation(AppContext& context, std::chrono::milliseconds pause)
+    : context_(context), pause_(pause) {}
+
+KeyAllocation::~KeyAllocation() = default;
+
+std::unique_ptr<RunningCopyMark> KeyAllocation::takeEntryMark() {
+    return std::move(entryMark_);
+}
 
 // The key column of a table whose key row hands out its codes. The
 // signatories keep their code in KEPVKOD; asking them for LAPTETKOD would fail
@@ -133,7 +162,8 @@ qint64 KeyAllocation::allocate(const QString& table, qint64 largestCode, int cou
     qint64 code = 0;
     try {
         Database db = openDataFile(context_, context_.paths().lapokDb());
-        code = allocateOn(db, table, largestCode, count, markedHere);
+        code = onServer(db) ? allocateOnServer(db, table, largestCode, count)
+                            : allocateOn(db, table, largestCode, count, markedHere);
     } catch (const std::exception& e) {
         lastFailure_ = QString::fromUtf8(e.what());
         code = 0;
@@ -175,12 +205,7 @@ qint64 KeyAllocation::allocateOn(Database& db, const QString& table, qint64 larg
                 continue;
             }
             busyReads = 0;
-            if (!askRetry(QStringLiteral("A %1 táblát a %2 folyamatosan zárolja! Folytatja a "
-                                         "próbálkozást?")
-                              .arg(table)
-                              .arg(row->belepkod),
-                          kTitleRoadBlock))
-                return 0;
+            if (!askRetry(kRowHeldText.arg(table).arg(row->belepkod), kTitleRoadBlock)) return 0;
         }
 
         const Take take = markTableRow(db, table);
@@ -201,11 +226,7 @@ qint64 KeyAllocation::allocateOn(Database& db, const QString& table, qint64 larg
             }
         }
         ++contendedReads_;
-        if (!askRetry(QStringLiteral("A %1 tábla jelenleg foglalt, nem editálható! Folytatja a "
-                                     "próbálkozást?")
-                          .arg(table),
-                      kTitleRoadBlock))
-            return 0;
+        if (!askRetry(kTableBusyText.arg(table), kTitleRoadBlock)) return 0;
     }
 }
 
@@ -263,7 +284,7 @@ bool KeyAllocation::release(const QString& table, qint64 code) {
         QString title;
         {
             Transaction transaction(db);
-            Recordset rs = openRow(db, table);
+            Recordset rs = openRowToWrite(db, table);
             if (rs.recordCount() == 0) {
                 text = kNoRowText.arg(table);
                 title = QStringLiteral("ZSÁKUTCA");
@@ -294,7 +315,8 @@ bool KeyAllocation::release(const QString& table, qint64 code) {
 int KeyAllocation::newEntryCode(int previousEntryCode) {
     try {
         Database db = openDataFile(context_, context_.paths().lapokDb());
-        return entryCodeOn(db, previousEntryCode);
+        return onServer(db) ? entryCodeOnServer(db, previousEntryCode)
+                            : entryCodeOn(db, previousEntryCode);
     } catch (const std::exception& e) {
         lastFailure_ = QString::fromUtf8(e.what());
         return 0;
@@ -382,7 +404,8 @@ bool KeyAllocation::serviceCodes(int previousEntryCode, const QString& lapokPath
     }
     try {
         Database db = openDataFile(context_, lapokPath);
-        return serviceOn(db, previousEntryCode);
+        return onServer(db) ? serviceOnServer(db, previousEntryCode)
+                            : serviceOn(db, previousEntryCode);
     } catch (const std::exception& e) {
         lastFailure_ = QString::fromUtf8(e.what());
         return false;
@@ -455,4 +478,170 @@ bool KeyAllocation::askRetry(const QString& text, const QString& title) {
 
 void KeyAllocation::report(const QString& text, const QString& title) {
     context_.messages().error(text, title, true);
+}
+
+Recordset KeyAllocation::openRowToWrite(Database& db, const QString& name) {
+    if (!onServer(db)) return openRow(db, name);
+    db.execute(kRowLockWait);
+    Recordset rs = db.openRecordset(kRowToWrite, {name});
+    rs.moveLast();
+    return rs;
+}
+
+// A mark names a running copy while that copy holds its entry code's lock;
+// a mark without a holder (entry code 0) is waited for, as in a folder.
+bool KeyAllocation::heldByRunningCopy(Database& db, int holder) const {
+    return RunningCopyMark::holderOn(db, holder) != RunningCopyMark::Holder::Gone;
+}
+
+// The key row is read, checked and written in one transaction holding it FOR
+// UPDATE, so the mark and the code are had together or not at all, and no
+// confirming reads are needed. A mark of a copy that no longer runs is
+// written over, its codes counted on from where it left them.
+qint64 KeyAllocation::allocateOnServer(Database& db, const QString& table, qint64 largestCode,
+                                       int count) {
+    const int entryCode = context_.entryCode;
+    int busyReads = 0;
+    for (;;) {
+        int holder = 0;
+        try {
+            Transaction transaction(db);
+            Recordset rs = openRowToWrite(db, table);
+            if (rs.recordCount() == 0) {
+                report(kNoRowText.arg(table), kTitleMissingRow);
+                return 0;
+            }
+            const KeyRow row = rowOf(rs);
+            if (row.translock && row.belepkod != entryCode && heldByRunningCopy(db, row.belepkod)) {
+                holder = row.belepkod;
+            } else {
+                // The table's codes are used up: handing out more would not fit.
+                if (row.newKod > largestCode - count) return 0;
+                rs.edit();
+                rs.setField(QStringLiteral("OLDKOD"), row.newKod);
+                rs.setField(QStringLiteral("NEWKOD"), row.newKod + count);
+                rs.setField(QStringLiteral("TRANSLOCK"), true);
+                rs.setField(QStringLiteral("BELEPKOD"), entryCode);
+                rs.update();
+                transaction.commit();
+                return row.newKod + 1;
+            }
+        } catch (const DbError& error) {
+            if (!isLockWaitOver(error)) throw;
+            ++contendedReads_;
+            if (!askRetry(kTableBusyText.arg(table), kTitleRoadBlock)) return 0;
+            continue;
+        }
+        ++contendedReads_;
+        if (++busyReads < kReadsBeforeQuestion) {
+            pauseBetweenReads();
+            continue;
+        }
+        busyReads = 0;
+        if (!askRetry(kRowHeldText.arg(table).arg(holder), kTitleRoadBlock)) return 0;
+    }
+}
+
+// The code after the last one handed out whose lock no running copy holds,
+// had in the transaction that holds the entry-code row FOR UPDATE: two copies
+// never leave with one code, and a killed copy's code is free again at once.
+// The row's mark is not used on a server: its row lock ends with a dead copy.
+int KeyAllocation::entryCodeOnServer(Database& db, int previous) {
+    std::unique_ptr<RunningCopyMark> mark =
+        RunningCopyMark::serverSession(db.path(), context_.serverPassword);
+    for (;;) {
+        try {
+            Transaction transaction(db);
+            Recordset rs = openRowToWrite(db, kEntryRow);
+            if (rs.recordCount() == 0) {
+                report(QStringLiteral("A <BELEP> rekord kódsor nem létezik, hívja a programozót!"),
+                       kTitleMissingRow);
+                return 0;
+            }
+            qint64 next = rs.number(QStringLiteral("BELEPKOD"));
+            for (qint64 tried = 0;; ++tried) {
+                if (tried == kLargestEntryCode) {
+                    lastFailure_ =
+                        QStringLiteral("Mind a 9999 belépőkódot futó programpéldányok használják.");
+                    return 0;
+                }
+                ++next;
+                if (next < 1 || next > kLargestEntryCode) next = 1;
+                if (mark->claim(static_cast<int>(next))) break;
+                ++contendedReads_;
+            }
+            rs.edit();
+            rs.setField(QStringLiteral("BELEPKOD"), next);
+            rs.setField(QStringLiteral("TRANSLOCK"), false);
+            rs.setField(QStringLiteral("OLDKOD"), previous);
+            rs.update();
+            transaction.commit();
+            entryMark_ = std::move(mark);
+            return static_cast<int>(next);
+        } catch (const DbError& error) {
+            if (!isLockWaitOver(error)) throw;
+            ++contendedReads_;
+            if (!askRetry(QStringLiteral("A <BELEP> rekord jelenleg foglalt, nem editálható! "
+                                         "Folytatja a próbálkozást?"),
+                          kTitleCallProgrammer))
+                return 0;
+        }
+    }
+}
+
+// As in a folder, row by row, each row held FOR UPDATE while it is put right,
+// so that a copy allocating meanwhile sees it before or after, never halfway.
+bool KeyAllocation::serviceOnServer(Database& db, int previous) {
+    QStringList names;
+    {
+        Query rows(db, QStringLiteral("SELECT TABLENAME FROM KMTKODOK WHERE TABLENAME <> 'BELEP'"));
+        while (rows.next()) names << rows.text(0);
+    }
+    if (names.isEmpty()) {
+        report(QStringLiteral("A <KMTKODOK> tábla hiányos, hívja a programozót!"),
+               QStringLiteral("LENIN ÉL"));
+        return false;
+    }
+    names.removeDuplicates();
+    // The previous code may belong to another running copy by now; its marks
+    // are live locks then, not leftovers of this copy's last run.
+    const int ownCode = entryMark_ ? entryMark_->serverCode() : context_.entryCode;
+    const bool previousTaken = previous != ownCode && RunningCopyMark::holderOn(db, previous) ==
+                                                          RunningCopyMark::Holder::Running;
+    const QStringList tables = db.tableNames();
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1String("A_SYS"), Qt::CaseInsensitive)) continue;
+        Transaction transaction(db);
+        Recordset rows = openRowToWrite(db, name);
+        bool changed = false;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const KeyRow row = rowOf(rows);
+            if (!row.translock) continue;
+            if (row.belepkod == 0) {
+                rows.edit();
+                rows.setField(QStringLiteral("TRANSLOCK"), false);
+                rows.update();
+                changed = true;
+            } else if (row.belepkod == previous && !previousTaken) {
+                // A row naming no table of this register is left as it is.
+                const QString table = existingTable(tables, name);
+                if (table.isEmpty()) continue;
+                Query largest(db, QStringLiteral("SELECT COUNT(*), MAX(%1) FROM %2")
+                                      .arg(codeColumnOf(table), quotedName(table)));
+                largest.next();
+                rows.edit();
+                rows.setField(QStringLiteral("TRANSLOCK"), false);
+                rows.setField(QStringLiteral("BELEPKOD"), 0);
+                if (largest.number(0) > 0) {
+                    const qint32 code = static_cast<qint32>(largest.number(1));
+                    rows.setField(QStringLiteral("OLDKOD"), code);
+                    rows.setField(QStringLiteral("NEWKOD"), code);
+                }
+                rows.update();
+                changed = true;
+            }
+        }
+        if (changed) transaction.commit();
+    }
+    return true;
 }

@@ -3,9 +3,12 @@
 #include <QString>
 #include <QtGlobal>
 #include <chrono>
+#include <memory>
 
 class AppContext;
 class Database;
+class Recordset;
+class RunningCopyMark;
 
 // Record codes of the shared tables and the per-run entry codes, handed out from
 // the key table KMTKODOK of LAPOK.MDB. A table's row doubles as that table's
@@ -16,13 +19,23 @@ class Database;
 // Every operation opens LAPOK.MDB itself, commits its own short transactions and
 // closes the file on every path; a failure of the engine ends it quietly with
 // its failure result, the caller reports in its own words.
+//
+// On a database server the protocol is the same as callers see it, but a row
+// is read and written in one transaction that holds it FOR UPDATE, so that two
+// copies never both find it free and a copy that dies in the middle loses the
+// transaction and the row lock with its connection. The mark that keeps a
+// table's lock taken from newCode to releaseCode stays in the row, naming the
+// holder's entry code; whether that copy still runs is its entry code's
+// session lock (RunningCopyMark), so a dead copy's mark is taken over at once.
 class KeyAllocation {
   public:
     // The wait between two reads of a row that another run holds.
     static constexpr std::chrono::milliseconds kDefaultPause{2};
 
-    explicit KeyAllocation(AppContext& context, std::chrono::milliseconds pause = kDefaultPause)
-        : context_(context), pause_(pause) {}
+    explicit KeyAllocation(AppContext& context, std::chrono::milliseconds pause = kDefaultPause);
+    ~KeyAllocation();
+    KeyAllocation(const KeyAllocation&) = delete;
+    KeyAllocation& operator=(const KeyAllocation&) = delete;
 
     // The next 16-bit code of a table, 0 on failure; the table's lock stays taken.
     int newCode(const QString& table);
@@ -36,11 +49,18 @@ class KeyAllocation {
     bool releaseCode(const QString& table, int code);
     bool releaseCodeLong(const QString& table, qint32 code);
 
-    // The entry code of a new program run (1 to 9999), 0 on failure.
+    // The entry code of a new program run (1 to 9999), 0 on failure. On a
+    // server a code that a running copy holds is passed over, and the new
+    // code's lock is taken with it (takeEntryMark).
     int newEntryCode(int previousEntryCode);
     // Frees the key rows the previous run of this program copy left locked,
-    // resetting their codes to the highest code present in their tables.
+    // resetting their codes to the highest code present in their tables. On a
+    // server, rows under a code that another running copy holds now are its own
+    // and stay as they are.
     bool serviceCodes(int previousEntryCode, const QString& lapokPath);
+    // On a server, the lock of the code the last newEntryCode handed out, for
+    // the run to hold for as long as it runs; null in a data folder.
+    std::unique_ptr<RunningCopyMark> takeEntryMark();
 
     // The column that holds the codes a key row hands out for a table.
     static QString codeColumnOf(const QString& table);
@@ -66,6 +86,12 @@ class KeyAllocation {
     Take markEntryRow(Database& db, int previous, bool force);
     bool serviceOn(Database& db, int previous);
 
+    qint64 allocateOnServer(Database& db, const QString& table, qint64 largestCode, int count);
+    int entryCodeOnServer(Database& db, int previous);
+    bool serviceOnServer(Database& db, int previous);
+    bool heldByRunningCopy(Database& db, int holder) const;
+    static Recordset openRowToWrite(Database& db, const QString& name);
+
     template <typename Test>
     bool confirmed(Database& db, const QString& name, Test test) const;
     void pauseBetweenReads() const;
@@ -76,4 +102,5 @@ class KeyAllocation {
     std::chrono::milliseconds pause_;
     int contendedReads_ = 0;
     QString lastFailure_;
+    std::unique_ptr<RunningCopyMark> entryMark_;
 };

@@ -5,6 +5,7 @@
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
+#include "store/ServerDataSet.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,7 +22,9 @@ const char* const kUsage =
     "Lefuttatja a bejelentkezés belépőkód-lépéseit úgy, ahogy a PROGRAMKÖNYVTÁR-ból\n"
     "indított programpéldány tenné (annak saját KMT.mdb-jével), majd DARAB kódot kér\n"
     "és enged el a TÁBLA kódsorából az ADATKÖNYVTÁR LAPOK.MDB-jében. Minden kódot\n"
-    "külön sorba ír. A LAPOK és VA8_9DATA tábla 32 bites, a többi 16 bites kódot kap.\n"
+    "külön sorba ír. ADATKÖNYVTÁR helyén egy adatbázis-kiszolgálón lévő nyilvántartás\n"
+    "címe is állhat (postgresql://gép:port/adatbázis?sslmode=…); a jelszót a libpq\n"
+    "jelszófájlja adja. A LAPOK és VA8_9DATA tábla 32 bites, a többi 16 bites kódot kap.\n"
     "A \"Folytatja a próbálkozást?\" kérdésekre Igen, minden más kérdésre Nem a\n"
     "válasz; az üzenetek a hibakimenetre kerülnek.\n"
     "\n"
@@ -99,7 +102,10 @@ bool parse(const QStringList& args, Arguments& out) {
     if (positional.size() != 4) return false;
     bool number = false;
     out.programFolder = QFileInfo(positional.at(0)).absoluteFilePath();
-    out.dataFolder = QFileInfo(positional.at(1)).absoluteFilePath();
+    // A server's address is taken as it is written; a folder is made absolute.
+    out.dataFolder = ServerDataSet::IsServerPath(positional.at(1))
+                         ? positional.at(1)
+                         : QFileInfo(positional.at(1)).absoluteFilePath();
     out.table = positional.at(2);
     out.count = positional.at(3).toInt(&number);
     return number && out.count >= 0 && !out.table.isEmpty();
