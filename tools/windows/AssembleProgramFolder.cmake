@@ -5,12 +5,17 @@
 # Linux launcher script), then the DLLs and plugins, each copied only when it
 # differs, so that an unchanged folder is left as it is.
 
-file(COPY ${FROM}/ DESTINATION ${TO}
-     PATTERN "Orvenyes" EXCLUDE
-     PATTERN "orvenyes-cli" EXCLUDE
-     PATTERN "orvenyes-keydriver" EXCLUDE
-     PATTERN "*.sh" EXCLUDE
-     PATTERN "*.ldb" EXCLUDE)
+# Entry by entry: a PATTERN is matched against the whole path, so excluding
+# "Orvenyes" (the Linux executable) would exclude the folder FROM itself.
+file(GLOB entries RELATIVE ${FROM} ${FROM}/*)
+list(REMOVE_ITEM entries Orvenyes orvenyes-cli orvenyes-keydriver)
+foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "\\.sh$")
+        file(COPY ${FROM}/${entry} DESTINATION ${TO}
+             PATTERN "*.sh" EXCLUDE
+             PATTERN "*.ldb" EXCLUDE)
+    endif()
+endforeach()
 
 file(STRINGS ${DEPLOY} lines)
 foreach(line IN LISTS lines)

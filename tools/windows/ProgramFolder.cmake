@@ -18,11 +18,13 @@ get_filename_component(qt_prefix "${qt_bin}" DIRECTORY)
 foreach(module Core Gui Widgets PrintSupport Network)
     string(APPEND deploy "${qt_bin}/Qt6${module}.dll|Qt6${module}.dll\n")
 endforeach()
-# Plugins sit in their kind's folder beside the program, where Qt looks.
+# Plugins sit in their kind's folder beside the program, where Qt looks. No
+# network information plugin: Qt's Network List Manager backend does not build
+# with MinGW, and without one the program asks the network interfaces whether
+# it is online.
 foreach(plugin platforms/qwindows platforms/qoffscreen styles/qwindowsvistastyle
                imageformats/qjpeg imageformats/qico imageformats/qgif
-               tls/qschannelbackend tls/qcertonlybackend
-               networkinformation/qnetworklistmanager)
+               tls/qschannelbackend tls/qcertonlybackend)
     string(APPEND deploy "${qt_prefix}/plugins/${plugin}.dll|${plugin}.dll\n")
 endforeach()
 # The compiler's runtime: the -posix compiler's C++ library, its support

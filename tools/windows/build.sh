@@ -15,12 +15,23 @@ JOBS="${JOBS:-2}"
 LINUX_BUILD="${LINUX_BUILD:-$WIN_ROOT/build}"
 
 # The Linux build may be shared with others working in the same checkout: its
-# lock keeps two builds from writing the same files at once.
+# lock keeps two builds from writing the same files at once. Waiting for the
+# lock and compiling for Windows overlap; only the program folder needs both.
+linux_folder() {
+    flock /tmp/orvenyes-build.lock nice -n 19 ninja -C "$LINUX_BUILD" -j"$JOBS" program_folder >/dev/null
+}
 if [[ ! -f "$LINUX_BUILD/build.ninja" ]]; then
     cmake -S "$WIN_ROOT" -B "$LINUX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 win_log "bringing the Linux program folder up to date (its data files)"
-flock /tmp/orvenyes-build.lock nice -n 19 ninja -C "$LINUX_BUILD" -j"$JOBS" program_folder >/dev/null
+if [[ ! -f "$LINUX_BUILD/Orvenyes/KMT/Feteor.mdb" ]]; then
+    # The Windows configure step needs the generated data files once.
+    linux_folder
+    linux=""
+else
+    linux_folder &
+    linux=$!
+fi
 
 # A compiler cache beside the dependency cache: a fresh clone elsewhere (CI)
 # compiles only what changed since the last Windows build on this machine.
@@ -49,5 +60,13 @@ if [[ ! -f "$WIN_BUILD/build.ninja" ]]; then
 fi
 
 start=$(date +%s)
-nice -n 19 ninja -C "$WIN_BUILD" -j"$JOBS" Orvenyes orvenyes-cli orvenyes-keydriver program_folder "$@"
+ninja_win() { nice -n "${WIN_NICE:-10}" ninja -C "$WIN_BUILD" -j"$JOBS" "$@"; }
+ninja_win Orvenyes orvenyes-cli orvenyes-keydriver
+if [[ -n "$linux" ]]; then
+    wait "$linux" || {
+        win_log "the Linux program folder could not be brought up to date"
+        exit 1
+    }
+fi
+ninja_win program_folder "$@"
 win_log "Windows build done in $(($(date +%s) - start)) s: $WIN_BUILD/Orvenyes"

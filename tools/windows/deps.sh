@@ -242,8 +242,12 @@ part() {
             rm -rf "$dir"
             continue
         fi
+        # A build folder left by an interrupted run is taken up where it
+        # stopped; the time logged is then that of this run alone.
+        local label="$name $v"
+        [[ -f "$dir/build/build.ninja" ]] && label+=" (resumed)"
         win_log "$name $v: building in $dir"
-        timed "$name $v" "$buildfn"
+        timed "$label" "$buildfn"
         return
     done
     win_log "$name: no version of $pkg could be fetched"
