@@ -36,9 +36,11 @@ QString ServerAddress::missing() const {
 }
 
 QString ServerAddress::toUrl() const {
-    QString url = QStringLiteral("postgresql://") + encoded(user.trimmed()) + u'@' +
-                  hostPart(host.trimmed()) + u':' + QString::number(port) + u'/' +
-                  encoded(database.trimmed()) + QStringLiteral("?sslmode=") + sslMode;
+    // Without a user name libpq logs in as the operating system's user.
+    const QString login = user.trimmed().isEmpty() ? QString() : encoded(user.trimmed()) + u'@';
+    QString url = QStringLiteral("postgresql://") + login + hostPart(host.trimmed()) + u':' +
+                  QString::number(port) + u'/' + encoded(database.trimmed()) +
+                  QStringLiteral("?sslmode=") + sslMode;
     if (!otherSettings.isEmpty()) url += u'&' + otherSettings;
     return url;
 }

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/BusyIndicator.h"
 #include "store/OpenDataFile.h"
+#include "store/ServerDataSet.h"
 
 namespace {
 
@@ -24,6 +25,16 @@ bool holdsRegister(AppContext& context, const QString& address) {
 }  // namespace
 
 bool SignInToServer(AppContext& context, const QString& address, ServerPasswordQuestion* question) {
+    // Such an address would be kept in CEGNET.INI and shown in messages; it
+    // is not repeated here either.
+    if (ServerDataSet::HasPassword(address)) {
+        context.messages().error(
+            QStringLiteral("Az adatbázis-kiszolgáló címében nem lehet jelszó! A jelszót a "
+                           "program belépéskor kérdezi meg, vagy a libpq jelszófájlja (.pgpass) "
+                           "adja."),
+            kTitle);
+        return false;
+    }
     bool refusedBefore = false;
     for (;;) {
         try {

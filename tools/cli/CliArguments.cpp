@@ -32,8 +32,7 @@ bool checkExportXml(CliArguments& parsed, const QString& submissionText, QString
                     .arg(submissionText);
         return false;
     }
-    const QFileInfo folder(parsed.dataFolder);
-    if (!folder.isDir()) {
+    if (!ServerDataSet::IsServerPath(parsed.dataFolder) && !QFileInfo(parsed.dataFolder).isDir()) {
         error = QStringLiteral("Az adatkönyvtár nem létezik: %1")
                     .arg(QDir::toNativeSeparators(parsed.dataFolder));
         return false;
@@ -99,6 +98,16 @@ bool checkConvertTeaor(CliArguments& parsed, const QString& codeText, QString& e
     return true;
 }
 
+// A server's address may not carry a password: a command line is seen by
+// every user of the machine, and lands in scripts and their logs.
+bool refusePassword(const QString& url, QString& error) {
+    if (!ServerDataSet::HasPassword(url)) return false;
+    error = QStringLiteral(
+        "Az adatbázis-kiszolgáló címében nem lehet jelszó. A jelszót a libpq "
+        "jelszófájlja (.pgpass) vagy szolgáltatásfájlja adja.");
+    return true;
+}
+
 // The address of an empty database on a server, without a password in it.
 bool checkServerUrl(CliArguments& parsed, const QString& url, QString& error) {
     if (!ServerDataSet::IsServerPath(url)) {
@@ -108,12 +117,7 @@ bool checkServerUrl(CliArguments& parsed, const QString& url, QString& error) {
                     .arg(url);
         return false;
     }
-    if (ServerDataSet::HasPassword(url)) {
-        error = QStringLiteral(
-            "Az adatbázis-kiszolgáló címében nem lehet jelszó. A jelszót a libpq "
-            "jelszófájlja (.pgpass) vagy szolgáltatásfájlja adja.");
-        return false;
-    }
+    if (refusePassword(url, error)) return false;
     parsed.serverUrl = url;
     return true;
 }
@@ -121,9 +125,36 @@ bool checkServerUrl(CliArguments& parsed, const QString& url, QString& error) {
 // A folder option must name an existing folder.
 bool checkFolder(const QString& folder, const QString& option, QString& error) {
     if (QFileInfo(folder).isDir()) return true;
+    if (ServerDataSet::IsServerPath(folder)) {
+        error = QStringLiteral(
+                    "A(z) %1 kapcsoló itt csak könyvtárat fogad el, adatbázis-kiszolgálót nem: "
+                    "%2")
+                    .arg(option, folder);
+        return false;
+    }
     error = QStringLiteral("A(z) %1 kapcsolóval megadott könyvtár nem létezik: %2")
                 .arg(option, QDir::toNativeSeparators(folder));
     return false;
+}
+
+// --data-folder names a data folder, or a register on a database server.
+bool checkDataSet(const QString& dataSet, QString& error) {
+    if (!ServerDataSet::IsServerPath(dataSet))
+        return checkFolder(dataSet, QStringLiteral("--data-folder"), error);
+    return !refusePassword(dataSet, error);
+}
+
+// Backup, restore and merge copy the files of a data folder. A register on a
+// server is saved and restored by the server's own tools, which keep it whole
+// while the program copies go on working.
+bool refuseServer(const CliArguments& parsed, const QString& command, QString& error) {
+    if (!ServerDataSet::IsServerPath(parsed.dataFolder)) return false;
+    error = QStringLiteral(
+                "A(z) %1 parancs egy adatkönyvtár fájljaival dolgozik. Az "
+                "adatbázis-kiszolgálón levő nyilvántartást (%2) a kiszolgáló saját eszközeivel "
+                "(pg_dump, pg_restore) mentse és töltse vissza.")
+                .arg(command, parsed.dataFolder);
+    return true;
 }
 
 // The options each command takes, and which of them it needs.
@@ -261,20 +292,24 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
     }
     switch (parsed.action) {
         case Action::ExportXml:
-            return checkExportXml(parsed, submissionText, error);
+            return checkDataSet(parsed.dataFolder, error) &&
+                   checkExportXml(parsed, submissionText, error);
         case Action::FindTeaor:
-            return checkFindTeaor(parsed, limitText, classificationText, error);
+            return (parsed.dataFolder.isEmpty() || !refusePassword(parsed.dataFolder, error)) &&
+                   checkFindTeaor(parsed, limitText, classificationText, error);
         case Action::ConvertTeaor:
             return checkConvertTeaor(parsed, argumentText, error);
         case Action::Backup:
-            return checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error) &&
+            return !refuseServer(parsed, QStringLiteral("backup"), error) &&
+                   checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error) &&
                    checkFolder(parsed.toFolder, QStringLiteral("--to"), error);
         case Action::Restore:
         case Action::Merge:
-            return checkFolder(parsed.fromFolder, QStringLiteral("--from"), error) &&
+            return !refuseServer(parsed, command->name.toString(), error) &&
+                   checkFolder(parsed.fromFolder, QStringLiteral("--from"), error) &&
                    checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error);
         case Action::Check:
-            return checkFolder(parsed.dataFolder, QStringLiteral("--data-folder"), error);
+            return checkDataSet(parsed.dataFolder, error);
         case Action::InitServer:
             return checkServerUrl(parsed, argumentText, error);
         case Action::Help:
@@ -303,7 +338,9 @@ QString CliArguments::helpText() {
         "nyomtatvány ÁNYK-ba importálható XML fájlját, pontosan úgy, ahogy a program\n"
         "\"NAV-XML fájl\" exportja.\n"
         "\n"
-        "  --data-folder KÖNYVTÁR  az adatkönyvtár, amelyben a LAPOK.MDB van\n"
+        "  --data-folder KÖNYVTÁR  az adatkönyvtár, amelyben a LAPOK.MDB van, vagy egy\n"
+        "                          adatbázis-kiszolgálón levő nyilvántartás címe\n"
+        "                          (postgresql://SZEREPKÖR@GÉP:PORT/ADATBÁZIS, jelszó nélkül)\n"
         "  --submission KÓD        a beadvány kódja (DOKKOD), 1 és 32767 közötti egész szám\n"
         "  --out FÁJL              a létrehozandó XML fájl; egy korábbi XML exportot\n"
         "                          lecserél, más meglévő fájlt csak a --force kapcsolóval\n"
@@ -356,6 +393,8 @@ QString CliArguments::helpText() {
         "           vagy semmi, és ugyanazt a régi adatállományt kétszer nem emeli át\n"
         "  check    a két közös adatfájl szerkezetének és kulcssorainak ellenőrzése\n"
         "\n"
+        "A check adatbázis-kiszolgálón levő nyilvántartást is ellenőriz (--data-folder\n"
+        "postgresql://…); a backup, a restore és a merge csak adatkönyvtárral dolgozik.\n"
         "Amíg egy másik programpéldány dolgozik az adatkönyvtárban, a backup, a restore\n"
         "és a merge nem indul el. Kilépési kód: 0, ha a művelet sikerült (a check: ha\n"
         "mindent rendben talált), 1, ha elutasította vagy nem sikerült, 2, ha a\n"

@@ -52,8 +52,12 @@ class CliContext {
     explicit CliContext(const QString& dataFolder = QString())
         : paths_(QCoreApplication::applicationDirPath()),
           context_(paths_, Settings::readFrom(paths_.networkIni()), prompter_, clock_) {
-        if (!dataFolder.isEmpty())
-            context_.paths().setDataFolder(QFileInfo(dataFolder).absoluteFilePath());
+        if (!dataFolder.isEmpty()) context_.paths().setDataFolder(dataSetOf(dataFolder));
+    }
+    // A folder as an absolute path; a server's address as it was given.
+    static QString dataSetOf(const QString& given) {
+        if (ProgramPaths::IsServerAddress(given)) return given.trimmed();
+        return QDir::fromNativeSeparators(QFileInfo(given).absoluteFilePath());
     }
     AppContext& operator*() { return context_; }
 
@@ -152,7 +156,7 @@ std::optional<TeaorClassification> registerClassification(AppContext& context,
                                      "--classification kapcsolót.\n"));
         return std::nullopt;
     }
-    context.paths().setDataFolder(QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+    context.paths().setDataFolder(CliContext::dataSetOf(folder));
     return RegisterClassification::Read(context);
 }
 
