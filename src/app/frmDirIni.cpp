@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
-
 QString rootOf(const QString& folder) {
     const QStorageInfo volume(folder);
     return volume.isValid() ? volume.rootPath() : QDir(folder).rootPath();
@@ -39,9 +37,10 @@ QString driveLabel(const QStorageInfo& volume) {
 
 }  // namespace
 
-frmDirIni::frmDirIni(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
-    setWindowTitle(QStringLiteral("A központi adatbázis helye"));
-
+frmDirIni::frmDirIni(AppContext& context, QWidget* parent)
+    : FormWindow({QStringLiteral("frmDirIni"), QStringLiteral("A központi adatbázis helye")},
+                 parent),
+      context_(context) {
     drives_ = new QComboBox(this);
     drives_->setObjectName(QStringLiteral("Drive1"));
 
@@ -57,12 +56,8 @@ frmDirIni::frmDirIni(AppContext& context, QWidget* parent) : QDialog(parent), co
     auto* cmdOK = new QPushButton(QStringLiteral("&Rendben"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Mégsem"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* cmdNewDir = new QPushButton(QStringLiteral("Uj &Könyvtár"), this);
-    cmdNewDir->setObjectName(QStringLiteral("cmdNewDir"));
-    cmdNewDir->setAutoDefault(false);
+    auto* cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Mégsem"));
+    auto* cmdNewDir = MakeButton(this, QStringLiteral("cmdNewDir"), QStringLiteral("Uj &Könyvtár"));
 
     auto* lists = new QVBoxLayout;
     lists->addWidget(drives_);
@@ -100,10 +95,7 @@ void frmDirIni::fillDrives() {
     }
 }
 
-void frmDirIni::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (opened_) return;
-    opened_ = true;
+void frmDirIni::firstShown() {
     const bool fromBackup = callProg_ == Caller::Saveload && folderExists(startFolder_);
     openAt(fromBackup ? QDir::fromNativeSeparators(startFolder_) : QDir::currentPath());
 }
@@ -142,7 +134,7 @@ void frmDirIni::driveChanged(int index) {
     if (!driveReady(root)) {
         context_.messages().error(
             QStringLiteral("A(z) %1 meghajtó nem üzemkész!").arg(QDir::toNativeSeparators(root)),
-            kTitle);
+            Messages::warningTitle());
         const QSignalBlocker quiet(drives_);
         drives_->setCurrentIndex(shownDrive_);
         return;
@@ -170,19 +162,20 @@ void frmDirIni::newFolder() {
     Messages& messages = context_.messages();
     QString parentFolder = highlightedFolder();
     if (parentFolder.isEmpty()) {
-        messages.error(QStringLiteral("Az egérrel előszőr jelöljön ki egy könyvtárat!"), kTitle);
+        messages.error(QStringLiteral("Az egérrel előszőr jelöljön ki egy könyvtárat!"),
+                       Messages::warningTitle());
         return;
     }
     if (!folderExists(parentFolder)) {
         messages.error(QStringLiteral("A megjelölt könyvtár << %1 >> fizikailag nem létezik!")
                            .arg(QDir::toNativeSeparators(parentFolder)),
-                       kTitle);
+                       Messages::warningTitle());
         return;
     }
     const QString separator = pathSeparatorOf(parentFolder, context_.paths().programFolder());
     if (separator.isEmpty()) {
         messages.error(QStringLiteral("A könyvtár struktúra szabálytalan...hívja a programozót!"),
-                       kTitle);
+                       Messages::warningTitle());
         return;
     }
     if (!parentFolder.endsWith(separator)) parentFolder += separator;

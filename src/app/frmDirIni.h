@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
 
 class AppContext;
 class QComboBox;
@@ -12,7 +12,7 @@ class QTreeView;
 // ("&Rendben"), cmdCancel ("&Mégsem"), cmdNewDir ("Uj &Könyvtár").
 // The opener reads chosenFolder() after the window closed and puts it into its
 // own field.
-class frmDirIni : public QDialog {
+class frmDirIni : public FormWindow {
     Q_OBJECT
   public:
     enum class Caller { Login, Saveload };
@@ -31,7 +31,7 @@ class frmDirIni : public QDialog {
     const QString& openFolder() const { return openFolder_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
   private:
     void fillDrives();
@@ -49,7 +49,6 @@ class frmDirIni : public QDialog {
     QString chosenFolder_;
     QString openFolder_;
     int shownDrive_ = -1;
-    bool opened_ = false;
 
     QComboBox* drives_ = nullptr;
     QTreeView* tree_ = nullptr;

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 frmMakeDir::frmMakeDir(AppContext& context, const QString& parentFolder, QWidget* parent)
-    : QDialog(parent), context_(context), parentFolder_(parentFolder) {
-    setWindowTitle(QStringLiteral("Új könyvtár neve"));
-
+    : FormWindow({QStringLiteral("frmMakeDir"), QStringLiteral("Új könyvtár neve")}, parent),
+      context_(context),
+      parentFolder_(parentFolder) {
     auto* txtParent = new QLineEdit(QDir::toNativeSeparators(parentFolder), this);
     txtParent->setObjectName(QStringLiteral("txtParent"));
     txtParent->setReadOnly(true);
@@ -30,10 +30,8 @@ frmMakeDir::frmMakeDir(AppContext& context, const QString& parentFolder, QWidget
     cmdStore->setObjectName(QStringLiteral("cmdStore"));
     cmdStore->setToolTip(QStringLiteral("Tárol és Vissza"));
     cmdStore->setDefault(true);
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Mégsem"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Vissza tárolás nélkül"));
-    cmdCancel->setAutoDefault(false);
+    auto* cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Mégsem"),
+                                 QStringLiteral("Vissza tárolás nélkül"));
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("szülő könyvtár:"), txtParent);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
 
 class AppContext;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QPushButton;
 // "Új könyvtár neve": names one new folder under a given parent folder.
 // Controls: txtParent (locked parent folder), txtName, cmdStore ("&Tárol"),
 // cmdCancel ("&Mégsem").
-class frmMakeDir : public QDialog {
+class frmMakeDir : public FormWindow {
     Q_OBJECT
   public:
     // parentFolder ends in its separator; the new name is appended to it.

@@ -8,6 +8,8 @@ class Messages {
     explicit Messages(Prompter& prompter) : prompter_(prompter) {}
 
     static QString programTitle() { return QStringLiteral("Örvényes"); }
+    // The title of the program's warnings and of most of its error messages.
+    static QString warningTitle() { return QStringLiteral("Figyelem"); }
 
     void show(const QString& text, const QString& title, Msg::Icon icon, bool beep = false) {
         prompter_.show({text, title, icon, Msg::Buttons::Ok, Msg::Answer::Ok, beep});

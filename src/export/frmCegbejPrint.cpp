@@ -13,7 +13,6 @@
 #include "export/PrinterPanel.h"
 #include "export/ReportEngine.h"
 #include "export/XmlExportProgress.h"
-#include "reference/HighlightActiveControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +31,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
 const QString kPrinterTrouble =
     QStringLiteral("A nyomtatóval valami baj van, nem tudok vele kommunikálni!");
 const QColor kOlive(128, 128, 0);
@@ -100,18 +98,17 @@ class frmCegbejPrint::Progress final : public PrintProgress, public XmlExportPro
 };
 
 frmCegbejPrint::frmCegbejPrint(AppContext& context, QWidget* parent)
-    : QDialog(parent),
+    : FormWindow({QStringLiteral("frmCegbejPrint"), QStringLiteral("Nyomtatás és fájlexport"),
+                  Frame::Standard, false, true},
+                 parent),
       context_(context),
       systemFileDialogs_(std::make_unique<SystemFileDialogs>()),
       programEngine_(std::make_unique<ProgramReportEngine>(context)),
       progress_(std::make_unique<Progress>(*this)) {
     fileDialogs_ = systemFileDialogs_.get();
     engine_ = programEngine_.get();
-    setObjectName(QStringLiteral("frmCegbejPrint"));
-    setWindowTitle(QStringLiteral("Nyomtatás és fájlexport"));
     buildControls();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
 }
 
 frmCegbejPrint::~frmCegbejPrint() = default;
@@ -202,10 +199,7 @@ void frmCegbejPrint::buildControls() {
     connect(Megsem, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmCegbejPrint::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) return;
-    activated_ = true;
+void frmCegbejPrint::firstShown() {
     // Set up once the window's event loop runs, so that a failure can close it.
     QMetaObject::invokeMethod(this, &frmCegbejPrint::firstActivation, Qt::QueuedConnection);
 }
@@ -224,14 +218,14 @@ void frmCegbejPrint::firstActivation() {
         if (!exportMode_ && !printerPanel_->fillPrinters()) {
             PRINT_REPORT->setEnabled(false);
             messages.error(QStringLiteral("Nem tudok kommunikálni a nyomtatóval, ellenőrízze!"),
-                           kTitle);
+                           Messages::warningTitle());
             closeDialog();
             return;
         }
 
         const PrintListSummary list = ReadPrintList(context_);
         if (list.state == PrintListSummary::State::Empty) {
-            messages.show(QStringLiteral("Nincs nyomtatható tétel!"), kTitle,
+            messages.show(QStringLiteral("Nincs nyomtatható tétel!"), Messages::warningTitle(),
                           Msg::Icon::Exclamation);
             closeDialog();
             return;
@@ -265,7 +259,7 @@ void frmCegbejPrint::firstActivation() {
             applyPrintMode();
         if (ready) return;
     }
-    messages.error(pending, kTitle);
+    messages.error(pending, Messages::warningTitle());
 }
 
 void frmCegbejPrint::applyPrintMode() {
@@ -404,7 +398,7 @@ void frmCegbejPrint::runOutput(bool exporting) {
             if (target.isEmpty() || !QFileInfo(QDir::fromNativeSeparators(target)).isDir()) {
                 messages.error(QStringLiteral(" Az export könyvtár létrehozása <<%1>> nem sikeült!")
                                    .arg(target),
-                               kTitle);
+                               Messages::warningTitle());
                 cmdBrowse->setFocus();
                 return;
             }

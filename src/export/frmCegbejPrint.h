@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
+
 #include <memory>
 
 class AppContext;
@@ -22,7 +23,7 @@ class ReportEngine;
 // it to a PDF or Word file, or writes its 13T201T XML file and offers to open
 // that in ÁNYK. The caller fills the print list (PrintFormSet) and chooses the
 // mode before showing the dialog modally; without setExportMode it prints.
-class frmCegbejPrint : public QDialog {
+class frmCegbejPrint : public FormWindow {
     Q_OBJECT
   public:
     explicit frmCegbejPrint(AppContext& context, QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ class frmCegbejPrint : public QDialog {
     void setPrinterSource(const PrinterSource& source);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
   private:
     class Progress;
@@ -61,7 +62,6 @@ class frmCegbejPrint : public QDialog {
 
     AppContext& context_;
     bool exportMode_ = false;
-    bool activated_ = false;
 
     std::unique_ptr<FileDialogs> systemFileDialogs_;
     std::unique_ptr<ReportEngine> programEngine_;

@@ -6,7 +6,6 @@
 #include "items/TeaorImportCalls.h"
 #include "items/frmVA8_9.h"
 #include "reference/FillList.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/ListView.h"
 #include "reference/TeaorKey0825.h"
 #include "register/MaskedLineEdit.h"
@@ -32,16 +31,6 @@ using TeaorConversion25::PlanEntry;
 // The column of the submission list that holds the submission's code.
 constexpr int kDokKodColumn = 2;
 const QString kMark = QStringLiteral("X");
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& tip) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    // Enter in the lists must not store.
-    button->setAutoDefault(false);
-    return button;
-}
 
 const QString kHeld = QStringLiteral("Már szerepel a beadványban – kimarad");
 
@@ -88,17 +77,14 @@ QString planText(const TeaorConversion25::Plan& plan) {
 }  // namespace
 
 frmAtsorolas25::frmAtsorolas25(AppContext& context, const ItemTarget& target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : FormWindow({QStringLiteral("frmAtsorolas25"), TeaorConversion25::Title(), Frame::CloseBox,
+                  true, true},
+                 parent),
       context_(context),
       target_(target) {
-    setObjectName(QStringLiteral("frmAtsorolas25"));
-    setWindowTitle(TeaorConversion25::Title());
-    setModal(true);
     buildWindow();
     wire();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
     FillList(context_, ImportSources::submissions(context_.paths(), target_.cegKod), lwBeadvany);
     // Another submission is what the option is for; the first one that is not this.
     for (int row = 0; row < lwBeadvany->rowCount(); ++row) {
@@ -132,7 +118,7 @@ void frmAtsorolas25::buildWindow() {
     txtKodok->setToolTip(QStringLiteral("Példa: 4791, 6201 vagy 47.91"));
     txtKodok->setTabChangesFocus(true);
     txtKodok->setMaximumHeight(70);
-    cmdBeolvas = makeButton(sources, QStringLiteral("cmdBeolvas"), QStringLiteral("&Beolvasás"),
+    cmdBeolvas = MakeButton(sources, QStringLiteral("cmdBeolvas"), QStringLiteral("&Beolvasás"),
                             QStringLiteral("A kiválasztott forrás TEÁOR'08 kódjainak beolvasása"));
     grid->addWidget(optThis_, 0, 0);
     grid->addWidget(optOther_, 1, 0, Qt::AlignTop);
@@ -179,15 +165,15 @@ void frmAtsorolas25::buildWindow() {
     msbDatum->setObjectName(QStringLiteral("msbDatum"));
     msbDatum->setCaretToStartOnFocus(true);
     msbDatum->setFixedWidth(110);
-    cmdDatum = makeButton(this, QStringLiteral("cmdDatum"), QStringLiteral("..."),
+    cmdDatum = MakeButton(this, QStringLiteral("cmdDatum"), QStringLiteral("..."),
                           QStringLiteral("KERES"));
     cmdDatum->setFixedWidth(30);
     bottom->addWidget(msbDatum);
     bottom->addWidget(cmdDatum);
     bottom->addStretch(1);
-    cmdTarol = makeButton(this, QStringLiteral("cmdTarol"), QStringLiteral("&Tárol"),
+    cmdTarol = MakeButton(this, QStringLiteral("cmdTarol"), QStringLiteral("&Tárol"),
                           QStringLiteral("Az átsorolt TEÁOR'25 tételek tárolása"));
-    cmdMegse = makeButton(this, QStringLiteral("cmdMegse"), QStringLiteral("&Mégse"),
+    cmdMegse = MakeButton(this, QStringLiteral("cmdMegse"), QStringLiteral("&Mégse"),
                           QStringLiteral("Vissza tárolás nélkül"));
     bottom->addWidget(cmdTarol);
     bottom->addWidget(cmdMegse);
@@ -207,10 +193,7 @@ void frmAtsorolas25::wire() {
     connect(cmdMegse, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAtsorolas25::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activatedOnce_) return;
-    activatedOnce_ = true;
+void frmAtsorolas25::firstShown() {
     readSource();
     lvTerv->setFocus();
 }

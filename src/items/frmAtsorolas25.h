@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "items/ItemTarget.h"
 #include "items/TeaorConversion25.h"
-
-#include <QDialog>
 
 class AppContext;
 class ListView;
@@ -32,7 +31,7 @@ class frmVA8_9;
 // Megnevezés, Főtev., Átsorolás; a split class's targets carry tick boxes in
 // the TEÁOR'25 column and, where it was the main activity, in Főtev.);
 // lblSugo; msbDatum, cmdDatum; cmdTarol, cmdMegse.
-class frmAtsorolas25 : public QDialog {
+class frmAtsorolas25 : public FormWindow {
     Q_OBJECT
 
   public:
@@ -53,7 +52,7 @@ class frmAtsorolas25 : public QDialog {
     bool readSource();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
   private:
     void buildWindow();
@@ -70,7 +69,6 @@ class frmAtsorolas25 : public QDialog {
     TeaorConversion25::Plan plan_;
     bool sheetRowKnown_ = false;
     bool stored_ = false;
-    bool activatedOnce_ = false;
     bool ticking_ = false;
 
     QRadioButton* optThis_ = nullptr;

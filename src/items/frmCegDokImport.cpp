@@ -6,7 +6,6 @@
 #include "reference/FillList.h"
 #include "reference/GridLines.h"
 #include "reference/ListView.h"
-#include "reference/WindowSize.h"
 #include "register/CompanyIndex.h"
 
 #include <QLabel>
@@ -27,13 +26,6 @@ ListView* makeList(QWidget* parent, const QString& name) {
     return list;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The company code of an index table name "KMT_0012"; 0 for none.
 qint64 companyOfTable(const QString& table) {
     const qsizetype mark = table.indexOf(QLatin1Char('_'));
@@ -44,16 +36,14 @@ qint64 companyOfTable(const QString& table) {
 
 frmCegDokImport::frmCegDokImport(AppContext& context, const QString& indexTable,
                                  const QString& dokKod, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : FormWindow({QStringLiteral("frmCegDokImport"),
+                  QStringLiteral("Cég kiválasztása adatimporthoz"), Frame::NoCloseBox, true},
+                 parent),
       context_(context),
       indexTable_(indexTable),
       dokKod_(dokKod) {
-    setObjectName(QStringLiteral("frmCegDokImport"));
-    setWindowTitle(QStringLiteral("Cég kiválasztása adatimporthoz"));
-    setModal(true);
     buildWindow();
-    fitToScreen(this, QSize(760, 600));
-    layout()->activate();
+    controlsBuilt(QSize(760, 600));
 }
 
 void frmCegDokImport::buildWindow() {
@@ -79,8 +69,8 @@ void frmCegDokImport::buildWindow() {
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
     auto* buttons = new QHBoxLayout;
-    BtnKivalaszt = makeButton(this, QStringLiteral("BtnKivalaszt"), QStringLiteral("Kiválaszt"));
-    BtnMegsem = makeButton(this, QStringLiteral("BtnMegsem"), QStringLiteral("Mégsem"));
+    BtnKivalaszt = MakeButton(this, QStringLiteral("BtnKivalaszt"), QStringLiteral("Kiválaszt"));
+    BtnMegsem = MakeButton(this, QStringLiteral("BtnMegsem"), QStringLiteral("Mégsem"));
     buttons->addStretch(1);
     buttons->addWidget(BtnKivalaszt);
     buttons->addWidget(BtnMegsem);
@@ -92,16 +82,7 @@ void frmCegDokImport::buildWindow() {
     connect(BtnMegsem, &QPushButton::clicked, this, &frmCegDokImport::cancel);
 }
 
-void frmCegDokImport::reject() {}
-
-void frmCegDokImport::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activatedOnce_) return;
-    activatedOnce_ = true;
-    firstActivation();
-}
-
-void frmCegDokImport::firstActivation() {
+void frmCegDokImport::firstShown() {
     FillList(context_, ImportSources::companies(context_.paths()), lwCegek, ProgressBar1);
     const QString current = QString::number(companyOfTable(indexTable_));
     for (int row = 0; row < lwCegek->rowCount(); ++row) {

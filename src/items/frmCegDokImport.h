@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
+
 #include <QString>
 
 class AppContext;
@@ -14,7 +15,7 @@ class QPushButton;
 // them when a list is empty), "Mégsem" empties both.
 //
 // Controls: lwCegek, lwDok, BtnKivalaszt, BtnMegsem, ProgressBar1.
-class frmCegDokImport : public QDialog {
+class frmCegDokImport : public FormWindow {
     Q_OBJECT
 
   public:
@@ -29,16 +30,11 @@ class frmCegDokImport : public QDialog {
     ListView* companies() const { return lwCegek; }
     ListView* submissions() const { return lwDok; }
 
-  public slots:
-    // No close box and no Escape: the window is left through its buttons.
-    void reject() override;
-
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
   private:
     void buildWindow();
-    void firstActivation();
     void companyChosen();
     void choose();
     void cancel();
@@ -47,7 +43,6 @@ class frmCegDokImport : public QDialog {
     QString indexTable_;
     QString dokKod_;
     QString shownCompany_;
-    bool activatedOnce_ = false;
     ListView* lwCegek = nullptr;
     ListView* lwDok = nullptr;
     QPushButton* BtnKivalaszt = nullptr;

@@ -5,7 +5,6 @@
 #include "reference/GridLines.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListView.h"
-#include "reference/WindowSize.h"
 #include "register/MaskedLineEdit.h"
 #include "register/PickDate.h"
 
@@ -21,15 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& tip) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
 
 const QList<double> kWidths{0.09, 0.05, 0.45, 0.45};
 
@@ -47,16 +37,12 @@ QString cell(const QString& text) {
 }  // namespace
 
 frmClipImport::frmClipImport(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : FormWindow({QStringLiteral("frmClipImport"), QStringLiteral("Vágólap adatainak importálása"),
+                  Frame::NoCloseBox, true, true},
+                 parent),
       context_(context) {
-    setObjectName(QStringLiteral("frmClipImport"));
-    setWindowTitle(QStringLiteral("Vágólap adatainak importálása"));
-    setModal(true);
     buildWindow();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
-    fitToScreen(this, QSize(900, 600));
-    layout()->activate();
+    controlsBuilt(QSize(900, 600));
 }
 
 void frmClipImport::buildWindow() {
@@ -72,14 +58,14 @@ void frmClipImport::buildWindow() {
     listvClipTEAOR->setItemDelegate(new GridLines(listvClipTEAOR));
     middle->addWidget(listvClipTEAOR, 1);
     auto* buttons = new QVBoxLayout;
-    cmdTarol = makeButton(this, QStringLiteral("cmdTarol"), QStringLiteral("&Tárol"),
+    cmdTarol = MakeButton(this, QStringLiteral("cmdTarol"), QStringLiteral("&Tárol"),
                           QStringLiteral("Vissza tárolással"));
-    cmdMegsem = makeButton(this, QStringLiteral("cmdMegsem"), QStringLiteral("&Mégsem"),
+    cmdMegsem = MakeButton(this, QStringLiteral("cmdMegsem"), QStringLiteral("&Mégsem"),
                            QStringLiteral("Vissza tárolás nélkül"));
-    cmdTorol = makeButton(this, QStringLiteral("cmdTorol"), QStringLiteral("Tételt tö&röl"),
+    cmdTorol = MakeButton(this, QStringLiteral("cmdTorol"), QStringLiteral("Tételt tö&röl"),
                           QStringLiteral("Tárolt tétel törlése"));
     cmdIsmetlesTorol =
-        makeButton(this, QStringLiteral("cmdIsmetlesTorol"), QStringLiteral("&Ismétlések törlése"),
+        MakeButton(this, QStringLiteral("cmdIsmetlesTorol"), QStringLiteral("&Ismétlések törlése"),
                    QStringLiteral("Tárolt tétel törlése"));
     for (QPushButton* button : {cmdTarol, cmdMegsem, cmdTorol, cmdIsmetlesTorol})
         buttons->addWidget(button);
@@ -95,7 +81,7 @@ void frmClipImport::buildWindow() {
     BK9_01S404->setObjectName(QStringLiteral("BK9_01S404"));
     BK9_01S404->setCaretToStartOnFocus(true);
     BK9_01S404->setFixedWidth(110);
-    cmdDate1 = makeButton(change, QStringLiteral("cmdDate1"), QStringLiteral("..."),
+    cmdDate1 = MakeButton(change, QStringLiteral("cmdDate1"), QStringLiteral("..."),
                           QStringLiteral("KERES"));
     cmdDate1->setFixedWidth(30);
     changeRow->addWidget(BK9_01S404);
@@ -160,10 +146,8 @@ void frmClipImport::refreshCount() {
     lblTetel->setText(QStringLiteral("Tétel: %1").arg(listvClipTEAOR->rowCount()));
 }
 
-void frmClipImport::reject() {}
-
 void frmClipImport::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FormWindow::showEvent(event);
     listvClipTEAOR->setFocus();
     HighlightActiveControl(this, listvClipTEAOR);
     refreshCount();

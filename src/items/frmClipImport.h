@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
+
 #include <QString>
 
 class AppContext;
@@ -18,7 +19,7 @@ class QPushButton;
 //
 // Controls: lblTetel, listvClipTEAOR, BK9_01S404, cmdDate1, BK9_01T, cmdTarol,
 // cmdMegsem, cmdTorol, cmdIsmetlesTorol, ProgressBar1.
-class frmClipImport : public QDialog {
+class frmClipImport : public FormWindow {
     Q_OBJECT
 
   public:
@@ -40,10 +41,6 @@ class frmClipImport : public QDialog {
     // "&Ismétlések törlése": of rows with the same code only the first stays.
     void removeRepeats();
     void refreshCount();
-
-  public slots:
-    // No close box and no Escape: the window is left through its buttons.
-    void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -3,10 +3,8 @@
 #include "app/KeyFilters.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/ListView.h"
 #include "reference/TeaorLists.h"
-#include "reference/WindowSize.h"
 #include "reference/frmTEAOR_Leiras.h"
 
 #include <QButtonGroup>
@@ -29,15 +27,6 @@ const QString kTargetCaption = QStringLiteral("TEÁOR'25");
 const QString kFoundHeading = QStringLiteral("TEÁOR'25 találat");
 // A split class stands out wherever it is asked about.
 const QString kChoiceStyle = QStringLiteral("color: #a00000; font-weight: bold;");
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& tip) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
 
 ListView* makeList(QWidget* parent, const QString& name, const QString& tip) {
     auto* list = new ListView(parent);
@@ -69,26 +58,21 @@ QString targetsHeading(const TeaorConversion& conversion) {
 }  // namespace
 
 frmTEAOR0825::frmTEAOR0825(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : FormWindow({QStringLiteral("frmTEAOR0825"),
+                  QStringLiteral("TEÁOR'08 → TEÁOR'25 fordítókulcs"), Frame::CloseBox, true, true},
+                 parent),
       context_(context) {
-    setObjectName(QStringLiteral("frmTEAOR0825"));
-    setWindowTitle(QStringLiteral("TEÁOR'08 → TEÁOR'25 fordítókulcs"));
-    setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildSearchFrame());
     layout->addWidget(buildLists(), 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    cmdVissza = makeButton(this, QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"),
+    cmdVissza = MakeButton(this, QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"),
                            QStringLiteral("Vissza a főprogramhoz"));
     bottom->addWidget(cmdVissza);
     layout->addLayout(bottom);
     wire();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
-    fitToScreen(this, QSize(1100, 760));
-    layout->activate();
+    controlsBuilt(QSize(1100, 760));
     loadLists();
 }
 
@@ -100,7 +84,7 @@ QWidget* frmTEAOR0825::buildSearchFrame() {
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setToolTip(QStringLiteral("Példa: 6201, vagy szavakkal: vallás OR számítás"));
     grid->addWidget(txtFind, 0, 0, 1, 5);
-    cmdFind = makeButton(box, QStringLiteral("cmdFind"), QStringLiteral("&Keresés indítása..."),
+    cmdFind = MakeButton(box, QStringLiteral("cmdFind"), QStringLiteral("&Keresés indítása..."),
                          QStringLiteral("Keresés indítása"));
     grid->addWidget(cmdFind, 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("Hol?"), box), 1, 0);
@@ -199,10 +183,7 @@ void frmTEAOR0825::loadLists() {
     TALALAT08->setColumnWidth(2, qRound(TALALAT08->width() * 0.38));
 }
 
-void frmTEAOR0825::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activatedOnce_) return;
-    activatedOnce_ = true;
+void frmTEAOR0825::firstShown() {
     txtFind->setFocus();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "reference/TeaorKey0825.h"
 
-#include <QDialog>
 #include <vector>
 
 class AppContext;
@@ -27,7 +27,7 @@ class QRadioButton;
 // results), lblValasztas (what the targets shown are); txtFind, optHol(0)
 // "TEÁOR'08 kód", optHol(1) "TEÁOR'25 kód", optHol(2) "Tevékenységi kör",
 // optHol(3) "Leírásban", cmdFind; cmdVissza.
-class frmTEAOR0825 : public QDialog {
+class frmTEAOR0825 : public FormWindow {
     Q_OBJECT
 
   public:
@@ -38,7 +38,7 @@ class frmTEAOR0825 : public QDialog {
     bool Find();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -57,7 +57,6 @@ class frmTEAOR0825 : public QDialog {
     void describeOld(const QString& code);
 
     AppContext& context_;
-    bool activatedOnce_ = false;
     // The classes of TALALAT08 as found, row by row, to show their targets.
     std::vector<TeaorConversion> oldFound_;
 

@@ -1,7 +1,6 @@
 #include "reference/frmTEAOR_Leiras.h"
 
 #include "app/WindowRoutines.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/TeaorSearch.h"
 
 #include <QGroupBox>
@@ -31,9 +30,7 @@ QPlainTextEdit* addTextFrame(QWidget* parent, QVBoxLayout* layout, const QString
 }  // namespace
 
 frmTEAOR_Leiras::frmTEAOR_Leiras(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmTEAOR_Leiras"));
-    setModal(true);
+    : FormWindow({QStringLiteral("frmTEAOR_Leiras"), {}, Frame::NoTitle, true, true}, parent) {
     auto* layout = new QVBoxLayout(this);
     lblTEAORSzoveg = new QLabel(this);
     lblTEAORSzoveg->setObjectName(QStringLiteral("lblTEAORSzoveg"));
@@ -51,19 +48,14 @@ frmTEAOR_Leiras::frmTEAOR_Leiras(QWidget* parent)
                      QStringLiteral("txtTEAOR_JOG"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    cmdVissza = new QPushButton(QStringLiteral("&Vissza"), this);
-    cmdVissza->setObjectName(QStringLiteral("cmdVissza"));
-    cmdVissza->setToolTip(QStringLiteral("Vissza a TEÁOR ablakhoz"));
-    cmdVissza->setAutoDefault(false);
+    cmdVissza = MakeButton(this, QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"),
+                           QStringLiteral("Vissza a TEÁOR ablakhoz"));
     buttons->addWidget(cmdVissza);
     layout->addLayout(buttons);
     connect(cmdVissza, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     setMinimumSize(720, 560);
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
 }
-
-void frmTEAOR_Leiras::reject() {}
 
 void ShowTeaorDescription(AppContext& context, const QString& code, const QString& table,
                           bool edition08, QWidget* parent) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
 
 class AppContext;
 class QLabel;
@@ -11,7 +11,7 @@ class QPushButton;
 // read-only boxes: what belongs to the class, what does not, and the
 // conditions and legal references. No caption and no close box; "&Vissza"
 // closes it.
-class frmTEAOR_Leiras : public QDialog {
+class frmTEAOR_Leiras : public FormWindow {
     Q_OBJECT
 
   public:
@@ -21,10 +21,6 @@ class frmTEAOR_Leiras : public QDialog {
     QPlainTextEdit* txtTEAOR_IGEN = nullptr;
     QPlainTextEdit* txtTEAOR_NEM = nullptr;
     QPlainTextEdit* txtTEAOR_JOG = nullptr;
-
-  public slots:
-    // No close box and no Escape: the window is left through "&Vissza".
-    void reject() override;
 
   private:
     QPushButton* cmdVissza = nullptr;

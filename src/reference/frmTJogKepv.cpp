@@ -3,7 +3,6 @@
 #include "app/KeyFilters.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/ListDefinition.h"
 #include "reference/ListFind.h"
 #include "reference/ListView.h"
@@ -70,12 +69,15 @@ void setTexts(ListView* list, const QPersistentModelIndex& row, const QStringLis
 
 frmTJogKepv::frmTJogKepv(AppContext& context, ListView* list, frmTORZSTEAORSZVAR& picker,
                          QProgressBar* progress, QWidget* parent)
-    : QDialog(parent), context_(context), list_(list), picker_(picker) {
-    setObjectName(QStringLiteral("frmTJogKepv"));
-    setWindowTitle(QStringLiteral("Aláírók, képviselők törzs karbantartása"));
+    : FormWindow(
+          {QStringLiteral("frmTJogKepv"), QStringLiteral("Aláírók, képviselők törzs karbantartása"),
+           Frame::Standard, false, true},
+          parent),
+      context_(context),
+      list_(list),
+      picker_(picker) {
     buildWindow();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
     // The place list is read anew for every person: the automatic place and
     // both searches work on it.
     FillList(context_, LookupLists::placeList(context_.paths()), picker_.listvHELYSEG(), progress);
@@ -169,13 +171,7 @@ void frmTJogKepv::setCall(const QString& workItem, const QString& code) {
     lblKeloClickItem->setText(code);
 }
 
-void frmTJogKepv::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) return;
-    firstActivation();
-}
-
-void frmTJogKepv::firstActivation() {
+void frmTJogKepv::firstShown() {
     Signatory person;
     if (lblKeloCallWorkItem->text() == kChange && list_ != nullptr) {
         const int row = list_->currentRow();
@@ -183,7 +179,7 @@ void frmTJogKepv::firstActivation() {
     }
     showPerson(person);
     // From here on the postal code is the user's: each change fills the place.
-    activated_ = true;
+    personShown_ = true;
     KEPVNEV->setFocus();
 }
 
@@ -221,7 +217,7 @@ Signatory frmTJogKepv::person() const {
 }
 
 void frmTJogKepv::postalCodeChanged() {
-    if (!activated_) return;
+    if (!personShown_) return;
     const QString code = IRODAIRSZ->text();
     switch (Signatories::placeFromPostalCode(code)) {
         case Signatories::PlaceFromCode::Budapest:
@@ -346,5 +342,5 @@ void frmTJogKepv::store() {
 void frmTJogKepv::reject() {
     if (context_.messages().askYesNo(QStringLiteral("Biztos, hogy kilép tárolás nélkül?"),
                                      Messages::programTitle(), Msg::Answer::No, true))
-        QDialog::reject();
+        FormWindow::reject();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "reference/Signatories.h"
 
-#include <QDialog>
 #include <QPersistentModelIndex>
 #include <QStringList>
 
@@ -25,7 +25,7 @@ class frmTORZSTEAORSZVAR;
 // cmdTarol, cmdMegsem; hidden AKTUALIS, KEPVNEV2, POSTACIM, EMAIL, TELEFON,
 // KAMARANEV, KAMARASZAM, lblKeloCallWorkItem, lblKeloClickItem; the look-up
 // menu mnuKereses with mnuAZONNAL and mnuTORZS.
-class frmTJogKepv : public QDialog {
+class frmTJogKepv : public FormWindow {
     Q_OBJECT
   public:
     frmTJogKepv(AppContext& context, ListView* list, frmTORZSTEAORSZVAR& picker,
@@ -43,11 +43,10 @@ class frmTJogKepv : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
   private:
     void buildWindow();
-    void firstActivation();
     void showPerson(const Signatory& person);
     Signatory person() const;
     void postalCodeChanged();
@@ -61,7 +60,8 @@ class frmTJogKepv : public QDialog {
     AppContext& context_;
     ListView* list_;
     frmTORZSTEAORSZVAR& picker_;
-    bool activated_ = false;
+    // The person is shown: from here on the postal code is the user's.
+    bool personShown_ = false;
     bool stored_ = false;
 
     // The list as it was before the store, to put back when the store fails

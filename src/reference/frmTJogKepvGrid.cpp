@@ -17,11 +17,10 @@
 #include <QVBoxLayout>
 
 frmTJogKepvGrid::frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent)
-    : QDialog(parent),
+    : FormWindow({QStringLiteral("frmTJogKepvGrid"), QStringLiteral("Aláírók, képviselők törzs")},
+                 parent),
       context_(context),
       picker_(picker != nullptr ? picker : new frmTORZSTEAORSZVAR(context, this)) {
-    setObjectName(QStringLiteral("frmTJogKepvGrid"));
-    setWindowTitle(QStringLiteral("Aláírók, képviselők törzs"));
     auto* layout = new QVBoxLayout(this);
     listvKepviselo_ = new ListView(this);
     listvKepviselo_->setObjectName(QStringLiteral("listvKepviselo"));
@@ -38,21 +37,14 @@ frmTJogKepvGrid::frmTJogKepvGrid(AppContext& context, frmTORZSTEAORSZVAR* picker
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
 
-    const auto button = [this](const QString& name, const QString& text, const QString& tip) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdUj = button(QStringLiteral("cmdUj"), QStringLiteral("&Új"),
-                   QStringLiteral("Új tétel felvitele"));
-    cmdModosit = button(QStringLiteral("cmdModosit"), QStringLiteral("&Módosít"),
-                        QStringLiteral("Tárolt tétel  módosítása"));
-    cmdTorol = button(QStringLiteral("cmdTorol"), QStringLiteral("&Töröl"),
-                      QStringLiteral("Tárolt tétel törlése"));
-    cmdVissza =
-        button(QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"), QStringLiteral("Vissza"));
+    cmdUj = MakeButton(this, QStringLiteral("cmdUj"), QStringLiteral("&Új"),
+                       QStringLiteral("Új tétel felvitele"));
+    cmdModosit = MakeButton(this, QStringLiteral("cmdModosit"), QStringLiteral("&Módosít"),
+                            QStringLiteral("Tárolt tétel  módosítása"));
+    cmdTorol = MakeButton(this, QStringLiteral("cmdTorol"), QStringLiteral("&Töröl"),
+                          QStringLiteral("Tárolt tétel törlése"));
+    cmdVissza = MakeButton(this, QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"),
+                           QStringLiteral("Vissza"));
     layout->addLayout(MakeButtonRow({cmdUj, cmdModosit, cmdTorol, cmdVissza}));
     connect(cmdUj, &QPushButton::clicked, this, &frmTJogKepvGrid::newPerson);
     connect(cmdModosit, &QPushButton::clicked, this, &frmTJogKepvGrid::changePerson);
@@ -83,10 +75,11 @@ void frmTJogKepvGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void frmTJogKepvGrid::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FormWindow::showEvent(event);
     fitColumns();
-    if (activated_) return;
-    activated_ = true;
+}
+
+void frmTJogKepvGrid::firstShown() {
     listvKepviselo_->setSelectionBehavior(QAbstractItemView::SelectRows);
     listvKepviselo_->setAllColumnsShowFocus(true);
     listvKepviselo_->setFocus();

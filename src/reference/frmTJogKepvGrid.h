@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
 
 class AppContext;
 class ListView;
@@ -14,7 +14,7 @@ class frmTORZSTEAORSZVAR;
 // so that the register windows offer the persons as they are now.
 //
 // Controls: listvKepviselo, ProgressBar1, cmdUj, cmdModosit, cmdTorol, cmdVissza.
-class frmTJogKepvGrid : public QDialog {
+class frmTJogKepvGrid : public FormWindow {
     Q_OBJECT
   public:
     // picker: the run's master-data picker; without one the window makes its own.
@@ -29,6 +29,7 @@ class frmTJogKepvGrid : public QDialog {
     // address side by side, kept when the window is centred and fitted.
     QSize sizeHint() const override { return {820, 480}; }
     void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -43,7 +44,6 @@ class frmTJogKepvGrid : public QDialog {
 
     AppContext& context_;
     frmTORZSTEAORSZVAR* picker_;
-    bool activated_ = false;
     ListView* listvKepviselo_ = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* cmdUj = nullptr;

@@ -2,11 +2,9 @@
 
 #include "app/KeyFilters.h"
 #include "core/AppContext.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"
 #include "reference/ListView.h"
 #include "reference/TickList.h"
-#include "reference/WindowSize.h"
 #include "register/MaskedLineEdit.h"
 #include "register/PickDate.h"
 
@@ -24,15 +22,6 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& tip) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
-
 bool isEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
@@ -42,18 +31,14 @@ bool isEnter(const QEvent* event) {
 }  // namespace
 
 frmTeaorTorzs::frmTeaorTorzs(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : FormWindow({QStringLiteral("frmTeaorTorzs"), QStringLiteral("TEÁOR 08 jegyzék"),
+                  Frame::NoCloseBox, true, true},
+                 parent),
       context_(context) {
-    setObjectName(QStringLiteral("frmTeaorTorzs"));
-    setWindowTitle(QStringLiteral("TEÁOR 08 jegyzék"));
-    setModal(true);
     buildWindow();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
     // The caller fills the list before showing the window; its columns take
     // their widths from the list's laid-out width.
-    fitToScreen(this, QSize(900, 640));
-    layout()->activate();
+    controlsBuilt(QSize(900, 640));
 }
 
 void frmTeaorTorzs::buildWindow() {
@@ -67,7 +52,7 @@ void frmTeaorTorzs::buildWindow() {
     strKeres->setToolTip(QStringLiteral("TEAOR szám (négy számjegy)"));
     strKeres->setMaxLength(4);
     strKeres->setFixedWidth(80);
-    cmdKeres = makeButton(Kereses_, QStringLiteral("cmdKeres"), QStringLiteral("&OK"),
+    cmdKeres = MakeButton(Kereses_, QStringLiteral("cmdKeres"), QStringLiteral("&OK"),
                           QStringLiteral("Keresés indítása"));
     searchRow->addWidget(strKeres);
     searchRow->addWidget(cmdKeres);
@@ -80,14 +65,14 @@ void frmTeaorTorzs::buildWindow() {
     listvTEAOR_->setMinimumSize(560, 260);
     middle->addWidget(listvTEAOR_, 1);
     auto* buttons = new QVBoxLayout;
-    cmdTarol = makeButton(this, QStringLiteral("cmdTarol"), QStringLiteral("&Tárol"),
+    cmdTarol = MakeButton(this, QStringLiteral("cmdTarol"), QStringLiteral("&Tárol"),
                           QStringLiteral("Vissza tárolással"));
-    cmdMegsem = makeButton(this, QStringLiteral("cmdMegsem"), QStringLiteral("&Mégsem"),
+    cmdMegsem = MakeButton(this, QStringLiteral("cmdMegsem"), QStringLiteral("&Mégsem"),
                            QStringLiteral("Vissza tárolás nélkül"));
-    cmdKijelEmel = makeButton(this, QStringLiteral("cmdKijelEmel"), QStringLiteral("&Kijelölés"),
+    cmdKijelEmel = MakeButton(this, QStringLiteral("cmdKijelEmel"), QStringLiteral("&Kijelölés"),
                               QStringLiteral("A listában kipipálja a tételeket"));
     cmdDelPipaTalalat =
-        makeButton(this, QStringLiteral("cmdDelPipaTalalat"), QStringLiteral("&Uncheck"),
+        MakeButton(this, QStringLiteral("cmdDelPipaTalalat"), QStringLiteral("&Uncheck"),
                    QStringLiteral("A tételek kijelölését megzsünteti"));
     for (QPushButton* button : {cmdTarol, cmdMegsem, cmdKijelEmel, cmdDelPipaTalalat})
         buttons->addWidget(button);
@@ -108,7 +93,7 @@ void frmTeaorTorzs::buildWindow() {
     BK9_01S404->setObjectName(QStringLiteral("BK9_01S404"));
     BK9_01S404->setCaretToStartOnFocus(true);
     BK9_01S404->setFixedWidth(110);
-    cmdDate1 = makeButton(change, QStringLiteral("cmdDate1"), QStringLiteral("..."),
+    cmdDate1 = MakeButton(change, QStringLiteral("cmdDate1"), QStringLiteral("..."),
                           QStringLiteral("KERES"));
     cmdDate1->setFixedWidth(30);
     changeRow->addWidget(BK9_01S404);
@@ -188,10 +173,8 @@ bool frmTeaorTorzs::keepSerialNumbers() const {
     return chkSorszam->isChecked();
 }
 
-void frmTeaorTorzs::reject() {}
-
 void frmTeaorTorzs::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FormWindow::showEvent(event);
     activated();
 }
 

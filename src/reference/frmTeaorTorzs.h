@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "reference/TeaorSearch.h"
 
-#include <QDialog>
 #include <QString>
 #include <vector>
 
@@ -34,7 +34,7 @@ class QPushButton;
 // Controls: Kereses, strKeres, cmdKeres, listvTEAOR, ProgressBar1, BK9_01S404,
 // cmdDate1, BK9_01T, cmdTarol, cmdMegsem, cmdKijelEmel, cmdDelPipaTalalat,
 // frameImport with optImport(0), optImport(1), lblImportHint, chkSorszam.
-class frmTeaorTorzs : public QDialog {
+class frmTeaorTorzs : public FormWindow {
     Q_OBJECT
 
   public:
@@ -59,10 +59,6 @@ class frmTeaorTorzs : public QDialog {
     bool replaceChosen() const;
     // "Tételsorszámok megtartása" ticked.
     bool keepSerialNumbers() const;
-
-  public slots:
-    // No close box and no Escape: the window is left through its buttons.
-    void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;

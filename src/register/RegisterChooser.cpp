@@ -3,7 +3,6 @@
 #include "core/AppContext.h"
 #include "reference/FillList.h"
 #include "reference/GridLines.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/ListView.h"
 #include "register/ChooserLists.h"
 #include "register/FlowValues.h"
@@ -26,10 +25,12 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 }  // namespace
 
-RegisterChooser::RegisterChooser(AppContext& context, const Texts& texts, QProgressBar* progress,
-                                 QWidget* parent)
-    : QDialog(parent), context_(context), texts_(texts), progress_(progress) {
-    setWindowTitle(texts.caption);
+RegisterChooser::RegisterChooser(AppContext& context, const QString& name, const Texts& texts,
+                                 QProgressBar* progress, QWidget* parent)
+    : FormWindow({name, texts.caption, Frame::Standard, false, true}, parent),
+      context_(context),
+      texts_(texts),
+      progress_(progress) {
     auto* layout = new QVBoxLayout(this);
     list_ = new ListView(this);
     list_->setObjectName(texts.listName);
@@ -59,12 +60,14 @@ RegisterChooser::RegisterChooser(AppContext& context, const Texts& texts, QProgr
     connect(list_, &ListView::rowDoubleClicked, this, &RegisterChooser::choose);
 }
 
-void RegisterChooser::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
+void RegisterChooser::firstShown() {
     load();
-    firstActivation();
+    if (hidesNew()) {
+        cmdUj->hide();
+        lblMagyarazat->hide();
+    }
+    list_->setItemDelegate(new GridLines(list_));
+    list_->setFocus();
 }
 
 void RegisterChooser::load() {
@@ -73,17 +76,7 @@ void RegisterChooser::load() {
     if (progress_ != nullptr) progress_->show();
     FillList(context_, listDefinition(), list_, progress_);
     if (progress_ != nullptr) progress_->hide();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
-}
-
-void RegisterChooser::firstActivation() {
-    if (hidesNew()) {
-        cmdUj->hide();
-        lblMagyarazat->hide();
-    }
-    list_->setItemDelegate(new GridLines(list_));
-    list_->setFocus();
+    controlsBuilt();
 }
 
 void RegisterChooser::choose() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "reference/ListDefinition.h"
 
-#include <QDialog>
 #include <QString>
 
 class AppContext;
@@ -15,7 +15,7 @@ class QPushButton;
 // explanation, and "Kiválaszt", the button for a new record and "Mégsem". The
 // outcome is in WindowResult: 1 chosen, 2 a new record asked for, 3 cancelled;
 // a choice also sets the code that the concrete chooser returns.
-class RegisterChooser : public QDialog {
+class RegisterChooser : public FormWindow {
     Q_OBJECT
   public:
     struct Texts {
@@ -27,9 +27,10 @@ class RegisterChooser : public QDialog {
         QString nothingChosen;
     };
 
-    // progress: the main window's bar, shown while the list loads.
-    RegisterChooser(AppContext& context, const Texts& texts, QProgressBar* progress,
-                    QWidget* parent);
+    // name: the concrete chooser's given name. progress: the main window's bar,
+    // shown while the list loads.
+    RegisterChooser(AppContext& context, const QString& name, const Texts& texts,
+                    QProgressBar* progress, QWidget* parent);
 
     ListView* list() const { return list_; }
 
@@ -40,7 +41,7 @@ class RegisterChooser : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
     // What the list shows.
     virtual ListDefinition listDefinition() const = 0;
@@ -53,14 +54,12 @@ class RegisterChooser : public QDialog {
 
   private:
     void load();
-    void firstActivation();
     void choose();
     void askNew();
     void finish(int windowResult);
 
     Texts texts_;
     QProgressBar* progress_ = nullptr;
-    bool shown_ = false;
     ListView* list_ = nullptr;
     QLabel* lblMagyarazat = nullptr;
     QPushButton* cmdKivalaszt = nullptr;

@@ -1,7 +1,6 @@
 #include "register/frmCEGBEUJCEG.h"
 
 #include "core/AppContext.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"
 #include "register/EntryFieldBehaviour.h"
@@ -11,7 +10,6 @@
 #include "register/RegisterPrepare.h"
 #include "register/RegisterStore.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,22 +26,22 @@ const QString kPresetSubmissionName = QStringLiteral("TEÁOR változás");
 
 frmCEGBEUJCEG::frmCEGBEUJCEG(AppContext& context, const RegisterForm& prepared,
                              frmTORZSTEAORSZVAR* picker, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : FormWindow(
+          {QStringLiteral("frmCEGBEUJCEG"),
+           prepared.caption.isEmpty() ? QStringLiteral("Cég és beadvány nyilvántartásba vétele")
+                                      : prepared.caption,
+           Frame::NoCloseBox, false, true},
+          parent),
       context_(context),
       form_(prepared),
       picker_(picker != nullptr ? picker : new frmTORZSTEAORSZVAR(context, this)) {
-    setObjectName(QStringLiteral("frmCEGBEUJCEG"));
-    setWindowTitle(prepared.caption.isEmpty()
-                       ? QStringLiteral("Cég és beadvány nyilvántartásba vétele")
-                       : prepared.caption);
     buildWindow();
     setEnterOrder();
     company_.show(form_.company);
     submission_.show(form_.submission);
     lookups_ =
         new RegisterLookups(context_, this, *picker_, QStringLiteral("CEGBEUJCEG"), submission_);
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
     LoadLookupListsWithProgress(context_, *picker_);
 }
 
@@ -92,24 +90,8 @@ void frmCEGBEUJCEG::setEnterOrder() {
     });
 }
 
-void frmCEGBEUJCEG::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (arranged_) return;
-    arranged_ = true;
+void frmCEGBEUJCEG::firstShown() {
     arrange();
-}
-
-// Showing a dialog gives its focus field the focus as if by Tab, which selects
-// the whole text: the caret is placed once the window is active.
-bool frmCEGBEUJCEG::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !activated_ && firstField_ != nullptr) {
-        activated_ = true;
-        firstField_->setFocus();
-        firstField_->deselect();
-        if (caretToEnd_) firstField_->end(false);
-    }
-    return handled;
 }
 
 // The frames follow the action: a new company uses both blocks, a changed
@@ -124,15 +106,18 @@ void frmCEGBEUJCEG::arrange() {
         submission_.txtDokument->setText(kPresetSubmissionName);
         submission_.txtDatum->setText(TodayText(context_.clock()));
     }
+    QLineEdit* firstField = nullptr;
     if ((newRecord || change) && companyTarget) {
         if (change) DisableFrame(frameDok, submission_.notes);
-        firstField_ = company_.txtCegnev;
+        firstField = company_.txtCegnev;
     } else if (newRecord || (change && target_ == RegisterTarget::Submission)) {
         DisableFrame(frameCeg, company_.notes);
-        firstField_ = submission_.txtDokument;
+        firstField = submission_.txtDokument;
     }
-    caretToEnd_ = change;
-    if (firstField_ != nullptr) firstField_->setFocus();
+    if (firstField == nullptr) return;
+    // A changed record's field keeps its text with the caret after it.
+    focusOnFirstActivation(firstField, change);
+    firstField->setFocus();
 }
 
 bool frmCEGBEUJCEG::usesCompanyBlock() const {

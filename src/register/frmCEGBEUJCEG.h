@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "register/ItemsEditorCall.h"
 #include "register/RegisterFieldBlocks.h"
 #include "register/RegisterForm.h"
-
-#include <QDialog>
 
 class AppContext;
 class QGroupBox;
@@ -26,7 +25,7 @@ class frmTORZSTEAORSZVAR;
 // Controls: frameCeg (txtCegnev, CNEV1, cmdIsmetel, txtCegjegyszam,
 // txtAdoszam), frameDok (txtDokument, ALAIRO, cmdAlair, HELYSEG, cmdHelyseg,
 // txtDatum, cmdGlob_KeloDate), cmdOK, cmdVissza, sbrHelp.
-class frmCEGBEUJCEG : public QDialog {
+class frmCEGBEUJCEG : public FormWindow {
     Q_OBJECT
   public:
     // picker: the run's master-data picker, whose place and signatory lists
@@ -44,8 +43,7 @@ class frmCEGBEUJCEG : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
+    void firstShown() override;
 
   private:
     void buildWindow();
@@ -60,11 +58,6 @@ class frmCEGBEUJCEG : public QDialog {
     AppContext& context_;
     RegisterForm form_;
     frmTORZSTEAORSZVAR* picker_ = nullptr;
-    bool arranged_ = false;
-    bool activated_ = false;
-    // The field that takes the focus on the first activation.
-    QLineEdit* firstField_ = nullptr;
-    bool caretToEnd_ = false;
     int action_ = 0;
     int target_ = 0;
 

@@ -22,9 +22,7 @@ RegisterChooser::Texts companyTexts() {
 }  // namespace
 
 frmCegValaszt::frmCegValaszt(AppContext& context, QProgressBar* progress, QWidget* parent)
-    : RegisterChooser(context, companyTexts(), progress, parent) {
-    setObjectName(QStringLiteral("frmCegValaszt"));
-}
+    : RegisterChooser(context, QStringLiteral("frmCegValaszt"), companyTexts(), progress, parent) {}
 
 ListDefinition frmCegValaszt::listDefinition() const {
     return ChooserLists::companyList(context_.paths());

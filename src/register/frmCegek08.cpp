@@ -36,10 +36,7 @@ QString proposedName(const QDate& day) {
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& toolTip) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setToolTip(toolTip);
+    auto* button = MakeButton(parent, name, caption, toolTip);
     button->setMinimumHeight(30);
     return button;
 }
@@ -47,12 +44,10 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 }  // namespace
 
 frmCegek08::frmCegek08(AppContext& context, QWidget* parent)
-    : QDialog(parent),
+    : FormWindow({QStringLiteral("frmCegek08"), Companies08::kTitle}, parent),
       context_(context),
       systemFileDialogs_(std::make_unique<SystemFileDialogs>()),
       fileDialogs_(systemFileDialogs_.get()) {
-    setObjectName(QStringLiteral("frmCegek08"));
-    setWindowTitle(Companies08::kTitle);
     buildWindow();
     load();
 }

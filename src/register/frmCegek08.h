@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "register/Companies08.h"
 
-#include <QDialog>
 #include <memory>
 #include <vector>
 
@@ -20,7 +20,7 @@ class QPushButton;
 // Controls: lvCegek08 (the list), lblCegekSzama, lblJelmagyarazat (the
 // legend of the mark), lblNyomtato (where printing goes), cmdNyomtatas
 // "&Nyomtatás", cmdPDF "&PDF", cmdBezar "&Bezár".
-class frmCegek08 : public QDialog {
+class frmCegek08 : public FormWindow {
     Q_OBJECT
   public:
     explicit frmCegek08(AppContext& context, QWidget* parent = nullptr);

@@ -22,9 +22,8 @@ RegisterChooser::Texts submissionTexts() {
 }  // namespace
 
 frmDokValaszt::frmDokValaszt(AppContext& context, QProgressBar* progress, QWidget* parent)
-    : RegisterChooser(context, submissionTexts(), progress, parent) {
-    setObjectName(QStringLiteral("frmDokValaszt"));
-}
+    : RegisterChooser(context, QStringLiteral("frmDokValaszt"), submissionTexts(), progress,
+                      parent) {}
 
 ListDefinition frmDokValaszt::listDefinition() const {
     return ChooserLists::submissionList(context_.paths(), context_.workCegkod);

@@ -9,22 +9,16 @@
 #include <QVBoxLayout>
 
 frmNaptar::frmNaptar(AppContext& context, QWidget* parent)
-    : QDialog(parent),
+    : FormWindow({QStringLiteral("frmNaptar"), QStringLiteral("Naptár")}, parent),
       context_(context),
       MonthView1(new QCalendarWidget(this)),
-      cmdKivalaszt(new QPushButton(QStringLiteral("&Kiválaszt"), this)),
-      cmdMegsem(new QPushButton(QStringLiteral("&Mégsem"), this)) {
-    setObjectName(QStringLiteral("frmNaptar"));
-    setWindowTitle(QStringLiteral("Naptár"));
+      cmdKivalaszt(MakeButton(this, QStringLiteral("cmdKivalaszt"), QStringLiteral("&Kiválaszt"))),
+      cmdMegsem(MakeButton(this, QStringLiteral("cmdMegsem"), QStringLiteral("&Mégsem"))) {
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    cmdKivalaszt->setObjectName(QStringLiteral("cmdKivalaszt"));
-    cmdMegsem->setObjectName(QStringLiteral("cmdMegsem"));
     MonthView1->setLocale(QLocale(QLocale::Hungarian, QLocale::Hungary));
     MonthView1->setFirstDayOfWeek(Qt::Monday);
     MonthView1->setGridVisible(true);
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    cmdKivalaszt->setAutoDefault(false);
-    cmdMegsem->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -41,7 +35,7 @@ frmNaptar::frmNaptar(AppContext& context, QWidget* parent)
 }
 
 void frmNaptar::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FormWindow::showEvent(event);
     const QDate day = ReadDate(context_.calendarDate).value_or(context_.clock().today());
     MonthView1->setSelectedDate(day);
     MonthView1->setCurrentPage(day.year(), day.month());

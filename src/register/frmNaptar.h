@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
 
 class AppContext;
 class QCalendarWidget;
@@ -12,7 +12,7 @@ class QPushButton;
 // CalendarDate as it was.
 //
 // Controls: MonthView1, cmdKivalaszt, cmdMegsem.
-class frmNaptar : public QDialog {
+class frmNaptar : public FormWindow {
     Q_OBJECT
   public:
     explicit frmNaptar(AppContext& context, QWidget* parent = nullptr);

@@ -1,13 +1,11 @@
 #include "register/frmUjCegRogzit.h"
 
 #include "core/AppContext.h"
-#include "reference/HighlightActiveControl.h"
 #include "register/EntryFieldBehaviour.h"
 #include "register/EntryStores.h"
 #include "register/FlowValues.h"
 #include "register/MaskedLineEdit.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +14,10 @@
 #include <QVBoxLayout>
 
 frmUjCegRogzit::frmUjCegRogzit(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
-    setObjectName(QStringLiteral("frmUjCegRogzit"));
-    setWindowTitle(QStringLiteral("Cég nyilvántartási adatai"));
+    : FormWindow({QStringLiteral("frmUjCegRogzit"), QStringLiteral("Cég nyilvántartási adatai"),
+                  Frame::Standard, false, true},
+                 parent),
+      context_(context) {
     auto* layout = new QVBoxLayout(this);
     QStatusBar* statusBar = MakeHintBar(this, hintPanel_);
     auto* fields = new QWidget(this);
@@ -40,27 +39,12 @@ frmUjCegRogzit::frmUjCegRogzit(AppContext& context, QWidget* parent)
     MoveFocusOnEnter(c.txtAdoszam, [&c] { return c.txtCegnev; });
     connect(BtnKivalaszt, &QPushButton::clicked, this, &frmUjCegRogzit::store);
     connect(BtnMegsem, &QPushButton::clicked, this, &frmUjCegRogzit::reject);
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
+    focusOnFirstActivation(company_.txtCegnev);
 }
 
-void frmUjCegRogzit::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
+void frmUjCegRogzit::firstShown() {
     company_.txtCegnev->setFocus();
-}
-
-// Showing a dialog gives its focus field the focus as if by Tab, which selects
-// the whole text; on the first activation the field has it without a selection.
-bool frmUjCegRogzit::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        company_.txtCegnev->setFocus();
-        company_.txtCegnev->deselect();
-    }
-    return handled;
 }
 
 void frmUjCegRogzit::store() {
@@ -78,5 +62,5 @@ void frmUjCegRogzit::store() {
 
 void frmUjCegRogzit::reject() {
     context_.windowResult = WindowResult::Cancelled;
-    QDialog::reject();
+    FormWindow::reject();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "register/RegisterFieldBlocks.h"
-
-#include <QDialog>
 
 class AppContext;
 class QLabel;
@@ -15,7 +14,7 @@ class QPushButton;
 //
 // Controls: txtCegnev, CNEV1, cmdIsmetel, txtCegjegyszam, txtAdoszam,
 // BtnKivalaszt, BtnMegsem, sbrHelp.
-class frmUjCegRogzit : public QDialog {
+class frmUjCegRogzit : public FormWindow {
     Q_OBJECT
   public:
     explicit frmUjCegRogzit(AppContext& context, QWidget* parent = nullptr);
@@ -25,15 +24,12 @@ class frmUjCegRogzit : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
+    void firstShown() override;
 
   private:
     void store();
 
     AppContext& context_;
-    bool shown_ = false;
-    bool activated_ = false;
     CompanyBlock company_;
     QPushButton* BtnKivalaszt = nullptr;
     QPushButton* BtnMegsem = nullptr;

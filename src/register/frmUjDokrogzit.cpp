@@ -1,7 +1,6 @@
 #include "register/frmUjDokrogzit.h"
 
 #include "core/AppContext.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
 #include "register/DateRoutines.h"
 #include "register/EntryFieldBehaviour.h"
@@ -11,7 +10,6 @@
 #include "register/MaskedLineEdit.h"
 #include "register/RegisterLookups.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +18,11 @@
 #include <QVBoxLayout>
 
 frmUjDokrogzit::frmUjDokrogzit(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent)
-    : QDialog(parent),
+    : FormWindow({QStringLiteral("frmUjDokrogzit"),
+                  QStringLiteral("Beadvány nyilvántartási adatai"), Frame::Standard, false, true},
+                 parent),
       context_(context),
       picker_(picker != nullptr ? picker : new frmTORZSTEAORSZVAR(context, this)) {
-    setObjectName(QStringLiteral("frmUjDokrogzit"));
-    setWindowTitle(QStringLiteral("Beadvány nyilvántartási adatai"));
     auto* layout = new QVBoxLayout(this);
     QStatusBar* statusBar = MakeHintBar(this, hintPanel_);
     auto* fields = new QWidget(this);
@@ -47,30 +45,15 @@ frmUjDokrogzit::frmUjDokrogzit(AppContext& context, frmTORZSTEAORSZVAR* picker, 
     connect(BtnMegsem, &QPushButton::clicked, this, &frmUjDokrogzit::reject);
     lookups_ =
         new RegisterLookups(context_, this, *picker_, QStringLiteral("UJDOKROGZIT"), submission_);
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
+    focusOnFirstActivation(submission_.txtDokument);
     LoadLookupListsWithProgress(context_, *picker_);
 }
 
-void frmUjDokrogzit::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
+void frmUjDokrogzit::firstShown() {
     submission_.txtDokument->setText(QStringLiteral("TEÁOR változás"));
     submission_.txtDatum->setText(TodayText(context_.clock()));
     submission_.txtDokument->setFocus();
-}
-
-// Showing a dialog gives its focus field the focus as if by Tab, which selects
-// the whole text; on the first activation the field has it without a selection.
-bool frmUjDokrogzit::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        submission_.txtDokument->setFocus();
-        submission_.txtDokument->deselect();
-    }
-    return handled;
 }
 
 void frmUjDokrogzit::store() {

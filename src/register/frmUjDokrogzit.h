@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "register/RegisterFieldBlocks.h"
-
-#include <QDialog>
 
 class AppContext;
 class QLabel;
@@ -18,7 +17,7 @@ class frmTORZSTEAORSZVAR;
 //
 // Controls: txtDokument, ALAIRO, cmdAlair, HELYSEG, cmdHelyseg, txtDatum,
 // cmdGlob_KeloDate, BtnKivalaszt, BtnMegsem, sbrHelp.
-class frmUjDokrogzit : public QDialog {
+class frmUjDokrogzit : public FormWindow {
     Q_OBJECT
   public:
     // picker: the run's master-data picker; without one the window makes its own.
@@ -32,8 +31,7 @@ class frmUjDokrogzit : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
+    void firstShown() override;
 
   private:
     void store();
@@ -41,8 +39,6 @@ class frmUjDokrogzit : public QDialog {
 
     AppContext& context_;
     frmTORZSTEAORSZVAR* picker_ = nullptr;
-    bool shown_ = false;
-    bool activated_ = false;
     SubmissionBlock submission_;
     QPushButton* BtnKivalaszt = nullptr;
     QPushButton* BtnMegsem = nullptr;
