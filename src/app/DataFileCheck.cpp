@@ -20,8 +20,6 @@ namespace {
 // behind: another copy may be just creating it or just removing it.
 constexpr int kRetests = 20;
 
-const QString kTitle = QStringLiteral("Figyelem");
-
 struct DataFile {
     QString path;
     // A shared file of the data folder, used by other program copies too.
@@ -96,7 +94,8 @@ bool CheckDataFile(AppContext& context, const QString& folder, const QString& na
     }
     if (usable) return true;
     context.messages().error(
-        QStringLiteral("A %1.mdb sérült, helyreállítása nem sikerült!").arg(name), kTitle);
+        QStringLiteral("A %1.mdb sérült, helyreállítása nem sikerült!").arg(name),
+        Messages::warningTitle());
     return false;
 }
 
@@ -189,7 +188,7 @@ QString faultText(const AppContext& context, const QString& path, DataFileOwner 
 
 bool CheckFolderWritable(AppContext& context, const QString& folder, DataFileOwner owner) {
     if (!folderExists(folder) || folderTakesNewFiles(folder)) return true;
-    context.messages().error(folderNotWritable(folder, owner), kTitle, true);
+    context.messages().error(folderNotWritable(folder, owner), Messages::warningTitle(), true);
     return false;
 }
 
@@ -199,6 +198,6 @@ bool CheckDataFileUsable(AppContext& context, const QString& path, DataFileOwner
     if (diagnosis.fault == DataFileFault::None) return true;
     context.messages().error(
         faultText(context, path, owner, diagnosis.fault) + EngineReasonLine(diagnosis.engineReason),
-        kTitle, true);
+        Messages::warningTitle(), true);
     return false;
 }

@@ -12,7 +12,7 @@ void ConnectEditorOutputs(AppContext& context, frmVA8_9& editor) {
             if (!PrintFormSet(context, window.callDokKod)) {
                 context.messages().error(
                     QStringLiteral("A <<PRINTFORM>> tábla feltöltése nem sikerült!"),
-                    QStringLiteral("Figyelem"));
+                    Messages::warningTitle());
                 return;
             }
             ShowPrintExportDialog(context, &window, false);

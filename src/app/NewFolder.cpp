@@ -33,5 +33,5 @@ QString NewFolder::create(const QString& parent, const QString& name) {
 }
 
 void NewFolder::fail(const QString& text) {
-    messages_.error(text, QStringLiteral("Figyelem"));
+    messages_.error(text, Messages::warningTitle());
 }

@@ -79,7 +79,7 @@ ExportTargetVerdict ExportTargetCheck(AppContext& context, const QString& folder
     if (folder.isEmpty() || !QFileInfo(QDir::fromNativeSeparators(folder)).isDir()) {
         context.messages().error(
             QStringLiteral("A %1 könyvtár nem elérhető, válasszon másikat!").arg(folder),
-            QStringLiteral("Figyelem"));
+            Messages::warningTitle());
         return ExportTargetVerdict::FolderMissing;
     }
     name = CompleteExportName(name, type, context.clock().today());
@@ -102,6 +102,6 @@ QString DayExportFolder(AppContext& context) {
     if (QFileInfo(folder).isDir() || QDir().mkpath(folder)) return folder;
     context.messages().error(QStringLiteral(" Az export könyvtár létrehozása <<%1>> nem sikeült!")
                                  .arg(QDir::toNativeSeparators(folder)),
-                             QStringLiteral("Figyelem"));
+                             Messages::warningTitle());
     return QString();
 }

@@ -18,12 +18,12 @@ bool NavXmlRun(AppContext& context, const QString& folder, const QString& name,
         context.messages().show(
             QStringLiteral("A NAV 13T201T XML fájlt a(z) [%1] eléréssel nem sikerült létrehozni!")
                 .arg(QDir::toNativeSeparators(ExportTargetPath(folder, name))),
-            QStringLiteral("Figyelem"), Msg::Icon::Exclamation);
+            Messages::warningTitle(), Msg::Icon::Exclamation);
         return false;
     }
     if (dokkod == 0) {
         context.messages().show(QStringLiteral("Nincs exportálható adat!"),
-                                QStringLiteral("Figyelem"), Msg::Icon::Exclamation);
+                                Messages::warningTitle(), Msg::Icon::Exclamation);
         return false;
     }
     if (progress != nullptr) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
-
 // Why the document did not reach the default printer; empty when it did.
 QString printFailure(const PagedDocument& document) {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
@@ -59,7 +57,7 @@ bool PrintDocument(AppContext& context, const PagedDocument& document) {
 bool ExportTargetAccepted(AppContext& context, const QString& path) {
     const QString refusal = ExportTargetRefusal(path);
     if (refusal.isEmpty()) return true;
-    context.messages().error(refusal, kTitle);
+    context.messages().error(refusal, Messages::warningTitle());
     return false;
 }
 
@@ -70,11 +68,11 @@ bool ExportDocumentPdf(AppContext& context, const PagedDocument& document, const
     if (!failure.isEmpty()) {
         context.messages().error(
             QStringLiteral("A(z) [%1] PDF fájlt nem sikerült létrehozni!\n%2").arg(shown, failure),
-            kTitle);
+            Messages::warningTitle());
         return false;
     }
     context.messages().show(
-        QStringLiteral("Az export fájlt a(z) [%1] eléréssel létrehoztam!").arg(shown), kTitle,
-        Msg::Icon::Exclamation);
+        QStringLiteral("Az export fájlt a(z) [%1] eléréssel létrehoztam!").arg(shown),
+        Messages::warningTitle(), Msg::Icon::Exclamation);
     return true;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "items/ItemTables.h"
+
 #include <QString>
 
 class AppContext;
 
 // The print list PRINTFORM in this program copy's Cegbej.mdb: what the print
 // and export dialog works on. It holds one row per request.
-
-// The only sheet type of this program: the TEÁOR sheets 8 and 9.
-inline QString TeaorSheetType() {
-    return QStringLiteral("VA8_9");
-}
 
 // Replaces the print list with the one submission dokkod. False when the work
 // file could not be written; the caller decides what to say.

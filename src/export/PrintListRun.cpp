@@ -94,7 +94,7 @@ bool PrintListRun(AppContext& context, ReportEngine& engine, const PrintRunReque
                 context.messages().show(
                     QStringLiteral("Az export fájlt a(z) [%1] eléréssel létrehoztam!")
                         .arg(QDir::toNativeSeparators(folder + u'/' + baseName + extension)),
-                    QStringLiteral("Figyelem"), Msg::Icon::Exclamation);
+                    Messages::warningTitle(), Msg::Icon::Exclamation);
             }
         }
         return true;

@@ -18,8 +18,6 @@ void deleteRunPages(const AppContext& context, Database& db) {
                {context.entryCode, context.previousEntryCode});
 }
 
-const QString kTitle = QStringLiteral("Figyelem");
-
 // The thirteen columns of a slot, by the ending after "BK9_0k".
 const std::array<const char*, 13> kSlotColumns = {"P1",  "P2", "S01",  "S06",  "S02",  "S03", "S04",
                                                   "S05", "T",  "S401", "S402", "S403", "S404"};
@@ -136,11 +134,13 @@ bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
     const BusyScope busy(context.busyIndicator());
     Messages& messages = context.messages();
     if (dokkod <= 0) {
-        messages.error(QStringLiteral("Valótlan dokumentum kód...hívja a programozót!"), kTitle);
+        messages.error(QStringLiteral("Valótlan dokumentum kód...hívja a programozót!"),
+                       Messages::warningTitle());
         return false;
     }
     if (!first || !last || *first < 0 || *last < 0) {
-        messages.error(QStringLiteral("Valótlan ttételkód...hívja a programozót!"), kTitle);
+        messages.error(QStringLiteral("Valótlan ttételkód...hívja a programozót!"),
+                       Messages::warningTitle());
         return false;
     }
 
@@ -148,7 +148,8 @@ bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
     try {
         db.emplace(openDataFile(context, context.paths().lapokDb()));
     } catch (const std::exception&) {
-        messages.error(QStringLiteral("Az adatbázis megnyitása nem sikerült!"), kTitle);
+        messages.error(QStringLiteral("Az adatbázis megnyitása nem sikerült!"),
+                       Messages::warningTitle());
         return false;
     }
     try {
@@ -175,7 +176,8 @@ bool PrintVA89Fill(AppContext& context, int dokkod, std::optional<int> first,
         transaction.commit();
         return true;
     } catch (const std::exception&) {
-        messages.error(QStringLiteral("Az adatok előkészítése nem sikerült!"), kTitle);
+        messages.error(QStringLiteral("Az adatok előkészítése nem sikerült!"),
+                       Messages::warningTitle());
         return false;
     }
 }
@@ -189,7 +191,8 @@ bool PrintVA89Clear(AppContext& context) {
         return true;
     } catch (const std::exception&) {
         context.messages().error(
-            QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!"), kTitle);
+            QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!"),
+            Messages::warningTitle());
         return false;
     }
 }

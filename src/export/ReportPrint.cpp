@@ -121,7 +121,7 @@ bool ReportExport(AppContext& context, const QString& reportFile, const QString&
             const QString target = base + u'/' + baseName + ext;
             const QString refusal = ExportTargetRefusal(target);
             if (!refusal.isEmpty()) {
-                context.messages().error(refusal, QStringLiteral("Figyelem"));
+                context.messages().error(refusal, Messages::warningTitle());
                 return false;
             }
             exportReport(report, target, ReportExportFormat(ext));

@@ -32,8 +32,6 @@ QString failureText(const QString& shownPath, const QString& lastExported) {
     return text;
 }
 
-const QString kTitle = QStringLiteral("Figyelem");
-
 }  // namespace
 
 QString XmlExportPath(const QString& folder, const QString& fileName) {
@@ -53,7 +51,7 @@ bool XmlExport(AppContext& context, const QString& folder, const QString& fileNa
     // a complete new one, so a failed export leaves it as it was.
     const QString refusal = ExportTargetRefusal(path);
     if (!refusal.isEmpty()) {
-        messages.error(refusal, kTitle);
+        messages.error(refusal, Messages::warningTitle());
         return false;
     }
 
@@ -62,11 +60,12 @@ bool XmlExport(AppContext& context, const QString& folder, const QString& fileNa
         Database db = openDataFile(context, context.paths().lapokDb());
         const int items = XmlItemCount(db, dokkod);
         if (items == 0) {
-            messages.error(QStringLiteral("Nincs exportálható adat!"), kTitle);
+            messages.error(QStringLiteral("Nincs exportálható adat!"), Messages::warningTitle());
             return false;
         }
         if (!XmlWriteText(document, prologue())) {
-            messages.error(QStringLiteral("A(z) %1 fájl nem írható!").arg(shownPath), kTitle);
+            messages.error(QStringLiteral("A(z) %1 fájl nem írható!").arg(shownPath),
+                           Messages::warningTitle());
             return false;
         }
         context.lastExported = QStringLiteral("[XML fejléc: <nyomtatvany>]");
@@ -77,11 +76,11 @@ bool XmlExport(AppContext& context, const QString& folder, const QString& fileNa
             return true;
     } catch (const DbError& e) {
         messages.error(failureText(shownPath, context.lastExported) + EngineReasonLine(e.text()),
-                       kTitle);
+                       Messages::warningTitle());
         return false;
     } catch (const std::exception&) {
         // Reported below like every other failure after the start.
     }
-    messages.error(failureText(shownPath, context.lastExported), kTitle);
+    messages.error(failureText(shownPath, context.lastExported), Messages::warningTitle());
     return false;
 }

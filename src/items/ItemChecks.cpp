@@ -7,10 +7,9 @@
 namespace {
 
 constexpr qint64 kLargestSerial = 30000;
-const QString kTitle = QStringLiteral("Figyelem");
 
 bool askToStore(Messages& messages, const QString& text) {
-    return messages.askYesNo(text, kTitle, Msg::Answer::No);
+    return messages.askYesNo(text, Messages::warningTitle(), Msg::Answer::No);
 }
 
 // A listed item repeats the entry when its first line reads the same. The
@@ -44,18 +43,19 @@ CheckResult CheckItem(Messages& messages, ItemValues& values, ItemMode mode, qin
 
     if (NumericValue(values.serial) > kLargestSerial) {
         messages.error(QStringLiteral("A tételkód [9/...] mező nem lehet nagyobb 30 000-nél!"),
-                       kTitle);
+                       Messages::warningTitle());
         return CheckResult::SerialTooLarge;
     }
     if (values.line1.trimmed().isEmpty() && values.line2.trimmed().isEmpty()) {
-        messages.error(QStringLiteral("A TEÁOR megnevezés mező nem lehet üres, javítsa!"), kTitle);
+        messages.error(QStringLiteral("A TEÁOR megnevezés mező nem lehet üres, javítsa!"),
+                       Messages::warningTitle());
         return CheckResult::TextMissing;
     }
     const QString date = NormalizeDateText(values.date404);
     if (date.isEmpty()) {
         messages.error(QStringLiteral("A változás dátuma nem létező nap, kérjük, hogy javítsa: "
                                       "évévévév.hóhó.napnap legyen!"),
-                       kTitle);
+                       Messages::warningTitle());
         return CheckResult::DateInvalid;
     }
     if (date != DateRoutines::kBlankMask) values.date404 = date;
@@ -66,7 +66,7 @@ CheckResult CheckItem(Messages& messages, ItemValues& values, ItemMode mode, qin
         messages.error(QStringLiteral("A TEÁOR szám nem látható karaktert tartalmaz: [%1]\n"
                                       "Kérjük, hogy törölje a mezőt, és írja be újra a számot!")
                            .arg(HiddenCharsShown(values.code)),
-                       kTitle);
+                       Messages::warningTitle());
         return CheckResult::CodeHidden;
     }
     const QString code = values.code.trimmed();

@@ -4,6 +4,7 @@
 #include "items/ItemFiles.h"
 #include "items/ItemList.h"
 #include "items/ItemStore.h"
+#include "items/ItemTables.h"
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorSplit.h"
 #include "register/DateRoutines.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-const QString kItemKey = QStringLiteral("VA8_9DATA");
-const QString kTitle = QStringLiteral("Figyelem");
 const QString kBlankDate = QStringLiteral("____.__.__");
 const QString kMark = QStringLiteral("X");
 constexpr int kItemBlock = 9;
@@ -228,7 +227,7 @@ class ImportRowWriter {
                           false};
         if (withPublicBenefit_) item << values.publicBenefit;
         items_.insert(item);
-        index_.insert({QStringLiteral("VA8_9"), imported.code, target_.lapBkKod, kItemBlock, serial,
+        index_.insert({TeaorSheetType(), imported.code, target_.lapBkKod, kItemBlock, serial,
                        QStringLiteral("BK9_01"), values.withdrawn ? 1 : 0, false});
     }
 
@@ -269,7 +268,7 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(
         context.messages().error(
             QStringLiteral("A változás dátuma nem létező nap, kérjük, hogy javítsa: "
                            "évévévév.hóhó.napnap legyen!"),
-            kTitle);
+            Messages::warningTitle());
         return std::nullopt;
     }
     if (date != DateRoutines::kBlankMask) choices.rememberedDate = date;
@@ -282,7 +281,7 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(
                            "javítja ki magától, ezért egyetlen tételt sem tárolt. Javítsa a "
                            "számot a forrásban, majd ismételje meg az importot.")
                 .arg(HiddenCharsShown(*code)),
-            kTitle);
+            Messages::warningTitle());
         return std::nullopt;
     }
     const BusyScope busy(context.busyIndicator());
@@ -312,8 +311,8 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(
         if (!items.empty()) {
             const int count = static_cast<int>(items.size());
             KeyAllocation keys(context);
-            const qint32 first = keys.newCodesLong(kItemKey, count);
-            if (first == 0 || !keys.releaseCodeLong(kItemKey, first + count - 1))
+            const qint32 first = keys.newCodesLong(ItemKeyName(), count);
+            if (first == 0 || !keys.releaseCodeLong(ItemKeyName(), first + count - 1))
                 return std::nullopt;
             for (int i = 0; i < count; ++i) stored.push_back({first + i, items.at(i)});
         }
@@ -332,7 +331,8 @@ std::optional<std::vector<ImportedItem>> VA9Import_Replace(
         return stored;
     } catch (const DbError& error) {
         context.messages().error(
-            ItemWriteFailureText(QStringLiteral("Az adatimport nem sikerült!"), error), kTitle);
+            ItemWriteFailureText(QStringLiteral("Az adatimport nem sikerült!"), error),
+            Messages::warningTitle());
         return std::nullopt;
     }
 }

@@ -2,15 +2,13 @@
 
 #include "core/AppContext.h"
 #include "items/ItemFiles.h"
+#include "items/ItemTables.h"
 #include "register/FilterChars.h"
 #include "store/Database.h"
 #include "store/OpenDataFile.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
-const QString kSheetType = QStringLiteral("VA8_9");
-const QString kItemKey = QStringLiteral("VA8_9DATA");
 const QString kSheetKey = QStringLiteral("LAPOK");
 constexpr int kItemBlock = 9;
 
@@ -66,7 +64,8 @@ void writeItemValues(Recordset& item, const ItemValues& values) {
 }  // namespace
 
 void ReportMissingIndexTable(AppContext& context, const QString& table) {
-    context.messages().error(QStringLiteral("Hiányzik az %1 adattábla!!!").arg(table), kTitle);
+    context.messages().error(QStringLiteral("Hiányzik az %1 adattábla!!!").arg(table),
+                             Messages::warningTitle());
 }
 
 ItemStore::ItemStore(AppContext& context, ItemTarget target, std::chrono::milliseconds keyPause)
@@ -108,7 +107,7 @@ bool ItemStore::VA8_9Lap_Ensure() {
             Transaction transaction(lapok);
             sheet.addNew();
             sheet.setField(QStringLiteral("DOKKOD"), target_.dokKod);
-            sheet.setField(QStringLiteral("TIPUSKOD"), kSheetType);
+            sheet.setField(QStringLiteral("TIPUSKOD"), TeaorSheetType());
             sheet.setField(QStringLiteral("PRINTSORSZAM"), lastNumber + 1);
             sheet.update();
             transaction.commit();
@@ -140,8 +139,8 @@ qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues&
             // The code is taken and its key row released at once: an item code
             // is never handed out twice, even when this store is rolled back.
             KeyAllocation keys(context_, keyPause_);
-            code = keys.newCodeLong(kItemKey);
-            if (code == 0 || !keys.releaseCodeLong(kItemKey, code)) return 0;
+            code = keys.newCodeLong(ItemKeyName());
+            if (code == 0 || !keys.releaseCodeLong(ItemKeyName(), code)) return 0;
         }
         passed();
 
@@ -168,7 +167,7 @@ qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues&
         } else if (item.recordCount() == 0) {
             context_.messages().error(
                 QStringLiteral("A <<VA8_9Data>> tábla rekordjai sérültek...hívja a programozót!"),
-                kTitle);
+                Messages::warningTitle());
             return 0;
         } else {
             item.moveFirst();
@@ -192,7 +191,8 @@ qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues&
             indexRowFound = index.markDeleted(code);
         if (!indexRowFound) {
             context_.messages().error(
-                QStringLiteral("A cég kód táblája megsérült...hívja a programozót!"), kTitle);
+                QStringLiteral("A cég kód táblája megsérült...hívja a programozót!"),
+                Messages::warningTitle());
             return 0;
         }
         passed();
@@ -207,7 +207,7 @@ qint32 ItemStore::VA8_9Replace(ItemMode mode, qint32 itemCode, const ItemValues&
                                      ? QStringLiteral("A tétel törlése nem sikerült!")
                                      : QStringLiteral("A tétel tárolása nem sikerült!"),
                                  error),
-            kTitle);
+            Messages::warningTitle());
         return 0;
     }
 }
@@ -244,7 +244,7 @@ bool ItemStore::VA8_9Data_DeleteAll() {
         transaction.commit();
         return true;
     } catch (const DbError& error) {
-        context_.messages().error(ItemWriteFailureText(failure, error), kTitle);
+        context_.messages().error(ItemWriteFailureText(failure, error), Messages::warningTitle());
         return false;
     }
 }

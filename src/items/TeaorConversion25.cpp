@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "items/ItemFiles.h"
 #include "items/ItemStore.h"
+#include "items/ItemTables.h"
 #include "reference/TeaorBreak.h"
 #include "reference/TeaorKey0825.h"
 #include "reference/TeaorSplit.h"
@@ -19,8 +20,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Átsorolás TEÁOR'25-re");
-const QString kWarning = QStringLiteral("Figyelem");
-const QString kItemKey = QStringLiteral("VA8_9DATA");
 const QString kYear08 = QStringLiteral("08");
 const QString kYear25 = QStringLiteral("25");
 constexpr int kItemBlock = 9;
@@ -29,7 +28,7 @@ constexpr int kItemBlock = 9;
 void reportWrongDate(Messages& messages) {
     messages.error(QStringLiteral("A változás dátuma nem létező nap, kérjük, hogy javítsa: "
                                   "évévévév.hóhó.napnap legyen!"),
-                   kWarning);
+                   Messages::warningTitle());
 }
 
 QString joined(const QStringList& codes) {
@@ -156,7 +155,7 @@ std::optional<std::vector<SourceCode>> ReadSubmissionCodes(AppContext& context, 
         context.messages().error(
             QStringLiteral("A beadvány TEÁOR tételeit nem sikerült beolvasni!") +
                 EngineReasonLine(error.text()),
-            kWarning);
+            Messages::warningTitle());
         return std::nullopt;
     }
 }
@@ -219,7 +218,7 @@ std::optional<Plan> MakePlan(AppContext& context, int dokKod,
     } catch (const DbError& error) {
         context.messages().error(QStringLiteral("Az átsorolás előkészítése nem sikerült!") +
                                      EngineReasonLine(error.text()),
-                                 kWarning);
+                                 Messages::warningTitle());
         return std::nullopt;
     }
 }
@@ -281,7 +280,7 @@ bool ConfirmChoices(Messages& messages, const Plan& plan, const Choices& choices
         messages.error(QStringLiteral("A(z) %1 TEÁOR'08 szakágazatnál főtevékenységnek jelölt "
                                       "%2 TEÁOR'25 szakágazat nincs kijelölve átsorolásra!")
                            .arg(entry.oldCode, choice.mainTarget),
-                       kWarning);
+                       Messages::warningTitle());
         return false;
     }
     const QStringList unchosen = unchosenOf(plan, choices);
@@ -332,8 +331,9 @@ std::optional<Outcome> Store(AppContext& context, const ItemTarget& target, cons
         // which the writes below hold until they commit.
         const int count = static_cast<int>(outcome.items.size());
         KeyAllocation keys(context);
-        const qint32 first = keys.newCodesLong(kItemKey, count);
-        if (first == 0 || !keys.releaseCodeLong(kItemKey, first + count - 1)) return std::nullopt;
+        const qint32 first = keys.newCodesLong(ItemKeyName(), count);
+        if (first == 0 || !keys.releaseCodeLong(ItemKeyName(), first + count - 1))
+            return std::nullopt;
 
         // One transaction over both files: every item row and index row, or none.
         Transaction transaction(files);
@@ -348,7 +348,8 @@ std::optional<Outcome> Store(AppContext& context, const ItemTarget& target, cons
         return outcome;
     } catch (const DbError& error) {
         context.messages().error(
-            ItemWriteFailureText(QStringLiteral("Az átsorolás nem sikerült!"), error), kWarning);
+            ItemWriteFailureText(QStringLiteral("Az átsorolás nem sikerült!"), error),
+            Messages::warningTitle());
         return std::nullopt;
     }
 }

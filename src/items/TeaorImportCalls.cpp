@@ -30,7 +30,6 @@
 namespace {
 
 const QString kStored = QStringLiteral("1");
-const QString kTitle = QStringLiteral("Figyelem");
 const QString kImportFailed = QStringLiteral("Az adatimport nem sikerült!");
 const QString kMark = QStringLiteral("X");
 
@@ -69,7 +68,7 @@ void importPath(AppContext& context, frmVA8_9& editor, Work work) {
     try {
         work();
     } catch (const std::exception&) {
-        context.messages().error(kImportFailed, kTitle);
+        context.messages().error(kImportFailed, Messages::warningTitle());
         editor.LoadList();
     }
     FinishImport(editor);
@@ -271,7 +270,7 @@ void ExportToClipboard(AppContext& context, frmVA8_9& editor, TextClipboard& cli
         context.messages().show(
             QStringLiteral("Az adatokat a vágólapra exportáltam!\r\nA megnyitott word "
                            "dokumentumba a BEILLESZT gombbal emelheti be!"),
-            kTitle, Msg::Icon::Exclamation);
+            Messages::warningTitle(), Msg::Icon::Exclamation);
         if (remembered != nullptr) list->setCurrentItem(remembered);
     } catch (const std::exception&) {
         // An export that failed ends without a word, as it always has.

@@ -17,7 +17,6 @@ namespace {
 
 const QString kQuestionTitle = QStringLiteral("FIGZELEM! Központi adatbázis művelet!");
 const QString kIniSection = QStringLiteral("SaveDatabase");
-const QString kFailureTitle = QStringLiteral("Figyelem");
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -47,13 +46,13 @@ class ExclusiveHold {
                                           "ezért most nem másolható! Kérem, mindenki lépjen ki a "
                                           "programból, és próbálja újra.")
                                .arg(native(blocked_)),
-                           kFailureTitle);
+                           Messages::warningTitle());
         else
             messages.error(
                 QStringLiteral("A(z) [%1] adatfájl nem foglalható le kizárólagos használatra!")
                         .arg(native(blocked_)) +
                     EngineReasonLine(reason_),
-                kFailureTitle);
+                Messages::warningTitle());
     }
 
   private:
@@ -223,7 +222,7 @@ bool BackupRestore::stage(const BackupFile& file, QList<Staged>& staged) {
             QStringLiteral("A(z) [%1] archív állomány hiányzik, sérült, vagy nem a(z) %2 mentése! "
                            "A visszatöltés elmaradt, az eredeti adatok nem változtak.")
                 .arg(native(archive), QFileInfo(file.dataFile).fileName()),
-            kFailureTitle);
+            Messages::warningTitle());
         return false;
     };
     if (!QFileInfo(archive).isFile()) return refuseArchive();
@@ -249,7 +248,7 @@ bool BackupRestore::putInPlace(const QList<Staged>& staged) {
                 QStringLiteral("A(z) [%1] adatfájlról nem készült biztonsági másolat (%2), ezért a "
                                "visszatöltés elmaradt, az eredeti adatok nem változtak.")
                     .arg(native(live), native(safety)),
-                kFailureTitle);
+                Messages::warningTitle());
             return false;
         }
     }
@@ -266,7 +265,7 @@ bool BackupRestore::putInPlace(const QList<Staged>& staged) {
             QStringLiteral("A(z) [%1] adatfájl cseréje nem sikerült, a visszatöltés elmaradt, az "
                            "eredeti adatok nem változtak.")
                 .arg(native(entry.file.dataFile)),
-            kFailureTitle);
+            Messages::warningTitle());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "maintenance/DataMerge.h"
 
 #include "core/AppContext.h"
+#include "items/ItemTables.h"
 #include "maintenance/DataFileKind.h"
 #include "maintenance/MergeProgress.h"
 #include "maintenance/MergeRowCopy.h"
@@ -31,8 +32,6 @@ const QString kMergedTable = QStringLiteral("EGYESITESEK");
 // The data folder's BLOKKOD.MDB, attached to the connection of its LAPOK.MDB
 // so that one transaction covers a company's rows in both files.
 const QString kIndexFile = QStringLiteral("BLOK");
-const QString kSheetType = QStringLiteral("VA8_9");
-const QString kItemTable = QStringLiteral("VA8_9Data");
 // A bit column of the index tables of older versions that the current ones lack.
 const QString kDroppedIndexColumn = QStringLiteral("UPGRADE");
 // Register and item codes are handled as 16-bit numbers.
@@ -180,12 +179,12 @@ void CompanyCopy::copySheets(const Company& company, const Submission& submissio
         const QString sheetType = sheets.text(QStringLiteral("TIPUSKOD"));
         QString table;
         std::optional<Recordset> items;
-        if (sheetType == kSheetType) {
+        if (sheetType == TeaorSheetType()) {
             // The items of the TEÁOR sheet belong to the submission, not to a
             // sheet row: a second row of the type names the same items again.
             if (itemSheetCopied) continue;
             itemSheetCopied = true;
-            table = kItemTable;
+            table = ItemTable();
             items = lapokOld_.openRecordset(
                 QStringLiteral("SELECT * FROM VA8_9Data WHERE CEGKOD = ? AND DOKKOD = ? AND "
                                "TOROLT = FALSE ORDER BY LAPTETKOD;"),
@@ -201,7 +200,7 @@ void CompanyCopy::copySheets(const Company& company, const Submission& submissio
         const qint64 lastItem = copyItems(*items, table, sheetType, company, submission);
         target_.execute(
             QStringLiteral("INSERT INTO LAPOK (DOKKOD, TIPUSKOD, LAPTETKOD) VALUES (?, ?, ?);"),
-            {submission.code, sheetType, sheetType == kSheetType ? 0 : lastItem});
+            {submission.code, sheetType, sheetType == TeaorSheetType() ? 0 : lastItem});
     }
 }
 

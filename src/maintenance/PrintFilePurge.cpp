@@ -16,7 +16,7 @@ bool PurgePrintFile(AppContext& context) {
         context.messages().error(
             QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!") +
                 EngineReasonLine(QString::fromUtf8(e.what())),
-            QStringLiteral("Figyelem"));
+            Messages::warningTitle());
         return false;
     }
     context.messages().show(QStringLiteral("A nyomtató file leürítése sikerült!"),

@@ -27,7 +27,7 @@ std::shared_ptr<const ListRowTexts> ReadListRows(AppContext& context, const List
     } catch (const DbError& e) {
         context.messages().error(
             QStringLiteral("A lista betöltése nem sikerült (%1)!\n%2").arg(source.table, e.text()),
-            QStringLiteral("Figyelem"), true);
+            Messages::warningTitle(), true);
         return nullptr;
     }
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
 constexpr qsizetype kClassCodeLength = 4;
 // The word search ranks every class that shares an own word; past the first
 // few dozen they are no longer what the user meant.
@@ -116,13 +115,13 @@ bool refused(AppContext& context, const QString& text, TeaorKey0825::KeySearch b
     if (by == By::Names) {
         const ExpressionFault fault = CheckSearchExpression(text);
         if (fault.kind == ExpressionFault::Kind::None) return false;
-        context.messages().error(ExpressionFaultText(fault), kTitle, true);
+        context.messages().error(ExpressionFaultText(fault), Messages::warningTitle(), true);
         return true;
     }
     if (by == By::Words) {
         const TeaorWordSearch::Refusal refusal = TeaorWordSearch::Check(text);
         if (refusal == TeaorWordSearch::Refusal::None) return false;
-        context.messages().show(TeaorWordSearch::RefusalText(refusal), kTitle,
+        context.messages().show(TeaorWordSearch::RefusalText(refusal), Messages::warningTitle(),
                                 Msg::Icon::Exclamation, true);
         return true;
     }
@@ -192,8 +191,8 @@ std::optional<KeySearchResult> Find(AppContext& context, const QString& text, Ke
         return std::nullopt;
     } catch (const DbError& error) {
         context.messages().error(
-            QStringLiteral("A keresés nem sikerült!") + EngineReasonLine(error.text()), kTitle,
-            true);
+            QStringLiteral("A keresés nem sikerült!") + EngineReasonLine(error.text()),
+            Messages::warningTitle(), true);
         return std::nullopt;
     }
 }

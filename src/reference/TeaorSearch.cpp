@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
 const QString kOldTable = QStringLiteral("OLDTEAOR");
 const QString kNewTable = QStringLiteral("TEAOR");
 
@@ -72,13 +71,14 @@ std::vector<TeaorClass> readClasses(Database& db, const QString& sql, const QVar
 bool reportFault(AppContext& context, const QString& text) {
     const ExpressionFault fault = CheckSearchExpression(text);
     if (fault.kind == ExpressionFault::Kind::None) return false;
-    context.messages().error(ExpressionFaultText(fault), kTitle, true);
+    context.messages().error(ExpressionFaultText(fault), Messages::warningTitle(), true);
     return true;
 }
 
 void reportFailure(AppContext& context, const DbError& error) {
     context.messages().error(
-        QStringLiteral("A keresés nem sikerült!") + EngineReasonLine(error.text()), kTitle, true);
+        QStringLiteral("A keresés nem sikerült!") + EngineReasonLine(error.text()),
+        Messages::warningTitle(), true);
 }
 
 // The 08 classes of a 03 code: every UJ of the code's key rows that TEAOR
@@ -282,7 +282,7 @@ std::optional<TeaorDescription> ReadTeaorDescription(AppContext& context, const 
     } catch (const DbError& error) {
         context.messages().error(
             QStringLiteral("A TEÁOR leírás nem olvasható!") + EngineReasonLine(error.text()),
-            kTitle, true);
+            Messages::warningTitle(), true);
         return std::nullopt;
     }
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
 const QString kExample = QStringLiteral(
     "Írja be szavakkal, mivel foglalkozik a cég (például: fodrászat, "
     "szoftverfejlesztés)!");
@@ -426,7 +425,8 @@ std::optional<std::vector<TeaorWordHit>> Find(AppContext& context, const QString
                                               int limit, TeaorClassification classification) {
     const Refusal refusal = Check(question);
     if (refusal != Refusal::None) {
-        context.messages().show(RefusalText(refusal), kTitle, Msg::Icon::Exclamation, true);
+        context.messages().show(RefusalText(refusal), Messages::warningTitle(),
+                                Msg::Icon::Exclamation, true);
         return std::nullopt;
     }
     try {
@@ -435,8 +435,8 @@ std::optional<std::vector<TeaorWordHit>> Find(AppContext& context, const QString
         return FindIn(db, question, limit, classification);
     } catch (const DbError& error) {
         context.messages().error(
-            QStringLiteral("A keresés nem sikerült!") + EngineReasonLine(error.text()), kTitle,
-            true);
+            QStringLiteral("A keresés nem sikerült!") + EngineReasonLine(error.text()),
+            Messages::warningTitle(), true);
         return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/WindowRoutines.h"
 #include "core/AppContext.h"
+#include "items/ItemTables.h"
 #include "reference/CallerFields.h"
 #include "reference/HighlightActiveControl.h"
 #include "reference/ListFind.h"
@@ -55,7 +56,7 @@ SheetRow sheetRowOf(const QString& clickItem) {
 }
 
 QString modeFor(const QString& lapTipKod, const QString& clickItem) {
-    if (lapTipKod == QLatin1String("VA8_9")) {
+    if (lapTipKod == TeaorSheetType()) {
         const SheetRow sheet = sheetRowOf(clickItem);
         if (sheet.row == 0) return {};
         return sheet.teaorCode ? kTeaor : kTorlendoUj;
@@ -76,12 +77,12 @@ QString column(const QStringList& row, int n) {
 }  // namespace
 
 frmTORZSTEAORSZVAR::frmTORZSTEAORSZVAR(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
-    setObjectName(QStringLiteral("frmTORZSTEAORSZVAR"));
-    setWindowTitle(QStringLiteral("TEÁOR törzs"));
+    : FormWindow({QStringLiteral("frmTORZSTEAORSZVAR"), QStringLiteral("TEÁOR törzs"),
+                  Frame::Standard, false, true},
+                 parent),
+      context_(context) {
     buildWindow();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
     // Callers fill the lists before the window is first shown, and the columns
     // take their widths from the list's width: lay the window out now. The stack
     // sizes only its current page, so the others get the same size here.
@@ -244,7 +245,7 @@ void frmTORZSTEAORSZVAR::AktualisListview(const QString& mode) {
 }
 
 void frmTORZSTEAORSZVAR::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FormWindow::showEvent(event);
     activate();
     // A dialog shown before its window is active hands its focus widget a
     // Tab-like focus event, and a line edit selects all its text on that; the
@@ -304,7 +305,7 @@ void frmTORZSTEAORSZVAR::refreshDetails(bool searching) {
 
 bool frmTORZSTEAORSZVAR::writeBack(const QStringList& row) const {
     const CallerFields fields(callerWindow);
-    if (callLapTipKod == QLatin1String("VA8_9")) {
+    if (callLapTipKod == TeaorSheetType()) {
         const SheetRow sheet = sheetRowOf(callClickItem);
         if (sheet.row == 0) return false;
         const QString prefix = QStringLiteral("BK9_0%1").arg(sheet.row);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "reference/TeaorClassification.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,7 @@ struct TeaorWordHit;
 // and which field asked (callLapTipKod, callClickItem); from these the picker
 // knows which list to show and where to write. Both buttons hide the window, so
 // its lists keep their rows for the next look-up.
-class frmTORZSTEAORSZVAR : public QDialog {
+class frmTORZSTEAORSZVAR : public FormWindow {
     Q_OBJECT
 
   public:

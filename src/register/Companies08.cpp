@@ -167,7 +167,7 @@ std::optional<std::vector<Company08>> Read(AppContext& context) {
     } catch (const DbError& error) {
         context.messages().error(QStringLiteral("A cégek listáját nem sikerült beolvasni!") +
                                      EngineReasonLine(error.text()),
-                                 QStringLiteral("Figyelem"));
+                                 Messages::warningTitle());
         return std::nullopt;
     }
 }

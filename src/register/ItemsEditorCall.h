@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemTables.h"
 #include "register/CompanyIndex.h"
 
 #include <QString>
@@ -7,12 +8,12 @@
 
 // What the TEÁOR items editor is opened for: its call labels.
 struct ItemsEditorCall {
-    int workItem = 1;                             // lblKeloCallWorkItem: 1 new, 2 stored submission
-    QString cegKod;                               // lblKeloCallCegKod: the company's index table
-    int dokKod = 0;                               // lblKeloCallDokKod: the submission
-    int lapKod = 1;                               // lblKeloCallLapKod
-    QString lapTipKod = QStringLiteral("VA8_9");  // lblKeloCallLapTipKod
-    QString lapBkKod = QStringLiteral("29");      // lblKeloCallLapBkKod
+    int workItem = 1;                         // lblKeloCallWorkItem: 1 new, 2 stored submission
+    QString cegKod;                           // lblKeloCallCegKod: the company's index table
+    int dokKod = 0;                           // lblKeloCallDokKod: the submission
+    int lapKod = 1;                           // lblKeloCallLapKod
+    QString lapTipKod = TeaorSheetType();     // lblKeloCallLapTipKod
+    QString lapBkKod = QStringLiteral("29");  // lblKeloCallLapBkKod
 };
 
 // Opens the items editor modally and returns when it has closed. Whoever opens

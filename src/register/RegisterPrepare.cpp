@@ -148,6 +148,6 @@ bool RegisterPrepare(AppContext& context, int action, int target, RegisterForm& 
     } catch (const DbError&) {
     }
     context.messages().error(QStringLiteral("Létrehozási hiba - Kérem hívja a programozót!"),
-                             QStringLiteral("Figyelem"));
+                             Messages::warningTitle());
     return false;
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString kTitleWarning = QStringLiteral("Figyelem");
 const QString kTitleFailure = QStringLiteral("HIBA");
 const QString kCompanyStoreFailed = QStringLiteral("Nem sikerült a cég tárolása!");
 const QString kSubmissionStoreFailed = QStringLiteral("Nem sikerült a beadvány tárolása!");
@@ -18,7 +17,7 @@ bool blank(const QString& text) {
 }
 
 void warn(AppContext& context, const QString& text) {
-    context.messages().show(text, kTitleWarning, Msg::Icon::Exclamation);
+    context.messages().show(text, Messages::warningTitle(), Msg::Icon::Exclamation);
 }
 
 void fail(AppContext& context, const QString& text) {
@@ -179,16 +178,18 @@ bool knownCall(int action, int target) {
 bool RegisterStore(AppContext& context, int action, int target, const RegisterForm& form) {
     if (!knownCall(action, target)) {
         context.messages().error(QStringLiteral("Módosítási hiba - Kérem hívja a programozót!"),
-                                 kTitleWarning);
+                                 Messages::warningTitle());
         return false;
     }
     try {
         return store(context, action, target, form);
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
         // Nothing was committed. Closing the window in silence would let the
-        // user believe the record is stored.
+        // user believe the record is stored. A database server says why.
         const bool company = target == RegisterTarget::Company;
-        context.messages().show(company ? kCompanyStoreFailed : kSubmissionStoreFailed,
+        const QString serverAdvice = ServerFailureAdvice(error.sqlState());
+        context.messages().show((company ? kCompanyStoreFailed : kSubmissionStoreFailed) +
+                                    (serverAdvice.isEmpty() ? QString() : u'\n' + serverAdvice),
                                 kTitleFailure, Msg::Icon::Critical, true);
         return false;
     }

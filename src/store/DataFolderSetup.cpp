@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -47,7 +45,7 @@ bool DataFolderSetup::prepareDataFolder(const QString& dataFolder, const QString
     if (dataFolder.trimmed().isEmpty()) {
         busy.end();
         context_.messages().error(QStringLiteral("Az adatbázis útvonalat kötelező megadni!"),
-                                  kTitle);
+                                  Messages::warningTitle());
         return false;
     }
     const QString mode = createMode();
@@ -64,7 +62,7 @@ bool DataFolderSetup::createDataFolder(const QString& dataFolder) {
     progress_.setVisible(false);
     progress_.setBusy(false);
     if (failure.isEmpty()) return true;
-    context_.messages().error(failure, kTitle);
+    context_.messages().error(failure, Messages::warningTitle());
     return false;
 }
 
