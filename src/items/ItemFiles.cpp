@@ -30,13 +30,20 @@ bool HasIndexTable(const Database& files, const QString& table, const QString& s
 }
 
 QString ItemWriteFailureText(const QString& headline, const DbError& error) {
+    // A database server says why it gave up; a data file that could not be
+    // written was most likely busy with another copy.
+    const QString serverAdvice = ServerFailureAdvice(error.sqlState());
     return headline +
            QStringLiteral(
                "\nAz adatfájlokban semmi sem változott, ebből a műveletből semmi sem "
-               "került tárolásra.\nValószínűleg egy másik munkaállomás éppen használja az "
-               "adatfájlokat (LAPOK.MDB, BLOKKOD.MDB). Kérjük, várjon egy kicsit, és próbálja "
-               "újra; ha a hiba megmarad, kérje meg a többi felhasználót, hogy lépjenek ki a "
-               "programból.") +
+               "került tárolásra.\n") +
+           (serverAdvice.isEmpty()
+                ? QStringLiteral(
+                      "Valószínűleg egy másik munkaállomás éppen használja az "
+                      "adatfájlokat (LAPOK.MDB, BLOKKOD.MDB). Kérjük, várjon egy kicsit, és "
+                      "próbálja újra; ha a hiba megmarad, kérje meg a többi felhasználót, hogy "
+                      "lépjenek ki a programból.")
+                : serverAdvice) +
            EngineWordsLine(error.text());
 }
 
