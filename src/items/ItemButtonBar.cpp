@@ -1,5 +1,6 @@
 #include "items/ItemButtonBar.h"
 
+#include "app/FormWindow.h"
 #include "items/ItemEditorLook.h"
 
 #include <QButtonGroup>
@@ -13,15 +14,6 @@ namespace {
 
 const QColor kExportFace(250, 185, 65);
 const QColor kChosenStyle(Qt::yellow);
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& tip = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -69,7 +61,7 @@ ItemButtonBar::ItemButtonBar(QWidget* parent) : QWidget(parent) {
     const QStringList styleTips{QStringLiteral("Új TEÁOR törzs kiválasztása kereséshez"),
                                 QStringLiteral("Régi TEÁOR törzs kiválasztása kereséshez")};
     for (int i = 0; i < styleCaptions.size(); ++i) {
-        QPushButton* style = makeButton(this, QStringLiteral("TEAOR_Style(%1)").arg(i),
+        QPushButton* style = MakeButton(this, QStringLiteral("TEAOR_Style(%1)").arg(i),
                                         styleCaptions.at(i), styleTips.at(i));
         style->setCheckable(true);
         TEAOR_Style << style;
@@ -100,7 +92,7 @@ ItemButtonBar::ItemButtonBar(QWidget* parent) : QWidget(parent) {
 
 QPushButton* ItemButtonBar::add(ItemButton button, const QString& name, const QString& caption,
                                 const QString& tip) {
-    QPushButton* made = makeButton(this, name, caption, tip);
+    QPushButton* made = MakeButton(this, name, caption, tip);
     buttons_.insert(button, made);
     connect(made, &QPushButton::clicked, this, [this, button] { emit pressed(button); });
     return made;

@@ -1,5 +1,6 @@
 #include "items/ItemEntryPanel.h"
 
+#include "app/FormWindow.h"
 #include "app/KeyFilters.h"
 #include "items/ItemEditorLook.h"
 #include "items/ItemLookups.h"
@@ -24,15 +25,6 @@ namespace {
 
 const QString kDateMask = QStringLiteral("9999.99.99;_");
 const QColor kHint(Qt::red);
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& tip = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLineEdit* makeField(QWidget* parent, const QString& name, int limit, const QString& tip = {}) {
     auto* field = new QLineEdit(parent);
@@ -146,7 +138,7 @@ void ItemEntryPanel::build() {
     auto* dateRow = new QHBoxLayout;
     BK9_01S404 = makeDateField(this, QStringLiteral("BK9_01S404"));
     BK9_01S404->setFixedWidth(110);
-    cmd04Date3 = makeButton(this, QStringLiteral("cmd04Date3"), QStringLiteral("..."),
+    cmd04Date3 = MakeButton(this, QStringLiteral("cmd04Date3"), QStringLiteral("..."),
                             QStringLiteral("KERES"));
     cmd04Date3->setFixedWidth(30);
     dateRow->addWidget(BK9_01S404);
@@ -201,8 +193,8 @@ void ItemEntryPanel::build() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hint2, 1);
-    cmdTAROL = makeButton(this, QStringLiteral("cmdTAROL"), QStringLiteral("&Tárol"));
-    cmdMEGSEM = makeButton(this, QStringLiteral("cmdMEGSEM"), QStringLiteral("&Mégsem"),
+    cmdTAROL = MakeButton(this, QStringLiteral("cmdTAROL"), QStringLiteral("&Tárol"));
+    cmdMEGSEM = MakeButton(this, QStringLiteral("cmdMEGSEM"), QStringLiteral("&Mégsem"),
                            QStringLiteral("Vissza tárolás nélkül"));
     bottom->addWidget(cmdTAROL);
     bottom->addWidget(cmdMEGSEM);

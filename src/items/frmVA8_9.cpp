@@ -12,7 +12,6 @@
 #include "items/ItemRenumber.h"
 #include "items/ItemStore.h"
 #include "items/frmAtsorolas25.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/ListView.h"
 #include "reference/PickerLists.h"
 #include "reference/frmTORZSTEAORSZVAR.h"
@@ -32,8 +31,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
-
 QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -51,7 +48,9 @@ bool byUser(const QEvent* event) {
 
 frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEAORSZVAR* picker,
                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : FormWindow({QStringLiteral("frmVA8_9"), QStringLiteral("TEÁOR tételek rögzítése."),
+                  Frame::NoCloseBox, true, true},
+                 parent),
       callCegKod(call.cegKod),
       callDokKod(call.dokKod),
       callLapTipKod(call.lapTipKod),
@@ -61,9 +60,6 @@ frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEA
       context_(context),
       ownPicker_(picker != nullptr ? nullptr : std::make_unique<frmTORZSTEAORSZVAR>(context)),
       picker_(picker != nullptr ? picker : ownPicker_.get()) {
-    setObjectName(QStringLiteral("frmVA8_9"));
-    setWindowTitle(QStringLiteral("TEÁOR tételek rögzítése."));
-    setModal(true);
     buildWindow();
     applyFonts();
     connect(buttons_, &ItemButtonBar::pressed, this, &frmVA8_9::press);
@@ -74,8 +70,7 @@ frmVA8_9::frmVA8_9(AppContext& context, const ItemsEditorCall& call, frmTORZSTEA
     connect(entry_, &ItemEntryPanel::cancelPressed, this, [this] { press(ItemButton::Cancel); });
     connect(listvTEAOR, &ItemListView::rowPicked, this, &frmVA8_9::rowClicked);
     listvTEAOR->installEventFilter(this);
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     listvTEAOR->buildColumns();
@@ -150,22 +145,16 @@ void frmVA8_9::applyFonts() {
 bool frmVA8_9::eventFilter(QObject* watched, QEvent* event) {
     // Whenever the user takes the list, the window browses again.
     if (watched == listvTEAOR && byUser(event) && !browsing_) BrowseMode();
-    return QDialog::eventFilter(watched, event);
+    return FormWindow::eventFilter(watched, event);
 }
 
-void frmVA8_9::reject() {}
-
 void frmVA8_9::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!activatedOnce_) {
-        activatedOnce_ = true;
-        firstActivation();
-    }
+    FormWindow::showEvent(event);
     activated();
 }
 
 void frmVA8_9::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
+    FormWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) activated();
 }
 
@@ -174,7 +163,7 @@ void frmVA8_9::activated() {
     refreshItemCount();
 }
 
-void frmVA8_9::firstActivation() {
+void frmVA8_9::firstShown() {
     // The remembered date fills the dates of items that have none, so it is
     // set before the first item is shown.
     setRememberedDate(TodayText(context_.clock()));
@@ -269,7 +258,8 @@ bool frmVA8_9::LoadList() {
         const ProgressRun running(display, 1);
         std::optional<std::vector<QStringList>> read = ReadItemList(context_, callDokKod);
         if (!read) {
-            context_.messages().error(QStringLiteral("Az adatok betöltése nem sikerült!"), kTitle);
+            context_.messages().error(QStringLiteral("Az adatok betöltése nem sikerült!"),
+                                      Messages::warningTitle());
             return false;
         }
         rows = std::move(*read);
@@ -326,7 +316,7 @@ void frmVA8_9::perform(const ItemStep& step, ItemButton button) {
         case ItemAction::None:
             return;
         case ItemAction::Refuse:
-            context_.messages().show(step.refusal, kTitle, step.icon);
+            context_.messages().show(step.refusal, Messages::warningTitle(), step.icon);
             return;
         case ItemAction::Leave:
             return leave();
@@ -430,7 +420,8 @@ bool frmVA8_9::Teaor_Refress(qint32 FressLapTetKod) {
     const ProgressRun running(progress(), 8);
     running.setValue(2);
     if (!listvTEAOR->applyStore(mode(), ItemListRow(entry_->values(), FressLapTetKod))) {
-        context_.messages().error(QStringLiteral("A lista frissítése nem sikerült!"), kTitle);
+        context_.messages().error(QStringLiteral("A lista frissítése nem sikerült!"),
+                                  Messages::warningTitle());
         return false;
     }
     running.setValue(8);
@@ -499,7 +490,8 @@ void frmVA8_9::renumber() {
             QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
             return;
         }
-        if (!message.isEmpty()) context_.messages().show(message, kTitle, Msg::Icon::Exclamation);
+        if (!message.isEmpty())
+            context_.messages().show(message, Messages::warningTitle(), Msg::Icon::Exclamation);
     }
     listvTEAOR->viewport()->update();
     BrowseMode();

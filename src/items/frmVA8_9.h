@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "items/ItemModes.h"
 #include "items/ItemProgress.h"
 #include "items/ItemTarget.h"
@@ -7,7 +8,6 @@
 #include "reference/TeaorClassification.h"
 #include "register/ItemsEditorCall.h"
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,7 +32,7 @@ class frmTORZSTEAORSZVAR;
 //
 // The modes and what each button does in them are ItemModes'; this window
 // joins the parts to it and to the list, the checks and the store.
-class frmVA8_9 : public QDialog {
+class frmVA8_9 : public FormWindow {
     Q_OBJECT
 
   public:
@@ -108,11 +108,8 @@ class frmVA8_9 : public QDialog {
                            bool CliptxtBK9_01S05);
     void refreshItemCount();
 
-  public slots:
-    // No close box and no Escape: the window is left through "&Vissza".
-    void reject() override;
-
   protected:
+    void firstShown() override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,7 +117,6 @@ class frmVA8_9 : public QDialog {
   private:
     void buildWindow();
     void applyFonts();
-    void firstActivation();
     void activated();
     void loadTeaorLists();
     void useRegisterClassification();
@@ -151,7 +147,6 @@ class frmVA8_9 : public QDialog {
     ItemModes modes_;
     qint32 itemCode_ = 0;
     bool sheetRowKnown_ = false;
-    bool activatedOnce_ = false;
     bool browsing_ = false;
     int progressMaximum_ = 0;
     int progressShown_ = -1;

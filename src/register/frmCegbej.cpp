@@ -1,11 +1,8 @@
 #include "register/frmCegbej.h"
 
-#include "app/KeyFilters.h"
 #include "core/AppContext.h"
 #include "export/PrintList.h"
 #include "export/frmCegbejPrint.h"
-#include "reference/HighlightActiveControl.h"
-#include "reference/ListCollation.h"
 #include "register/CompanyIndex.h"
 #include "register/RegisterBrowserRules.h"
 #include "register/RegisterPrepare.h"
@@ -14,43 +11,19 @@
 #include "register/frmCEGBEUJCEG.h"
 #include "register/frmCegek08.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor kEnabledFace(250, 185, 65);  // &H41B9FA
 const char* const kHoverProperty = "hover";
-
-const QString kTitle = QStringLiteral("Figyelem");
-const QString kNoMatch = QStringLiteral("Nincs találat !");
-
-QString infoNewCompany() {
-    return QStringLiteral(
-        "Új, még nem tárolt cég esetén a fában kattintsunk valamelyik cég nevére vagy az "
-        "\"Ügyfelek - Dokumentumok\" feliratra, majd nyomjuk meg az [Új cég létrehozása] gombot. ");
-}
-QString infoNewSubmission() {
-    return QStringLiteral(
-        "Új űrlap készítésekor jelöljük ki a megfelelő céget a fastruktúrában, majd nyomjuk meg "
-        "az [Új űrlap készítése] nyomógombot.");
-}
-QString infoStoredSheet() {
-    return QStringLiteral(
-        "Letárolt űrlap módosításához a fában nyissuk ki a  megfelelő céget, jelöljük ki a "
-        "kérdéses beadványt egy egérkattintással, majd kattintsunk a [Tárolt űrlap módosítása] "
-        "gombra.");
-}
 
 // The pictures of the fold buttons: a box with a minus (fold in) or a plus
 // (unfold), blue while the mouse is over it.
@@ -69,35 +42,21 @@ QIcon foldPicture(bool unfold, bool hover) {
     return QIcon(pixmap);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& toolTip = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    if (!toolTip.isEmpty()) button->setToolTip(toolTip);
-    return button;
-}
-
-QLabel* makeHint(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
 frmCegbej::frmCegbej(AppContext& context, frmTORZSTEAORSZVAR* picker, QWidget* parent)
-    : QDialog(parent), context_(context), picker_(picker) {
-    setObjectName(QStringLiteral("frmCegbej"));
-    setWindowTitle(QStringLiteral("Cégek és beadványok"));
+    : FormWindow({QStringLiteral("frmCegbej"), QStringLiteral("Cégek és beadványok"),
+                  Frame::Standard, false, true},
+                 parent),
+      context_(context),
+      picker_(picker) {
     openExportDialog = [this](QWidget* owner) { ShowPrintExportDialog(context_, owner, true); };
     buildWindow();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
+    controlsBuilt();
     if (!FillRegisterTree())
         context_.messages().error(
             QStringLiteral("A nyilvántartás beolvasása nem sikerült!\nKérem hívja a programozót!"),
-            kTitle);
+            Messages::warningTitle());
 }
 
 frmCegbej::~frmCegbej() = default;
@@ -106,7 +65,10 @@ void frmCegbej::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     columns->addWidget(buildTreeSide(), 3);
-    columns->addWidget(buildButtonSide(), 2);
+    side_ = new RegisterButtonSide(context_, this);
+    columns->addWidget(side_, 2);
+    connect(side_, &RegisterButtonSide::pressed, this, &frmCegbej::pressed);
+    connect(side_, &RegisterButtonSide::companySought, this, &frmCegbej::companySought);
     layout->addLayout(columns, 1);
 
     frameTOLT = new QGroupBox(QStringLiteral("Adatelőkészítés..."), this);
@@ -167,106 +129,6 @@ QWidget* frmCegbej::buildTreeSide() {
     return side;
 }
 
-QWidget* frmCegbej::buildButtonSide() {
-    auto* side = new QWidget(this);
-    auto* layout = new QVBoxLayout(side);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    frameKeres = new QGroupBox(QStringLiteral("Keresés"), side);
-    frameKeres->setObjectName(QStringLiteral("frameKeres"));
-    strKeres = new QLineEdit(frameKeres);
-    strKeres->setObjectName(QStringLiteral("strKeres"));
-    KeyFilter::install(context_, KeyRule::LettersDigitsOnly, strKeres);
-    cmdKeres = makeButton(frameKeres, QStringLiteral("cmdKeres"), QStringLiteral("&OK"));
-    lstKeres = new QTreeWidget(frameKeres);
-    lstKeres->setObjectName(QStringLiteral("lstKeres"));
-    lstKeres->setHeaderLabels({QStringLiteral("Cég neve")});
-    lstKeres->setRootIsDecorated(false);
-    lstKeres->hide();
-    auto* search = new QHBoxLayout(frameKeres);
-    search->addWidget(strKeres, 1);
-    search->addWidget(cmdKeres);
-    layout->addWidget(frameKeres);
-    connect(cmdKeres, &QPushButton::clicked, this, &frmCegbej::search);
-    connect(strKeres, &QLineEdit::returnPressed, this, &frmCegbej::search);
-
-    frameSzerkesztes = new QGroupBox(QStringLiteral("SZERKESZTÉS:"), side);
-    frameSzerkesztes->setObjectName(QStringLiteral("frameSzerkesztes"));
-    cmdNew =
-        makeButton(frameSzerkesztes, QStringLiteral("cmdNew"),
-                   QStringLiteral("Új &cég létrehozása"), QStringLiteral("Új cég létrehozása"));
-    cmdDokNew = makeButton(frameSzerkesztes, QStringLiteral("cmdDokNew"),
-                           QStringLiteral("Új &űrlap készítése"));
-    cmdLapok = makeButton(frameSzerkesztes, QStringLiteral("cmdLapok"),
-                          QStringLiteral("&Tárolt űrlap módosítása"),
-                          QStringLiteral("Lapok felvitele/módosítása"));
-    cmdNyomtat = makeButton(frameSzerkesztes, QStringLiteral("cmdNyomtat"),
-                            QStringLiteral("&NAV-XML fájl export"));
-    cmdModosit = makeButton(frameSzerkesztes, QStringLiteral("cmdModosit"),
-                            QStringLiteral("Fa-elem &módosítása"),
-                            QStringLiteral("Meglévő cég/dokumentum módosítása"));
-    cmdTorol =
-        makeButton(frameSzerkesztes, QStringLiteral("cmdTorol"), QStringLiteral("Fa-elem &törlése"),
-                   QStringLiteral("Meglévő cég/dokumentum törlése"));
-    auto* editing = new QVBoxLayout(frameSzerkesztes);
-    for (QPushButton* button : {cmdNew, cmdDokNew, cmdLapok, cmdNyomtat}) {
-        button->setMinimumHeight(30);
-        editing->addWidget(button);
-    }
-    editing->addSpacing(8);
-    editing->addWidget(new QLabel(QStringLiteral("Nyilvántartási műveletek:"), frameSzerkesztes));
-    for (QPushButton* button : {cmdModosit, cmdTorol}) {
-        button->setMinimumHeight(30);
-        editing->addWidget(button);
-    }
-    layout->addWidget(frameSzerkesztes);
-    connect(cmdNew, &QPushButton::clicked, this, &frmCegbej::newCompany);
-    connect(cmdDokNew, &QPushButton::clicked, this, &frmCegbej::newSubmission);
-    connect(cmdModosit, &QPushButton::clicked, this, &frmCegbej::changeNode);
-    connect(cmdTorol, &QPushButton::clicked, this, &frmCegbej::deleteNode);
-    connect(cmdLapok, &QPushButton::clicked, this, &frmCegbej::openSheets);
-    connect(cmdNyomtat, &QPushButton::clicked, this, &frmCegbej::exportXml);
-
-    // A list of the whole register, whatever node is selected.
-    cmdCegek08 =
-        makeButton(side, QStringLiteral("cmdCegek08"), QStringLiteral("Cégek TEÁOR'08 &kódokkal"),
-                   QStringLiteral("Cégek, amelyek legutolsó beadványában még TEÁOR'08 "
-                                  "kódok szerepelnek: lista nyomtatáshoz, PDF-hez"));
-    cmdCegek08->setMinimumHeight(30);
-    layout->addWidget(cmdCegek08);
-    connect(cmdCegek08, &QPushButton::clicked, this, &frmCegbej::openCompanies08);
-
-    cmdOK = makeButton(side, QStringLiteral("cmdOK"), QStringLiteral("&Vissza"),
-                       QStringLiteral("Vissza a főprogramhoz"));
-    cmdOK->setMinimumHeight(30);
-    layout->addWidget(cmdOK);
-    connect(cmdOK, &QPushButton::clicked, this, &frmCegbej::back);
-
-    frameInfo = new QGroupBox(QStringLiteral("Info"), side);
-    frameInfo->setObjectName(QStringLiteral("frameInfo"));
-    auto* info = new QVBoxLayout(frameInfo);
-    for (const QString& text : {infoNewCompany(), infoNewSubmission(), infoStoredSheet()})
-        info->addWidget(makeHint(frameInfo, text));
-    layout->addWidget(frameInfo);
-    layout->addStretch(1);
-
-    for (QPushButton* button :
-         {cmdNew, cmdDokNew, cmdLapok, cmdNyomtat, cmdModosit, cmdTorol, cmdCegek08})
-        setButton(button, true);
-    return side;
-}
-
-void frmCegbej::fillSearchList() {
-    if (searchListFilled_) return;
-    searchListFilled_ = true;
-    QList<QTreeWidgetItem*> rows;
-    const QStringList names = CompanyNamesByCode(searchCompanies_);
-    rows.reserve(names.size());
-    for (const QString& name : names) rows << new QTreeWidgetItem(QStringList{name});
-    lstKeres->clear();
-    lstKeres->addTopLevelItems(rows);
-}
-
 QTreeWidget* frmCegbej::tree() const {
     return CEGBEJ;
 }
@@ -283,16 +145,13 @@ bool frmCegbej::FillRegisterTree() {
     frameTOLT->show();
     std::optional<RegisterContents> readContents = ReadRegister(context_);
     RegisterContents contents = readContents ? std::move(*readContents) : RegisterContents{};
-    if (contents.companies.codes.empty()) {
-        for (QPushButton* button : {cmdModosit, cmdTorol, cmdLapok, cmdNyomtat})
-            setButton(button, false);
-    }
+    // An empty register has nothing to change, delete or open.
+    if (contents.companies.codes.empty())
+        side_->showButtons(ButtonsForNode(RegisterNodes::Kind::Root));
     setCounters(static_cast<int>(contents.companies.codes.size()),
                 static_cast<int>(contents.submissions.size()));
     CEGBEJ->fill(contents, *ProgressBarTORZSTOLT);
-    // The search list is made from them when it is first needed.
-    searchCompanies_ = std::move(contents.companies);
-    searchListFilled_ = false;
+    side_->searchIn(std::move(contents.companies));
     frameTOLT->hide();
     return readContents.has_value();
 }
@@ -314,18 +173,9 @@ bool frmCegbej::RefreshAndSelect(int cegkod, int dokkod, bool rebuild, bool mess
     return ok;
 }
 
-void frmCegbej::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) return;
-    activated_ = true;
-    firstActivation();
-}
-
-void frmCegbej::firstActivation() {
-    setButton(cmdNew, true);
-    for (QPushButton* button : {cmdDokNew, cmdNyomtat, cmdLapok}) setButton(button, false);
-    cmdModosit->setText(RegisterCaptions::kCompanyChange);
-    cmdTorol->setText(RegisterCaptions::kCompanyDelete);
+void frmCegbej::firstShown() {
+    // Until a node is selected nothing but a new company has a target.
+    side_->showButtons(ButtonsForNode(RegisterNodes::Kind::Root));
     CEGBEJ->setFocus();
     // The register values are set before the node is selected, so that the
     // selected node's target is the one the buttons act on.
@@ -342,15 +192,7 @@ void frmCegbej::nodeClicked(QTreeWidgetItem* item) {
     if (item == nullptr) return;
     const QString key = keyOf(item);
     TakeNodeState(context_, key);
-    const RegisterButtons buttons = ButtonsForNode(RegisterNodes::kindOfKey(key));
-    setButton(cmdNew, buttons.newCompany);
-    setButton(cmdDokNew, buttons.newSubmission);
-    setButton(cmdLapok, buttons.openSheets);
-    setButton(cmdNyomtat, buttons.exportXml);
-    setButton(cmdModosit, buttons.changeDelete);
-    setButton(cmdTorol, buttons.changeDelete);
-    cmdModosit->setText(buttons.changeCaption);
-    cmdTorol->setText(buttons.deleteCaption);
+    side_->showButtons(ButtonsForNode(RegisterNodes::kindOfKey(key)));
 }
 
 void frmCegbej::clickSelected() {
@@ -363,21 +205,31 @@ void frmCegbej::foldAll() {
     clickSelected();
 }
 
-void frmCegbej::search() {
-    const QString text = strKeres->text().trimmed();
-    if (text.isEmpty()) return;
-    fillSearchList();
-    bool listed = false;
-    for (int i = 0; i < lstKeres->topLevelItemCount() && !listed; ++i)
-        listed = StartsWithIgnoringCase(lstKeres->topLevelItem(i)->text(0), text);
-    if (!listed) {
-        strKeres->setText(kNoMatch);
-        strKeres->selectAll();
-        strKeres->setFocus();
-        return;
-    }
+void frmCegbej::companySought(const QString& text) {
     CEGBEJ->selectFirstStartingWith(text);
     clickSelected();
+}
+
+void frmCegbej::pressed(RegisterButtonSide::Command command) {
+    using Command = RegisterButtonSide::Command;
+    switch (command) {
+        case Command::NewCompany:
+            return newCompany();
+        case Command::NewSubmission:
+            return newSubmission();
+        case Command::OpenSheets:
+            return openSheets();
+        case Command::ExportXml:
+            return exportXml();
+        case Command::Change:
+            return changeNode();
+        case Command::Delete:
+            return deleteNode();
+        case Command::Companies08:
+            return openCompanies08();
+        case Command::Back:
+            return back();
+    }
 }
 
 void frmCegbej::runEntryWindow(int action, int target) {
@@ -402,7 +254,7 @@ void frmCegbej::newCompany() {
 
 void frmCegbej::newSubmission() {
     context_.registerAction = RegisterAction::New;
-    context_.registerTarget = NewSubmissionTarget(cmdNew->isEnabled());
+    context_.registerTarget = NewSubmissionTarget(side_->newCompanyAllowed());
     runEntryWindow(context_.registerAction, context_.registerTarget);
     if (context_.mindenOK)
         RefreshAndSelect(context_.currentCegkod, context_.currentDokkod, true, false);
@@ -429,26 +281,13 @@ void frmCegbej::deleteNode() {
 }
 
 void frmCegbej::afterDeletion(QTreeWidgetItem* removed) {
-    const bool submission =
-        RegisterNodes::kindOfKey(keyOf(removed)) == RegisterNodes::Kind::Submission;
     QTreeWidgetItem* parent = removed->parent();
-    // The parent takes the selection: a deleted record must not stay the one
-    // the buttons act on.
+    // The parent takes the selection, and with it the buttons: a deleted
+    // record must not stay the one they act on.
     CEGBEJ->remove(removed);
     nodeClicked(parent);
     if (const std::optional<RegisterCounts> counts = CountRegister(context_))
         setCounters(counts->companies, counts->submissions);
-    if (submission) {
-        setButton(cmdLapok, false);
-        setButton(cmdNyomtat, false);
-    }
-    const QTreeWidgetItem* root = CEGBEJ->topLevelItem(0);
-    if (root != nullptr && root->childCount() == 0) disableNodeButtons();
-}
-
-void frmCegbej::disableNodeButtons() {
-    for (QPushButton* button : {cmdDokNew, cmdModosit, cmdTorol, cmdLapok, cmdNyomtat})
-        setButton(button, false);
 }
 
 void frmCegbej::openSheets() {
@@ -471,7 +310,7 @@ void frmCegbej::exportXml() {
     if (!PrintFormSet(context_, context_.currentDokkod)) {
         // A print list left from before would export another submission.
         context_.messages().error(QStringLiteral("A <<PRINTFORM>> tábla feltöltése nem sikerült!"),
-                                  kTitle);
+                                  Messages::warningTitle());
     } else if (openExportDialog) {
         openExportDialog(this);
     }
@@ -491,15 +330,7 @@ void frmCegbej::back() {
 
 void frmCegbej::reject() {
     context_.registerAction = RegisterAction::Choose;
-    QDialog::reject();
-}
-
-void frmCegbej::setButton(QPushButton* button, bool enabled) {
-    button->setEnabled(enabled);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button,
-                     enabled ? kEnabledFace : QApplication::palette().color(QPalette::Button));
-    button->setPalette(palette);
+    FormWindow::reject();
 }
 
 bool frmCegbej::eventFilter(QObject* watched, QEvent* event) {
@@ -510,5 +341,5 @@ bool frmCegbej::eventFilter(QObject* watched, QEvent* event) {
         picture->setProperty(kHoverProperty, hover);
         picture->setIcon(foldPicture(picture == pctCollapse, hover));
     }
-    return QDialog::eventFilter(watched, event);
+    return FormWindow::eventFilter(watched, event);
 }

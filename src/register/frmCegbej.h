@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "register/ItemsEditorCall.h"
+#include "register/RegisterButtonSide.h"
 #include "register/RegisterTreeData.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,9 +12,7 @@
 class AppContext;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -28,11 +27,9 @@ class frmTORZSTEAORSZVAR;
 // in step with them.
 //
 // Controls: CEGBEJ (the tree), pctExpand, pctCollapse, lblOsszceg, lblOsszdok,
-// frameKeres (strKeres, cmdKeres, hidden lstKeres), frameSzerkesztes (cmdNew,
-// cmdDokNew, cmdLapok, cmdNyomtat, cmdModosit, cmdTorol), cmdCegek08 (the list
-// of the companies still on TEÁOR'08), cmdOK, frameInfo, frameTOLT
-// (ProgressBarTORZSTOLT).
-class frmCegbej : public QDialog {
+// frameTOLT (ProgressBarTORZSTOLT); the search and the buttons are the button
+// side's (RegisterButtonSide), which buttons a node allows RegisterBrowserRules'.
+class frmCegbej : public FormWindow {
     Q_OBJECT
   public:
     // picker: the run's master-data picker, handed on to the entry windows.
@@ -72,21 +69,19 @@ class frmCegbej : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildWindow();
     QWidget* buildTreeSide();
-    QWidget* buildButtonSide();
-    void fillSearchList();
-    void firstActivation();
     void setCounters(int companies, int submissions);
 
     void nodeClicked(QTreeWidgetItem* item);
     void clickSelected();
     void foldAll();
-    void search();
+    void companySought(const QString& text);
+    void pressed(RegisterButtonSide::Command command);
 
     void newCompany();
     void newSubmission();
@@ -98,36 +93,16 @@ class frmCegbej : public QDialog {
     void back();
     void runEntryWindow(int action, int target);
     void afterDeletion(QTreeWidgetItem* removed);
-    void setButton(QPushButton* button, bool enabled);
-    void disableNodeButtons();
 
     AppContext& context_;
     frmTORZSTEAORSZVAR* picker_ = nullptr;
-    bool activated_ = false;
-    // The companies whose names lstKeres holds, in code order, put into the
-    // hidden list when a search first needs them.
-    RegisterCompanies searchCompanies_;
-    bool searchListFilled_ = false;
 
     RegisterTree* CEGBEJ = nullptr;
     QToolButton* pctExpand = nullptr;
     QToolButton* pctCollapse = nullptr;
     QLabel* lblOsszceg = nullptr;
     QLabel* lblOsszdok = nullptr;
-    QGroupBox* frameKeres = nullptr;
-    QLineEdit* strKeres = nullptr;
-    QPushButton* cmdKeres = nullptr;
-    QTreeWidget* lstKeres = nullptr;
-    QGroupBox* frameSzerkesztes = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdDokNew = nullptr;
-    QPushButton* cmdLapok = nullptr;
-    QPushButton* cmdNyomtat = nullptr;
-    QPushButton* cmdModosit = nullptr;
-    QPushButton* cmdTorol = nullptr;
-    QPushButton* cmdCegek08 = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QGroupBox* frameInfo = nullptr;
+    RegisterButtonSide* side_ = nullptr;
     QGroupBox* frameTOLT = nullptr;
     QProgressBar* ProgressBarTORZSTOLT = nullptr;
 };
