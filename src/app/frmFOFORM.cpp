@@ -3,7 +3,6 @@
 #include "app/CodeFrame.h"
 #include "app/DownloadStop.h"
 #include "app/EditorOutputs.h"
-#include "app/MainLayout.h"
 #include "app/StartButtons.h"
 #include "app/StartPicture.h"
 #include "app/WindowRoutines.h"
@@ -26,89 +25,18 @@
 #include "tools/frmAbout.h"
 #include "tools/frmTip.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
-#include <QTextBrowser>
 #include <QTimer>
-#include <QToolBar>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 #include <optional>
-
-namespace {
-
-// The product title drawn large, with a grey shadow below and to the right.
-class TitleLabel : public QWidget {
-  public:
-    TitleLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-        QFont big = font();
-        big.setPointSize(26);
-        big.setBold(true);
-        big.setItalic(true);
-        setFont(big);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text_) + 16, metrics.height() + 10};
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        const QRect area = rect().adjusted(12, 0, -4, -4);
-        painter.setPen(QColor(0x90, 0x90, 0x90));
-        painter.drawText(area.translated(3, 3), Qt::AlignLeft | Qt::AlignVCenter, text_);
-        painter.setPen(QColor(0x1f, 0x4e, 0x79));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text_);
-    }
-
-  private:
-    QString text_;
-};
-
-// A small calendar sheet for the "Naptár" button.
-QIcon calendarPicture() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(60, 60, 60), 1.5));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(3.5, 5.5, 25, 23), 3, 3);
-    painter.setBrush(QColor(200, 40, 40));
-    painter.drawRect(QRectF(3.5, 5.5, 25, 6));
-    painter.setPen(QPen(QColor(90, 90, 90), 1));
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 4; ++column)
-            painter.drawRect(QRectF(7 + column * 5.5, 14 + row * 4.5, 3, 2.5));
-    return QIcon(pixmap);
-}
-
-// The entries only the administrator login shows.
-const QStringList& administratorEntries() {
-    static const QStringList names{
-        QStringLiteral("mnuBelepoKodok"),   QStringLiteral("mnuNyomtatoLeurites"),
-        QStringLiteral("mnuHibakereses"),   QStringLiteral("mnuAdatbazisEgyesites"),
-        QStringLiteral("mnuTeaorValtozat"), QStringLiteral("mnuLetoltesStop")};
-    return names;
-}
-
-}  // namespace
 
 frmFOFORM::frmFOFORM(AppContext& context, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -123,9 +51,12 @@ frmFOFORM::frmFOFORM(AppContext& context, QWidget* parent)
     };
     setObjectName(QStringLiteral("frmFOFORM"));
     setWindowTitle(context_.messages().programTitle());
-    buildMenus();
-    buildToolbar();
-    buildCentre();
+    menus_ = new MainMenus(*this);
+    connect(menus_, &MainMenus::chosen, this, &frmFOFORM::run);
+    centre_ = new MainCentre(context_.messages().programTitle(),
+                             context_.paths().backgroundPicture(), this);
+    setCentralWidget(centre_);
+    buildStatusBar();
     connectStartButtons();
     flows_.windows() = realWindows();
     menuBusy_.hideBanner = [this] { hideBanner(); };
@@ -136,165 +67,7 @@ frmFOFORM::frmFOFORM(AppContext& context, QWidget* parent)
 
 frmFOFORM::~frmFOFORM() = default;
 
-QAction* frmFOFORM::addEntry(QMenu* menu, const QString& name, const QString& caption,
-                             std::function<void()> action, const QKeySequence& shortcut) {
-    auto* entry = new QAction(caption, this);
-    entry->setObjectName(name);
-    if (!shortcut.isEmpty()) entry->setShortcut(shortcut);
-    if (action) connect(entry, &QAction::triggered, this, std::move(action));
-    if (menu != nullptr)
-        menu->addAction(entry);
-    else
-        menuBar()->addAction(entry);
-    actions_.insert(name, entry);
-    return entry;
-}
-
-void frmFOFORM::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    addEntry(
-        file, QStringLiteral("mnuNyomtatoBeallitas"), QStringLiteral("Nyomtató&beállítás"),
-        [this] { MenuPrinterSetup(menuBusy_, this); }, QKeySequence(QStringLiteral("Ctrl+S")));
-    addEntry(
-        file, QStringLiteral("mnuKilepes"), QStringLiteral("&Kilépés"), [this] { askExit(); },
-        QKeySequence(QStringLiteral("Ctrl+K")));
-
-    addEntry(nullptr, QStringLiteral("mnuBeadvanyok"), QStringLiteral("&BEADVÁNYOK(nyilvántartás)"),
-             [this] { flows_.openRegister(true); });
-
-    QMenu* service = menuBar()->addMenu(QStringLiteral("&Szervíz"));
-    service->setObjectName(QStringLiteral("mnuSzerviz"));
-    addEntry(service, QStringLiteral("mnuJavitas"), QStringLiteral("&Javítás"),
-             [this] { mnuJavitas_Click(context_, menuBusy_); });
-    addEntry(service, QStringLiteral("mnuTomorites"), QStringLiteral("&Tömörítés"),
-             [this] { mnuTomorites_Click(context_, menuBusy_); });
-    addEntry(service, QStringLiteral("mnuMentes"), QStringLiteral("&Mentés/Visszatöltés"),
-             [this] { mnuMentes_Click(context_, menuBusy_, this); });
-    addEntry(service, QStringLiteral("mnuBelepoKodok"), QStringLiteral("&Belépő kódok"),
-             [this] { mnuBelepoKodok_Click(context_, menuBusy_); });
-    addEntry(service, QStringLiteral("mnuNyomtatoLeurites"),
-             QStringLiteral("&Nyomtató file leürítés"),
-             [this] { mnuNyomtatoLeurites_Click(context_, menuBusy_); });
-    // Kept for the administrator's habits: the entry has never done anything.
-    addEntry(service, QStringLiteral("mnuHibakereses"), QStringLiteral("&Hibakeresés"));
-    addEntry(service, QStringLiteral("mnuAdatbazisEgyesites"),
-             QStringLiteral("&Adatbázis egyesítés"),
-             [this] { mnuAdatbazisEgyesites_Click(context_, menuBusy_, *fraKodok); });
-    addEntry(service, QStringLiteral("mnuTeaorValtozat"),
-             QStringLiteral("TEÁOR-&változat váltása…"),
-             [this] { mnuTeaorValtozat_Click(context_, menuBusy_); });
-
-    QMenu* masters = menuBar()->addMenu(QStringLiteral("&Törzsek"));
-    masters->setObjectName(QStringLiteral("mnuTorzsek"));
-    addEntry(masters, QStringLiteral("mnuAlairok"), QStringLiteral("&Aláírók, képviselők"),
-             [this] { openSignatories(); });
-
-    addEntry(nullptr, QStringLiteral("mnuTeaorVarazslo"), QStringLiteral("&TEÁOR Varázsló"),
-             [this] { openTeaorWizard(); });
-    addEntry(nullptr, QStringLiteral("mnuTeaorKulcs25"), QStringLiteral("TEÁOR'&25 fordítókulcs"),
-             [this] { openTeaorKey25(); });
-
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Eszközök"));
-    tools->setObjectName(QStringLiteral("mnuEszkozok"));
-    addEntry(tools, QStringLiteral("mnuNapiJotanacs"), QStringLiteral("Napi &jótanács"),
-             [this] { openTips(true); });
-    addEntry(tools, QStringLiteral("mnuFrissites"), QStringLiteral("&Frissítés letöltése"),
-             [this] { downloadUpdate(); });
-    addEntry(tools, QStringLiteral("mnuLetoltesStop"), QStringLiteral("&Letöltés stop"),
-             [this] { stopDownloads(); });
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Segítség"));
-    help->setObjectName(QStringLiteral("mnuSegitseg"));
-    addEntry(help, QStringLiteral("mnuKezelesi"), QStringLiteral("&Kezelési segédlet"),
-             [this] { openManual(); });
-    addEntry(
-        help, QStringLiteral("mnuNevjegy"), QStringLiteral("&Névjegy"), [this] { openAbout(true); },
-        QKeySequence(QStringLiteral("Ctrl+A")));
-
-    for (const QString& name : administratorEntries()) actions_.value(name)->setVisible(false);
-}
-
-void frmFOFORM::buildToolbar() {
-    Toolbar1 = addToolBar(QStringLiteral("Eszköztár"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setIconSize(QSize(32, 32));
-    const auto add = [this](const QString& key, const QString& toolTip, QStyle::StandardPixmap icon,
-                            std::function<void()> action) {
-        QAction* button = Toolbar1->addAction(style()->standardIcon(icon), toolTip);
-        button->setObjectName(key);
-        button->setToolTip(toolTip);
-        if (action)
-            connect(button, &QAction::triggered, this, std::move(action));
-        else
-            button->setEnabled(false);
-        actions_.insert(key, button);
-    };
-    add(QStringLiteral("PageWork"), QStringLiteral("Nyomtatvány kitöltés /ADATFELVITEL/"),
-        QStyle::SP_FileDialogDetailedView, [this] { flows_.openRegister(false); });
-    add(QStringLiteral("Tippek"), QStringLiteral("Tippek"), QStyle::SP_MessageBoxInformation,
-        [this] { openTips(false); });
-    add(QStringLiteral("Naptar"), QStringLiteral("Naptár"), QStyle::SP_FileDialogInfoView,
-        [this] { openCalendar(); });
-    actions_.value(QStringLiteral("Naptar"))->setIcon(calendarPicture());
-    add(QStringLiteral("Calc"), QStringLiteral("Számológép"), QStyle::SP_ComputerIcon,
-        [this] { openCalculator(); });
-    add(QStringLiteral("Nevjegy"), QStringLiteral("Készítette"), QStyle::SP_DialogHelpButton,
-        [this] { openAbout(false); });
-    add(QStringLiteral("Kilep"), QStringLiteral("Kilépés"), QStyle::SP_DialogCloseButton,
-        [this] { close(); });
-}
-
-void frmFOFORM::buildCentre() {
-    auto* centre = new QWidget(this);
-    auto* layout = new QVBoxLayout(centre);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    lblCim = new TitleLabel(context_.messages().programTitle(), centre);
-    lblCim->setObjectName(QStringLiteral("lblCim"));
-    layout->addWidget(lblCim);
-
-    auto* area = new QHBoxLayout;
-    area->setContentsMargins(0, 0, 0, 0);
-    area->setSpacing(0);
-    Picture1 = new StartPicture(context_.paths().backgroundPicture(), centre);
-    BannerPane = new QFrame(centre);
-    BannerPane->setObjectName(QStringLiteral("BannerPane"));
-    BannerPane->setFrameShape(QFrame::StyledPanel);
-    BannerPane->setStyleSheet(QStringLiteral("QFrame#BannerPane { background-color: #f4f1e8; }"));
-    auto* bannerLayout = new QVBoxLayout(BannerPane);
-    bannerLayout->setContentsMargins(0, 0, 0, 0);
-    bannerLayout->setSpacing(0);
-    BannerPicture = new QLabel(BannerPane);
-    BannerPicture->setObjectName(QStringLiteral("BannerPicture"));
-    BannerPicture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    BannerPicture->hide();
-    WebBrowser1 = new QTextBrowser(BannerPane);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setFrameShape(QFrame::NoFrame);
-    WebBrowser1->setOpenExternalLinks(true);
-    bannerLayout->addWidget(BannerPicture);
-    bannerLayout->addWidget(WebBrowser1, 1);
-    QSizePolicy keepPlace = BannerPane->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    BannerPane->setSizePolicy(keepPlace);
-    area->addWidget(Picture1, 0, Qt::AlignTop);
-    area->addWidget(BannerPane, 0, Qt::AlignTop);
-    area->addStretch(1);
-    layout->addLayout(area, 1);
-
-    ProgressBar1 = new QProgressBar(centre);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    QSizePolicy keepBar = ProgressBar1->sizePolicy();
-    keepBar.setRetainSizeWhenHidden(true);
-    ProgressBar1->setSizePolicy(keepBar);
-    ProgressBar1->hide();
-    layout->addWidget(ProgressBar1);
-    fraKodok = new CodeFrame(centre);
-    setCentralWidget(centre);
-
+void frmFOFORM::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     Panel1 = new QLabel(
         QStringLiteral("Üdvözöljük az %1 programban!").arg(context_.messages().programTitle()),
@@ -303,16 +76,73 @@ void frmFOFORM::buildCentre() {
     statusBar()->addWidget(Panel1, 1);
 }
 
+void frmFOFORM::run(MainCommand command) {
+    switch (command) {
+        case MainCommand::PrinterSetup:
+            return MenuPrinterSetup(menuBusy_, this);
+        case MainCommand::AskExit:
+            return askExit();
+        case MainCommand::Register:
+            flows_.openRegister(true);
+            return;
+        case MainCommand::Repair:
+            return mnuJavitas_Click(context_, menuBusy_);
+        case MainCommand::Compact:
+            return mnuTomorites_Click(context_, menuBusy_);
+        case MainCommand::Backup:
+            return mnuMentes_Click(context_, menuBusy_, this);
+        case MainCommand::EntryCodes:
+            return mnuBelepoKodok_Click(context_, menuBusy_);
+        case MainCommand::PrintFilePurge:
+            return mnuNyomtatoLeurites_Click(context_, menuBusy_);
+        case MainCommand::Merge:
+            return mnuAdatbazisEgyesites_Click(context_, menuBusy_, *centre_->codeFrame());
+        case MainCommand::SwitchClassification:
+            return mnuTeaorValtozat_Click(context_, menuBusy_);
+        case MainCommand::Signatories:
+            return openSignatories();
+        case MainCommand::TeaorWizard:
+            return openTeaorWizard();
+        case MainCommand::TeaorKey25:
+            return openTeaorKey25();
+        case MainCommand::MenuTips:
+            return openTips(true);
+        case MainCommand::DownloadUpdate:
+            return downloadUpdate();
+        case MainCommand::StopDownloads:
+            return stopDownloads();
+        case MainCommand::Manual:
+            return openManual();
+        case MainCommand::MenuAbout:
+            return openAbout(true);
+        case MainCommand::FormWork:
+            flows_.openRegister(false);
+            return;
+        case MainCommand::ToolbarTips:
+            return openTips(false);
+        case MainCommand::Calendar:
+            return openCalendar();
+        case MainCommand::Calculator:
+            return openCalculator();
+        case MainCommand::ToolbarAbout:
+            return openAbout(false);
+        case MainCommand::Close:
+            close();
+            return;
+    }
+}
+
 void frmFOFORM::connectStartButtons() {
     using namespace StartButtons;
-    connect(Picture1->button(kRegister), &QPushButton::clicked, this,
+    StartPicture* picture = centre_->startPicture();
+    connect(picture->button(kRegister), &QPushButton::clicked, this,
             [this] { flows_.openRegister(true); });
     const std::pair<QString, int> flows[] = {{kNewRequest, StartFlow::NewRequest},
                                              {kStoredRequest, StartFlow::StoredRequest},
                                              {kNewCompany, StartFlow::NewCompany},
                                              {kStoredCompany, StartFlow::StoredCompany}};
     for (const auto& [name, flow] : flows)
-        connect(Picture1->button(name), &QPushButton::clicked, this,
+        connect(picture->button(name), &QPushButton::clicked, this,
                 [this, flow = flow] { flows_.run(flow); });
 }
 
@@ -324,11 +154,11 @@ frmTORZSTEAORSZVAR* frmFOFORM::picker() {
 FlowWindows frmFOFORM::realWindows() {
     FlowWindows windows;
     windows.companyChooser = [this] {
-        frmCegValaszt chooser(context_, ProgressBar1, this);
+        frmCegValaszt chooser(context_, centre_->progressBar(), this);
         ShowCentered(&chooser, {}, 1);
     };
     windows.submissionChooser = [this] {
-        frmDokValaszt chooser(context_, ProgressBar1, this);
+        frmDokValaszt chooser(context_, centre_->progressBar(), this);
         ShowCentered(&chooser, {}, 1);
     };
     windows.newCompany = [this] {
@@ -365,7 +195,7 @@ void frmFOFORM::openStartTips() {
 }
 
 QWidget* frmFOFORM::bannerPane() const {
-    return BannerPane;
+    return centre_->bannerPane();
 }
 
 void frmFOFORM::showEvent(QShowEvent* event) {
@@ -377,11 +207,10 @@ void frmFOFORM::showEvent(QShowEvent* event) {
 
 void frmFOFORM::firstActivation() {
     const bool administrator = context_.administrator;
-    showBannerPicture();
-    applyLayout();
-    for (const QString& name : administratorEntries())
-        actions_.value(name)->setVisible(administrator);
-    actions_.value(QStringLiteral("mnuFrissites"))->setVisible(true);
+    centre_->showBannerPicture(context_.paths().bannerPicture());
+    centre_->applyLayout();
+    menus_->showAdministratorEntries(administrator);
+    menus_->entry(QStringLiteral("mnuFrissites"))->setVisible(true);
     // After the window has been painted: the check may take a while and ask questions.
     QTimer::singleShot(0, this, [this, administrator] {
         if (!administrator && !DownloadStopped(context_.paths()) && updateRunAutomatic)
@@ -391,18 +220,9 @@ void frmFOFORM::firstActivation() {
     });
 }
 
-void frmFOFORM::applyLayout() {
-    QWidget* centre = centralWidget();
-    const int height =
-        centre->height() - lblCim->sizeHint().height() - ProgressBar1->sizeHint().height();
-    const MainAreas areas = MainLayout(centre->width(), logicalDpiX());
-    Picture1->setFixedSize(areas.pictureWidth, std::max(height, Picture1->minimumHeight()));
-    BannerPane->setFixedSize(areas.bannerWidth, Picture1->height());
-}
-
 void frmFOFORM::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (activated_) applyLayout();
+    if (activated_) centre_->applyLayout();
 }
 
 void frmFOFORM::changeEvent(QEvent* event) {
@@ -410,33 +230,22 @@ void frmFOFORM::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange || !activated_) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
-        applyLayout();
+        centre_->applyLayout();
 }
 
 void frmFOFORM::hideBanner() {
     if (bannerStop) bannerStop();
-    BannerPane->hide();
+    centre_->bannerPane()->hide();
 }
 
 void frmFOFORM::showBanner() {
     if (DownloadStopped(context_.paths())) return;
-    BannerPane->show();
-    showBannerPicture();
+    centre_->bannerPane()->show();
+    centre_->showBannerPicture(context_.paths().bannerPicture());
     if (bannerRefresh)
         bannerRefresh();
     else if (bannerShow)
         bannerShow();
-}
-
-void frmFOFORM::showBannerPicture() {
-    const QString picture = context_.paths().bannerPicture();
-    if (QFileInfo::exists(picture)) {
-        BannerPicture->setPixmap(QPixmap(picture));
-        BannerPicture->show();
-    } else {
-        BannerPicture->clear();
-        BannerPicture->hide();
-    }
 }
 
 void frmFOFORM::askExit() {

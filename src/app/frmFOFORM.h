@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/GuidedFlows.h"
+#include "app/MainCentre.h"
+#include "app/MainMenus.h"
 #include "app/MenuBusy.h"
 #include "tools/Calculator.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -12,12 +13,9 @@
 class AppContext;
 class CodeFrame;
 class QAction;
-class QFrame;
 class QLabel;
-class QMenu;
 class QProgressBar;
 class QTextBrowser;
-class QToolBar;
 class StartPicture;
 class frmTORZSTEAORSZVAR;
 
@@ -28,11 +26,10 @@ class frmTORZSTEAORSZVAR;
 // way meanwhile. Created disabled at start-up; the login enables and shows it.
 // Closing it in any way ends the program.
 //
-// Controls: Toolbar1 (actions PageWork, Tippek, Naptar, Calc, Nevjegy, Kilep),
-// lblCim, Picture1 (a StartPicture with the start buttons), BannerPane (with
-// BannerPicture and the banner page's WebBrowser1), ProgressBar1, the data
-// merge's code frame fraKodok, StatusBar1 with Panel1; menus mnuFile,
-// mnuSzerviz, mnuTorzsek, mnuEszkozok, mnuSegitseg and the entries named in menuEntry().
+// Its parts: the menus and the tool bar (MainMenus), the centre with the
+// title, the start picture, the banner pane and the progress bar
+// (MainCentre), and the status bar StatusBar1 with Panel1. The window joins
+// them: what each command does, and the banner pane's showing and hiding.
 class frmFOFORM : public QMainWindow {
     Q_OBJECT
   public:
@@ -62,15 +59,15 @@ class frmFOFORM : public QMainWindow {
 
     GuidedFlows& flows() { return flows_; }
     MenuBusy& menuBusy() { return menuBusy_; }
-    QProgressBar* chooserProgress() const { return ProgressBar1; }
-    CodeFrame* codeFrame() const { return fraKodok; }
-    StartPicture* startPicture() const { return Picture1; }
+    QProgressBar* chooserProgress() const { return centre_->progressBar(); }
+    CodeFrame* codeFrame() const { return centre_->codeFrame(); }
+    StartPicture* startPicture() const { return centre_->startPicture(); }
     // A menu entry or toolbar action by its name, or null.
-    QAction* menuEntry(const QString& name) const { return actions_.value(name); }
+    QAction* menuEntry(const QString& name) const { return menus_->entry(name); }
     QWidget* bannerPane() const;
     // The banner page and the banner picture above it, inside the banner pane.
-    QTextBrowser* bannerBrowser() const { return WebBrowser1; }
-    QLabel* bannerPicture() const { return BannerPicture; }
+    QTextBrowser* bannerBrowser() const { return centre_->bannerBrowser(); }
+    QLabel* bannerPicture() const { return centre_->bannerPicture(); }
 
     // The run's master-data picker, shared by the register windows.
     frmTORZSTEAORSZVAR* picker();
@@ -82,18 +79,13 @@ class frmFOFORM : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildMenus();
-    void buildToolbar();
-    void buildCentre();
-    QAction* addEntry(QMenu* menu, const QString& name, const QString& caption,
-                      std::function<void()> action = {}, const QKeySequence& shortcut = {});
+    void buildStatusBar();
+    void run(MainCommand command);
     void connectStartButtons();
     FlowWindows realWindows();
     void firstActivation();
-    void applyLayout();
     void hideBanner();
     void showBanner();
-    void showBannerPicture();
     void askExit();
     void stopDownloads();
     void downloadUpdate();
@@ -111,15 +103,7 @@ class frmFOFORM : public QMainWindow {
     GuidedFlows flows_;
     bool activated_ = false;
     frmTORZSTEAORSZVAR* picker_ = nullptr;
-    QHash<QString, QAction*> actions_;
-
-    QToolBar* Toolbar1 = nullptr;
-    QWidget* lblCim = nullptr;
-    StartPicture* Picture1 = nullptr;
-    QFrame* BannerPane = nullptr;
-    QLabel* BannerPicture = nullptr;
-    QTextBrowser* WebBrowser1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    CodeFrame* fraKodok = nullptr;
+    MainMenus* menus_ = nullptr;
+    MainCentre* centre_ = nullptr;
     QLabel* Panel1 = nullptr;
 };
