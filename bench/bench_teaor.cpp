@@ -12,7 +12,6 @@
 #include "reference/TeaorSearch.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +26,14 @@ AppContext* g_context = nullptr;
 
 const QString kTwoTerms = QStringLiteral("termesztése növény");
 
+QByteArray feteorPath() {
+    return g_context->paths().feteorDb().toUtf8();
+}
+
+void countRows(benchmark::State& state, double rows) {
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
 void Search_TwoTerms(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
@@ -37,88 +44,75 @@ void Search_TwoTerms(benchmark::State& state) {
         }
         rows += found->size();
     }
-    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+    countRows(state, double(rows));
 }
 
 // The same statement shape with SQLite's own LIKE, which folds only ASCII
 // letters: the baseline does no Hungarian case folding.
 void Raw_TwoTerms(benchmark::State& state) {
-    const QByteArray path = g_context->paths().feteorDb().toUtf8();
+    const QByteArray path = feteorPath();
     size_t rows = 0;
     for (auto _ : state)
         rows += RawReadRows(path.constData(),
                             "SELECT * FROM TEAOR WHERE ( Magyarázat LIKE ?)  AND ( Magyarázat "
                             "LIKE ?) ORDER BY TEAOR",
                             {"%termesztése%", "%növény%"}, {1, 2});
-    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+    countRows(state, double(rows));
+}
+
+// A key window opening: both of its lists filled at the size they are shown
+// at, since the columns take their widths from it. Emptying them again is not
+// timed.
+void FillBothLists(benchmark::State& state, const QSize& size, const ListDefinition& left,
+                   const ListDefinition& right) {
+    ListView leftList;
+    ListView rightList;
+    leftList.resize(size);
+    rightList.resize(size);
+    int rows = 0;
+    for (auto _ : state) {
+        FillList(*g_context, left, &leftList);
+        FillList(*g_context, right, &rightList);
+        rows += leftList.rowCount() + rightList.rowCount();
+        state.PauseTiming();
+        leftList.clearRows();
+        rightList.clearRows();
+        state.ResumeTiming();
+    }
+    countRows(state, rows);
 }
 
 void Fill_ConversionLists(benchmark::State& state) {
-    ListView oldList;
-    ListView newList;
-    oldList.resize(470, 230);
-    newList.resize(470, 230);
-    const ListDefinition old03 = TeaorLists::conversionList(g_context->paths(), true);
-    const ListDefinition new08 = TeaorLists::conversionList(g_context->paths(), false);
-    int rows = 0;
-    for (auto _ : state) {
-        FillList(*g_context, old03, &oldList);
-        FillList(*g_context, new08, &newList);
-        rows += oldList.rowCount() + newList.rowCount();
-        state.PauseTiming();
-        oldList.clearRows();
-        newList.clearRows();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+    const ProgramPaths& paths = g_context->paths();
+    FillBothLists(state, QSize(470, 230), TeaorLists::conversionList(paths, true),
+                  TeaorLists::conversionList(paths, false));
 }
 
 void Raw_ConversionLists(benchmark::State& state) {
-    const QByteArray path = g_context->paths().feteorDb().toUtf8();
+    const QByteArray path = feteorPath();
     int rows = 0;
     for (auto _ : state) {
-        for (const char* sql :
-             {"SELECT Magyarázat,KOD FROM OLDTEAOR WHERE length(KOD) = 4 ORDER BY KOD",
-              "SELECT Magyarázat,TEAOR FROM TEAOR WHERE length(TEAOR) = 4 ORDER BY TEAOR"}) {
-            sqlite3* db = nullptr;
-            sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
-                ++rows;
-            }
-            sqlite3_finalize(stmt);
-            sqlite3_close_v2(db);
-        }
+        rows += RawReadRows(path.constData(),
+                            "SELECT Magyarázat,KOD FROM OLDTEAOR WHERE length(KOD) = 4 ORDER BY "
+                            "KOD",
+                            {}, {0, 1});
+        rows += RawReadRows(path.constData(),
+                            "SELECT Magyarázat,TEAOR FROM TEAOR WHERE length(TEAOR) = 4 ORDER BY "
+                            "TEAOR",
+                            {}, {0, 1});
     }
-    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+    countRows(state, rows);
 }
 
 void Fill_KeyLists(benchmark::State& state) {
-    ListView oldList;
-    ListView newList;
-    oldList.resize(520, 260);
-    newList.resize(520, 260);
-    const ListDefinition old08 = TeaorLists::keyList08(g_context->paths());
-    const ListDefinition new25 = TeaorLists::keyList25(g_context->paths());
-    int rows = 0;
-    for (auto _ : state) {
-        FillList(*g_context, old08, &oldList);
-        FillList(*g_context, new25, &newList);
-        rows += oldList.rowCount() + newList.rowCount();
-        state.PauseTiming();
-        oldList.clearRows();
-        newList.clearRows();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+    const ProgramPaths& paths = g_context->paths();
+    FillBothLists(state, QSize(520, 260), TeaorLists::keyList08(paths),
+                  TeaorLists::keyList25(paths));
 }
 
 // The lists' own statements, the conversion column worked out by SQLite as well.
 void Raw_KeyLists(benchmark::State& state) {
-    const QByteArray path = g_context->paths().feteorDb().toUtf8();
+    const QByteArray path = feteorPath();
     const QByteArray old08 =
         TeaorLists::keyList08(g_context->paths())
             .sql.replace(QStringLiteral("'\?\?\?\?'"), QStringLiteral("'____'"))
@@ -131,7 +125,7 @@ void Raw_KeyLists(benchmark::State& state) {
                             "KOD",
                             {}, {0, 1});
     }
-    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+    countRows(state, rows);
 }
 
 BENCHMARK(Search_TwoTerms)->Unit(benchmark::kMillisecond);
