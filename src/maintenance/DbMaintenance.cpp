@@ -104,3 +104,52 @@ bool DbCompact(AppContext& context, const QString& shortName, const QString& pat
     report(context, showMessages, DbCompactResultText(shortName, done));
     return done;
 }
+
+QString ServerCheckResultText(AppContext& context) {
+    const ProgramPaths& paths = context.paths();
+    QStringList problems;
+    try {
+        letWindowsPaint();
+        for (const QString& part : {paths.lapokDb(), paths.blokkodDb()}) {
+            Database db = openDataFile(context, part, Database::OpenMode::Exclusive);
+            db.reindex();
+            const QString found = db.integrityProblems();
+            if (!found.isEmpty()) problems << found;
+        }
+    } catch (const DbError& error) {
+        return QStringLiteral("A kiszolgálón levő nyilvántartás ellenőrzése nem sikerült!") +
+               EngineReasonLine(error.text());
+    }
+    if (!problems.isEmpty())
+        return QStringLiteral(
+                   "A kiszolgálón levő nyilvántartás ellenőrzése hibát talált! Szóljon a "
+                   "kiszolgáló rendszergazdájának.") +
+               EngineWordsLine(problems.join(u'\n'));
+    return QStringLiteral(
+        "A kiszolgálón levő nyilvántartás ellenőrzése sikerült: minden tábla olvasható, az "
+        "indexek újraépültek.");
+}
+
+QString ServerUpkeepResultText(AppContext& context) {
+    try {
+        letWindowsPaint();
+        const ProgramPaths& paths = context.paths();
+        for (const QString& part : {paths.lapokDb(), paths.blokkodDb()}) {
+            Database db = openDataFile(context, part);
+            // The register's own tables, named: the server's catalogues are
+            // its administrator's to look after.
+            QStringList tables;
+            for (const QString& table : db.tableNames()) tables << u'[' + table + u']';
+            if (!tables.isEmpty())
+                db.execute(QStringLiteral("VACUUM (ANALYZE) ") + tables.join(QStringLiteral(", ")));
+        }
+    } catch (const DbError& error) {
+        return QStringLiteral(
+                   "A kiszolgálón levő nyilvántartás karbantartása (VACUUM ANALYZE) nem "
+                   "sikerült!") +
+               EngineReasonLine(error.text());
+    }
+    return QStringLiteral(
+        "A kiszolgálón levő nyilvántartás karbantartása (VACUUM ANALYZE) sikerült: a kiszolgáló "
+        "felszabadította a törölt sorok helyét, és frissítette a statisztikáit.");
+}

@@ -24,3 +24,12 @@ bool DbCompact(AppContext& context, const QString& shortName, const QString& pat
 QString DbRepairResultText(const QString& path, bool repaired);
 QString DbCompactResultText(const QString& shortName, bool compacted);
 void DbMaintenanceReport(AppContext& context, const QString& text);
+
+// A register on a database server has no files of its own to mend or to
+// compact: the server keeps them sound. What the two menu entries do there
+// instead, each on both parts at once, with the result in a message text:
+// the check reads every table and rebuilds the indexes (REINDEX), taking the
+// register alone as the repair takes a file; the upkeep frees the room of
+// deleted rows and renews the statistics (VACUUM ANALYZE) while others work on.
+QString ServerCheckResultText(AppContext& context);
+QString ServerUpkeepResultText(AppContext& context);

@@ -51,9 +51,39 @@ void runOnSharedFiles(AppContext& context, MenuBusy& menuBusy, const QString& qu
     for (const QString& result : results) DbMaintenanceReport(context, result);
 }
 
+// On a database server: after the question, one piece of work with the
+// progress window up, then its result.
+void runOnServer(AppContext& context, MenuBusy& menuBusy, const QString& question,
+                 const QString& progressText, const std::function<QString(AppContext&)>& work) {
+    if (menuBusy.busy()) return;
+    if (!context.messages().askYesNo(question, kQuestionTitle, Msg::Answer::No)) return;
+    const MenuBusy::Hold hold(menuBusy);
+    QString result;
+    {
+        frmCegbeTolt progress(context.paths());
+        progress.setText(progressText);
+        progress.progressBar()->setRange(0, 0);
+        progress.load();
+        result = work(context);
+        progress.close();
+    }
+    DbMaintenanceReport(context, result);
+}
+
 }  // namespace
 
 void mnuJavitas_Click(AppContext& context, MenuBusy& menuBusy) {
+    if (context.paths().isServer()) {
+        runOnServer(
+            context, menuBusy,
+            QStringLiteral("A nyilvántartás adatbázis-kiszolgálón van: a kiszolgáló maga "
+                           "gondoskodik az adatfájljai épségéről. A program most minden táblát "
+                           "végigolvas, és újraépíti az indexeket (REINDEX). A művelet megkezdése "
+                           "előtt mindenki lépjen ki a programból! KEZDHETEM AZ ELLENŐRZÉST?"),
+            QStringLiteral("A kiszolgálón levő nyilvántartás ellenőrzése folyamatban..."),
+            &ServerCheckResultText);
+        return;
+    }
     runOnSharedFiles(
         context, menuBusy,
         QStringLiteral("A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM A "
@@ -64,6 +94,17 @@ void mnuJavitas_Click(AppContext& context, MenuBusy& menuBusy) {
 }
 
 void mnuTomorites_Click(AppContext& context, MenuBusy& menuBusy) {
+    if (context.paths().isServer()) {
+        runOnServer(
+            context, menuBusy,
+            QStringLiteral("A nyilvántartás adatbázis-kiszolgálón van, ahol nincs tömöríthető "
+                           "adatfájl: a program a kiszolgálóval felszabadíttatja a törölt sorok "
+                           "helyét, és frissítteti a statisztikáit (VACUUM ANALYZE). Közben a "
+                           "többiek dolgozhatnak. KEZDHETEM A KARBANTARTÁST?"),
+            QStringLiteral("A kiszolgálón levő nyilvántartás karbantartása folyamatban..."),
+            &ServerUpkeepResultText);
+        return;
+    }
     runOnSharedFiles(
         context, menuBusy,
         QStringLiteral("A művelet megkezdése előt mindenki lépjen ki a programból! KEZDHETEM A "
@@ -82,6 +123,17 @@ void mnuAdatbazisEgyesites_Click(AppContext& context, MenuBusy& menuBusy, MergeP
 
 void mnuMentes_Click(AppContext& context, MenuBusy& menuBusy, QWidget* parent) {
     if (menuBusy.busy()) return;
+    // The dialog copies the files of a data folder. A server's register is
+    // saved whole, while everyone works on, by the server's own tools.
+    if (context.paths().isServer()) {
+        context.messages().show(
+            QStringLiteral("A nyilvántartás adatbázis-kiszolgálón van, ezért a program nem "
+                           "fájlonként menti és tölti vissza. A mentést és a visszatöltést a "
+                           "kiszolgáló rendszergazdája végzi a kiszolgáló eszközeivel (pg_dump, "
+                           "pg_restore)."),
+            QStringLiteral("Mentés/Visszatöltés"), Msg::Icon::Information);
+        return;
+    }
     const MenuBusy::Hold hold(menuBusy);
     frmSaveLoad dialog(context, parent);
     ShowCentered(&dialog, {}, 1);

@@ -2,6 +2,7 @@
 // "Kiszolgáló…" dialog and the role's password asked, the command-line
 // companion on an address, all on the tests' own PostgreSQL cluster.
 #include "app/LoginService.h"
+#include "app/MenuBusy.h"
 #include "app/ServerAddress.h"
 #include "app/ServiceWord.h"
 #include "app/frmLogin.h"
@@ -9,6 +10,8 @@
 #include "common/PrivatePostgres.h"
 #include "common/TestBase.h"
 #include "core/IniFile.h"
+#include "maintenance/MaintenanceMenu.h"
+#include "store/OpenDataFile.h"
 #include "store/ServerRegister.h"
 
 #include <QApplication>
@@ -367,6 +370,69 @@ class ServerLoginTest : public TestBase {
         QVERIFY2(driver.run([&] { button("cmdServer")->click(); }),
                  qPrintable(driver.failures.join(u'\n')));
         QCOMPARE(field("txtDataBasePath")->text(), before);
+    }
+
+    // "Javítás" and "Tömörítés" of the Szervíz menu say what they do on a
+    // server and do it there: the check reads every table and rebuilds the
+    // indexes, alone as a repair; the upkeep runs VACUUM ANALYZE while others
+    // work. The backup dialog, which copies files, says who saves a server.
+    void maintenanceOnAServer() {
+        const QString url = newRegister();
+        QVERIFY(!url.isEmpty());
+        AppContext& context = folder().context();
+        context.paths().setDataFolder(url);
+        MenuBusy menuBusy(context);
+
+        prompter().answer(Msg::Answer::Yes);
+        mnuJavitas_Click(context, menuBusy);
+        QCOMPARE(prompter().shown.size(), 2);
+        QVERIFY(prompter().shown.at(0).text.contains(QStringLiteral("REINDEX")));
+        QCOMPARE(prompter().shown.at(0).defaultAnswer, Msg::Answer::No);
+        QCOMPARE(prompter().last().text,
+                 QStringLiteral("A kiszolgálón levő nyilvántartás ellenőrzése sikerült: minden "
+                                "tábla olvasható, az indexek újraépültek."));
+
+        // Another copy working on the register keeps the check out.
+        {
+            Database working = openDataFile(context, context.paths().lapokDb());
+            prompter().clear();
+            prompter().answer(Msg::Answer::Yes);
+            mnuJavitas_Click(context, menuBusy);
+            QVERIFY2(prompter().last().text.startsWith(QStringLiteral(
+                         "A kiszolgálón levő nyilvántartás ellenőrzése nem sikerült!\nEgy "
+                         "másik munkaállomás éppen használja")),
+                     qPrintable(prompter().last().text));
+        }
+
+        const QString database = QStringLiteral("iroda%1").arg(databases_);
+        // A table the server never vacuumed or analysed knows no row count.
+        const QString unknown = QStringLiteral(
+            "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE n.nspname IN ('lapok', 'blokkod') AND c.relkind = 'r' AND c.reltuples < 0");
+        QVERIFY(cluster_.adminSql(database, unknown).toInt() > 0);
+        prompter().clear();
+        prompter().answer(Msg::Answer::Yes);
+        {
+            // Others may go on working meanwhile.
+            Database working = openDataFile(context, context.paths().lapokDb());
+            mnuTomorites_Click(context, menuBusy);
+        }
+        QCOMPARE(prompter().shown.size(), 2);
+        QVERIFY(prompter().shown.at(0).text.contains(QStringLiteral("VACUUM ANALYZE")));
+        QCOMPARE(prompter().last().text,
+                 QStringLiteral("A kiszolgálón levő nyilvántartás karbantartása (VACUUM "
+                                "ANALYZE) sikerült: a kiszolgáló felszabadította a törölt sorok "
+                                "helyét, és frissítette a statisztikáit."));
+        QCOMPARE(cluster_.adminSql(database, unknown), QStringLiteral("0"));
+
+        prompter().clear();
+        ModalDriver noDialog;
+        QVERIFY2(noDialog.run([&] { mnuMentes_Click(context, menuBusy, nullptr); }),
+                 qPrintable(noDialog.failures.join(u'\n')));
+        QCOMPARE(prompter().shown.size(), 1);
+        QVERIFY(prompter().last().text.contains(QStringLiteral("(pg_dump, pg_restore)")));
+        QCOMPARE(prompter().last().icon, Msg::Icon::Information);
+        QVERIFY(!context.menuBusy);
     }
 
     // The command-line companion takes an address for --data-folder and runs
