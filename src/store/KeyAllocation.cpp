@@ -109,6 +109,18 @@ KeyAllocation::KeyAllocation(AppContext& context, std::chrono::milliseconds paus
 
 KeyAllocation::~KeyAllocation() = default;
 
+// In a folder LAPOK.MDB is opened for each operation, so that its lock file
+// goes between them. On a server the connection is kept from one operation to
+// the next: it holds no row between them, and a new login for every code and
+// every release would make the table's lock last as long as two logins.
+Database& KeyAllocation::lapok(std::optional<Database>& opened) {
+    const QString path = context_.paths().lapokDb();
+    if (!ServerDataSet::IsServerPath(path)) return opened.emplace(openDataFile(context_, path));
+    if (!kept_ || kept_->path() != path)
+        kept_ = std::make_unique<Database>(openDataFile(context_, path));
+    return *kept_;
+}
+
 std::unique_ptr<RunningCopyMark> KeyAllocation::takeEntryMark() {
     return std::move(entryMark_);
 }
@@ -161,13 +173,16 @@ qint64 KeyAllocation::allocate(const QString& table, qint64 largestCode, int cou
     bool markedHere = false;
     qint64 code = 0;
     try {
-        Database db = openDataFile(context_, context_.paths().lapokDb());
+        std::optional<Database> opened;
+        Database& db = lapok(opened);
         code = onServer(db) ? allocateOnServer(db, table, largestCode, count)
                             : allocateOn(db, table, largestCode, count, markedHere);
     } catch (const std::exception& e) {
         lastFailure_ = QString::fromUtf8(e.what());
+        kept_.reset();
         code = 0;
     } catch (...) {
+        kept_.reset();
         code = 0;
     }
     // A run that gives up after marking the row must not leave the other copies
@@ -279,7 +294,8 @@ void KeyAllocation::withdrawMark(const QString& table) {
 
 bool KeyAllocation::release(const QString& table, qint64 code) {
     try {
-        Database db = openDataFile(context_, context_.paths().lapokDb());
+        std::optional<Database> opened;
+        Database& db = lapok(opened);
         QString text = kDamagedText.arg(table);
         QString title;
         {
@@ -308,6 +324,7 @@ bool KeyAllocation::release(const QString& table, qint64 code) {
         report(text, title);
         return false;
     } catch (...) {
+        kept_.reset();
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class AppContext;
 class Database;
@@ -27,6 +28,8 @@ class RunningCopyMark;
 // table's lock taken from newCode to releaseCode stays in the row, naming the
 // holder's entry code; whether that copy still runs is its entry code's
 // session lock (RunningCopyMark), so a dead copy's mark is taken over at once.
+// The connection to the server stays open from one call to the next while the
+// object lives.
 class KeyAllocation {
   public:
     // The wait between two reads of a row that another run holds.
@@ -91,6 +94,7 @@ class KeyAllocation {
     bool serviceOnServer(Database& db, int previous);
     bool heldByRunningCopy(Database& db, int holder) const;
     static Recordset openRowToWrite(Database& db, const QString& name);
+    Database& lapok(std::optional<Database>& opened);
 
     template <typename Test>
     bool confirmed(Database& db, const QString& name, Test test) const;
@@ -103,4 +107,6 @@ class KeyAllocation {
     int contendedReads_ = 0;
     QString lastFailure_;
     std::unique_ptr<RunningCopyMark> entryMark_;
+    // The server connection kept between operations (lapok()).
+    std::unique_ptr<Database> kept_;
 };

@@ -1,14 +1,13 @@
 // Key allocation and the entry-code steps of the login, in a data folder and
 // on a register of the tests' own PostgreSQL cluster: the same cases as one
 // table on both engines wherever the behaviour is the same.
+#include "KeyTestRegisters.h"
 #include "common/LogicTestBase.h"
-#include "common/PrivatePostgres.h"
 #include "core/BusyIndicator.h"
 #include "store/EntryCodes.h"
 #include "store/KeyAllocation.h"
 #include "store/OpenDataFile.h"
 #include "store/RunningCopyMark.h"
-#include "store/ServerRegister.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,8 +48,8 @@ class RecordingBusy : public BusyIndicator {
     QList<bool> marks;
 };
 
-const QString kSqlite = QStringLiteral("sqlite");
-const QString kServer = QStringLiteral("server");
+const QString kSqlite = KeyTestRegisters::sqlite();
+const QString kServer = KeyTestRegisters::server();
 
 // A row for each engine named in engines ("sqlite", "server" or both), its
 // name ending in the engine's; fill adds the row's other columns.
@@ -83,32 +82,12 @@ class KeyAllocationTest : public LogicTestBase {
     Q_OBJECT
 
   private:
-    PrivatePostgres cluster_;
-    bool templateMade_ = false;
-    int databases_ = 0;
+    KeyTestRegisters registers_;
 
-    // The register the test runs on: the data folder setUp made, or a new
-    // database on the cluster, copied from one made as init-server makes it.
+    // The register the test runs on (see KeyTestRegisters).
     void useEngine(const QString& engine) {
-        if (engine == kSqlite) return;
-        if (!templateMade_) {
-            QVERIFY(cluster_.createDatabase(QStringLiteral("sablon")));
-            QCOMPARE(ServerRegister::Create(cluster_.url(QStringLiteral("sablon")),
-                                            context().paths().sourceLapokDb(),
-                                            context().paths().sourceBlokkodDb(),
-                                            context().settings().databasePassword),
-                     ServerRegister::Result::Created);
-            templateMade_ = true;
-        }
-        const QString name = QStringLiteral("kulcsok%1").arg(++databases_);
-        bool ok = false;
-        const QString said =
-            cluster_.adminSql(QStringLiteral("postgres"),
-                              QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE sablon")
-                                  .arg(name, cluster_.role()),
-                              &ok);
-        QVERIFY2(ok, qPrintable(said));
-        context().paths().setDataFolder(cluster_.url(name));
+        const QString failure = registers_.use(context(), engine);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     Database lapok() { return openDataFile(context(), context().paths().lapokDb()); }
@@ -168,11 +147,11 @@ class KeyAllocationTest : public LogicTestBase {
 
   private slots:
     void initTestCase() {
-        const QString failure = cluster_.start();
+        const QString failure = registers_.start();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void cleanupTestCase() { cluster_.stop(); }
+    void cleanupTestCase() { registers_.stop(); }
 
     void allocateAndRelease_data() {
         QTest::addColumn<QString>("engine");
@@ -383,7 +362,7 @@ class KeyAllocationTest : public LogicTestBase {
         if (dataSet.isEmpty())
             context().paths().setDataFolder(folder().scratch(QStringLiteral("nincs")));
         else if (!dataSet.contains(u':'))
-            context().paths().setDataFolder(cluster_.url(dataSet));
+            context().paths().setDataFolder(registers_.cluster().url(dataSet));
         else
             context().paths().setDataFolder(dataSet);
         KeyAllocation keys(context());
