@@ -3,23 +3,18 @@
 #include "app/KeyFilters.h"
 #include "core/AppContext.h"
 #include "reference/FillList.h"
-#include "reference/HighlightActiveControl.h"
 #include "reference/ListView.h"
 #include "reference/TeaorLists.h"
+#include "reference/TeaorSearchFrame.h"
+#include "reference/TeaorStoreFrame.h"
 #include "reference/TeaorWordSearch.h"
 #include "reference/TickList.h"
-#include "reference/WindowSize.h"
 #include "reference/frmTEAOR_Leiras.h"
-#include "register/MaskedLineEdit.h"
-#include "register/PickDate.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -37,26 +32,13 @@ const QString kMatchCaption = QStringLiteral("Egyező szavak");
 // dozen they are no longer what the user meant.
 constexpr int kWordHitLimit = 50;
 constexpr int kMatchColumn = 2;
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& tip = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
+// "Leírásban": the third place of the 08 search.
+constexpr int kWordsPlace = 2;
 
 QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& caption) {
     auto* option = new QRadioButton(caption, parent);
     option->setObjectName(name);
     return option;
-}
-
-bool isEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 ListView* makeList(QWidget* parent, const QString& name, const QString& tip) {
@@ -85,21 +67,16 @@ void setHeaderCaptions(ListView* list, int marked) {
 }  // namespace
 
 frmTEAOR_NEW_OLD::frmTEAOR_NEW_OLD(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : FormWindow({QStringLiteral("frmTEAOR_NEW_OLD"), QStringLiteral("TEÁOR fordítókulcs"),
+                  Frame::CloseBox, true, true},
+                 parent),
       context_(context) {
-    setObjectName(QStringLiteral("frmTEAOR_NEW_OLD"));
-    setWindowTitle(QStringLiteral("TEÁOR fordítókulcs"));
-    setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildSearchFrames());
     layout->addWidget(buildLists(), 1);
     layout->addWidget(buildBottom());
     wire();
-    ForgetActiveControl(this);
-    HighlightOnFocus(this);
-    fitToScreen(this, QSize(1000, 720));
-    layout->activate();
+    controlsBuilt(QSize(1000, 720));
     loadLists();
 }
 
@@ -107,50 +84,21 @@ QWidget* frmTEAOR_NEW_OLD::buildSearchFrames() {
     auto* row = new QWidget(this);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-
-    const auto frame = [this, rowLayout](const QString& caption, const QString& prefix,
-                                         QLineEdit*& field, QRadioButton*& byCode,
-                                         QRadioButton*& byName, QPushButton*& button,
-                                         const QString& buttonCaption, QProgressBar*& bar) {
-        auto* box = new QGroupBox(caption, this);
-        box->setObjectName(QStringLiteral("frame%1Find").arg(prefix));
-        auto* grid = new QGridLayout(box);
-        field = new QLineEdit(box);
-        field->setObjectName(QStringLiteral("txt%1Find").arg(prefix));
-        grid->addWidget(field, 0, 0, 1, 3);
-        grid->addWidget(new QLabel(QStringLiteral("Hol?"), box), 1, 0);
-        byCode = makeOption(box, QStringLiteral("opt%1Hol(0)").arg(prefix), QStringLiteral("Kód"));
-        byName = makeOption(box, QStringLiteral("opt%1Hol(1)").arg(prefix), kNameCaption);
-        auto* group = new QButtonGroup(box);
-        group->addButton(byCode);
-        group->addButton(byName);
-        grid->addWidget(byCode, 1, 1);
-        grid->addWidget(byName, 1, 2);
-        button = makeButton(box, QStringLiteral("cmd%1Find").arg(prefix), buttonCaption);
-        grid->addWidget(button, 0, 3);
-        bar = new QProgressBar(box);
-        bar->setObjectName(QStringLiteral("prg%1").arg(prefix));
-        bar->hide();
-        grid->addWidget(bar, 2, 0, 1, 4);
-        rowLayout->addWidget(box, 1);
-    };
-    frame(QStringLiteral("TEÁOR 03 fordítás TEÁOR 08-ra"), QStringLiteral("Old"), txtOldFind,
-          optOldKod, optOldNev, cmdOldFind, QStringLiteral("&Keresés indítása..."), prgOld);
-    frame(QStringLiteral("TEÁOR 08 keresése"), QStringLiteral("New"), txtNewFind, optNewKod,
-          optNewNev, cmdNewFind, QStringLiteral("Keresés &indítása..."), prgNew);
-    txtOldFind->setToolTip(QStringLiteral("Példa: 1912"));
-    txtNewFind->setToolTip(QStringLiteral("Példa: vallás OR számítás"));
-    optOldKod->setChecked(true);
-    optNewNev->setChecked(true);
-
-    auto* newFrame = qobject_cast<QGroupBox*>(optNewKod->parentWidget());
-    optNewLeiras =
-        makeOption(newFrame, QStringLiteral("optNewHol(2)"), QStringLiteral("Leírásban"));
-    optNewLeiras->setToolTip(
-        QStringLiteral("Keresés szavakra a szakágazatok nevében és leírásában, a legjobb "
-                       "találatok elöl. Példa: könyvelés és adótanácsadás"));
-    optNewKod->group()->addButton(optNewLeiras);
-    static_cast<QGridLayout*>(newFrame->layout())->addWidget(optNewLeiras, 1, 3);
+    oldFind_ = new TeaorSearchFrame(context_, QStringLiteral("TEÁOR 03 fordítás TEÁOR 08-ra"),
+                                    QStringLiteral("Old"), QStringLiteral("&Keresés indítása..."),
+                                    TeaorSearchFrame::Code, this);
+    newFind_ =
+        new TeaorSearchFrame(context_, QStringLiteral("TEÁOR 08 keresése"), QStringLiteral("New"),
+                             QStringLiteral("Keresés &indítása..."), TeaorSearchFrame::Name, this);
+    oldFind_->field()->setToolTip(QStringLiteral("Példa: 1912"));
+    newFind_->field()->setToolTip(QStringLiteral("Példa: vallás OR számítás"));
+    // The word search binds the text as quoted words: any character may be typed.
+    newFind_->addPlace(QStringLiteral("Leírásban"),
+                       QStringLiteral("Keresés szavakra a szakágazatok nevében és leírásában, a "
+                                      "legjobb találatok elöl. Példa: könyvelés és adótanácsadás"),
+                       KeyRule::AnyText);
+    rowLayout->addWidget(oldFind_, 1);
+    rowLayout->addWidget(newFind_, 1);
     return row;
 }
 
@@ -202,34 +150,11 @@ QWidget* frmTEAOR_NEW_OLD::buildBottom() {
     layout->addLayout(noteRow);
 
     auto* bottomRow = new QHBoxLayout;
-    frameNAV = new QGroupBox(panel);
-    frameNAV->setObjectName(QStringLiteral("frameNAV"));
-    auto* navRow = new QHBoxLayout(frameNAV);
-    navRow->addWidget(new QLabel(QStringLiteral("A változás időpontja:"), frameNAV));
-    BK9_01S404 = new MaskedLineEdit(QStringLiteral("9999.99.99;_"), frameNAV);
-    BK9_01S404->setObjectName(QStringLiteral("BK9_01S404"));
-    BK9_01S404->setCaretToStartOnFocus(true);
-    BK9_01S404->setFixedWidth(110);
-    cmdDate1 = makeButton(frameNAV, QStringLiteral("cmdDate1"), QStringLiteral("..."),
-                          QStringLiteral("KERES"));
-    cmdDate1->setFixedWidth(30);
-    navRow->addWidget(BK9_01S404);
-    navRow->addWidget(cmdDate1);
-    navRow->addSpacing(20);
-    BK9_01T = new QCheckBox(QStringLiteral("Törölve:"), frameNAV);
-    BK9_01T->setObjectName(QStringLiteral("BK9_01T"));
-    BK9_01T->setToolTip(QStringLiteral("Kattint"));
-    BK9_01T->setLayoutDirection(Qt::RightToLeft);
-    navRow->addWidget(BK9_01T);
-    navRow->addSpacing(20);
-    cmdBeadvany =
-        makeButton(frameNAV, QStringLiteral("cmdBeadvany"), QStringLiteral("&Beadványba tárol"),
-                   QStringLiteral("Új művelet létrehozása"));
-    navRow->addWidget(cmdBeadvany);
+    frameNAV = new TeaorStoreFrame(context_, panel);
     frameNAV->hide();
     bottomRow->addWidget(frameNAV);
     bottomRow->addStretch(1);
-    cmdVissza = makeButton(panel, QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"),
+    cmdVissza = MakeButton(panel, QStringLiteral("cmdVissza"), QStringLiteral("&Vissza"),
                            QStringLiteral("Vissza a főprogramhoz"));
     bottomRow->addWidget(cmdVissza);
     layout->addLayout(bottomRow);
@@ -237,28 +162,13 @@ QWidget* frmTEAOR_NEW_OLD::buildBottom() {
 }
 
 void frmTEAOR_NEW_OLD::wire() {
-    oldFilter_ = KeyFilter::install(context_, KeyRule::DigitsOnly, txtOldFind);
-    newFilter_ = KeyFilter::install(context_, KeyRule::LettersDigitsOnly, txtNewFind);
-    // After the key filters, so that only the keys they let through arrive here.
-    txtOldFind->installEventFilter(this);
-    txtNewFind->installEventFilter(this);
-
-    connect(optOldKod, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtOldFind, oldFilter_, KeyRule::DigitsOnly); });
-    connect(optOldNev, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtOldFind, oldFilter_, KeyRule::LettersDigitsOnly); });
-    connect(optNewKod, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtNewFind, newFilter_, KeyRule::DigitsOnly); });
-    connect(optNewNev, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtNewFind, newFilter_, KeyRule::LettersDigitsOnly); });
-    // The word search binds the text as quoted words: any character may be typed.
-    connect(optNewLeiras, &QRadioButton::clicked, this,
-            [this] { whereChosen(txtNewFind, newFilter_, KeyRule::AnyText); });
-    connect(cmdOldFind, &QPushButton::clicked, this, [this] { LogikaiKeresesOld(); });
-    connect(cmdNewFind, &QPushButton::clicked, this, [this] { LogikaiKeresesNew(); });
+    // One search at a time: entering a box empties the other.
+    connect(oldFind_, &TeaorSearchFrame::entered, this, [this] { newFind_->field()->clear(); });
+    connect(newFind_, &TeaorSearchFrame::entered, this, [this] { oldFind_->field()->clear(); });
+    connect(oldFind_, &TeaorSearchFrame::searchRequested, this, [this] { LogikaiKeresesOld(); });
+    connect(newFind_, &TeaorSearchFrame::searchRequested, this, [this] { LogikaiKeresesNew(); });
     connect(cmdVissza, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(cmdBeadvany, &QPushButton::clicked, this, &frmTEAOR_NEW_OLD::storeIntoSubmission);
-    connect(cmdDate1, &QPushButton::clicked, this, [this] { PickDate(context_, BK9_01S404); });
+    connect(frameNAV, &TeaorStoreFrame::storePressed, this, &frmTEAOR_NEW_OLD::storeIntoSubmission);
 
     connect(OLDTEAOR, &ListView::rowDoubleClicked, this,
             [this](int row) { oldRowDoubleClicked(OLDTEAOR->text(row, 0)); });
@@ -291,52 +201,24 @@ void frmTEAOR_NEW_OLD::loadLists() {
 }
 
 QString frmTEAOR_NEW_OLD::changeDate() const {
-    return BK9_01S404->maskedText();
+    return frameNAV->changeDate();
 }
 
 bool frmTEAOR_NEW_OLD::withdrawn() const {
-    return BK9_01T->isChecked();
+    return frameNAV->withdrawn();
 }
 
 std::vector<TeaorClass> frmTEAOR_NEW_OLD::tickedClasses() const {
     return TickList::tickedClasses(TALALAT);
 }
 
-void frmTEAOR_NEW_OLD::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activatedOnce_) return;
-    activatedOnce_ = true;
-    firstActivation();
-}
-
-void frmTEAOR_NEW_OLD::firstActivation() {
+void frmTEAOR_NEW_OLD::firstShown() {
     if (callProg == kEditorCall) {
         tickBoxes_ = true;
         TickList::showTickBoxes(TALALAT);
         frameNAV->show();
     }
-    txtOldFind->setFocus();
-}
-
-bool frmTEAOR_NEW_OLD::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // One search at a time: entering a box empties the other.
-        (watched == txtOldFind ? txtNewFind : txtOldFind)->clear();
-        return QDialog::eventFilter(watched, event);
-    }
-    if (!isEnter(event)) return QDialog::eventFilter(watched, event);
-    if (watched == txtOldFind)
-        LogikaiKeresesOld();
-    else
-        LogikaiKeresesNew();
-    // Taken here, so that no button of the dialog sees it.
-    return true;
-}
-
-void frmTEAOR_NEW_OLD::whereChosen(QLineEdit* field, KeyFilter* filter, KeyRule rule) {
-    filter->setRule(rule);
-    field->setFocus();
-    field->selectAll();
+    oldFind_->field()->setFocus();
 }
 
 void frmTEAOR_NEW_OLD::emptyResults() {
@@ -362,8 +244,10 @@ void frmTEAOR_NEW_OLD::addNoHitRow(ListView* list) {
 }
 
 bool frmTEAOR_NEW_OLD::LogikaiKeresesOld() {
+    QLineEdit* txtOldFind = oldFind_->field();
+    QProgressBar* prgOld = oldFind_->progressBar();
     const QString text = txtOldFind->text();
-    const bool byCode = optOldKod->isChecked();
+    const bool byCode = oldFind_->place() == TeaorSearchFrame::Code;
     const std::optional<TeaorSearch::OldResult> result =
         TeaorSearch::FindOld(context_, text, byCode);
     if (!result) {
@@ -388,15 +272,16 @@ bool frmTEAOR_NEW_OLD::LogikaiKeresesOld() {
     }
     prgOld->reset();
     prgOld->hide();
-    txtOldFind->setFocus();
-    txtOldFind->selectAll();
+    oldFind_->searchDone();
     return !result->found.empty();
 }
 
 bool frmTEAOR_NEW_OLD::LogikaiKeresesNew() {
-    if (optNewLeiras->isChecked()) return findByWords();
-    const std::optional<std::vector<TeaorClass>> found =
-        TeaorSearch::FindNew(context_, txtNewFind->text(), optNewKod->isChecked());
+    if (newFind_->place() == kWordsPlace) return findByWords();
+    QLineEdit* txtNewFind = newFind_->field();
+    QProgressBar* prgNew = newFind_->progressBar();
+    const std::optional<std::vector<TeaorClass>> found = TeaorSearch::FindNew(
+        context_, txtNewFind->text(), newFind_->place() == TeaorSearchFrame::Code);
     if (!found) {
         txtNewFind->setFocus();
         return false;
@@ -414,12 +299,13 @@ bool frmTEAOR_NEW_OLD::LogikaiKeresesNew() {
     addRows(TALALAT, *found, prgNew, step);
     prgNew->reset();
     prgNew->hide();
-    txtNewFind->setFocus();
-    txtNewFind->selectAll();
+    newFind_->searchDone();
     return !found->empty();
 }
 
 bool frmTEAOR_NEW_OLD::findByWords() {
+    QLineEdit* txtNewFind = newFind_->field();
+    QProgressBar* prgNew = newFind_->progressBar();
     const std::optional<std::vector<TeaorWordHit>> hits =
         TeaorWordSearch::Find(context_, txtNewFind->text(), kWordHitLimit);
     if (!hits) {
@@ -444,8 +330,7 @@ bool frmTEAOR_NEW_OLD::findByWords() {
     if (!hits->empty()) TALALAT->setCurrentRow(0);
     prgNew->reset();
     prgNew->hide();
-    txtNewFind->setFocus();
-    txtNewFind->selectAll();
+    newFind_->searchDone();
     return !hits->empty();
 }
 
@@ -471,11 +356,11 @@ void frmTEAOR_NEW_OLD::sortByHeader(ListView* list, int column) {
 }
 
 void frmTEAOR_NEW_OLD::oldRowDoubleClicked(const QString& code) {
-    if (!optOldKod->isChecked()) {
+    if (oldFind_->place() != TeaorSearchFrame::Code) {
         emptyResults();
         return;
     }
-    txtOldFind->setText(code.trimmed());
+    oldFind_->field()->setText(code.trimmed());
     LogikaiKeresesOld();
 }
 
@@ -489,9 +374,8 @@ void frmTEAOR_NEW_OLD::showDescription(const QString& code, bool edition08) {
 
 void frmTEAOR_NEW_OLD::storeIntoSubmission() {
     if (TALALAT->rowCount() == 0) {
-        txtNewFind->setText(TEAOR->text(TEAOR->currentRow(), 0).trimmed());
-        optNewKod->setChecked(true);
-        newFilter_->setRule(KeyRule::DigitsOnly);
+        newFind_->field()->setText(TEAOR->text(TEAOR->currentRow(), 0).trimmed());
+        newFind_->choosePlace(TeaorSearchFrame::Code);
         if (LogikaiKeresesNew()) TickList::tickAll(TALALAT, true);
     }
     if (callerClipImport != nullptr) *callerClipImport = QStringLiteral("1");

@@ -1,24 +1,19 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "reference/TeaorSearch.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 class AppContext;
-class KeyFilter;
 class ListView;
-enum class KeyRule;
-class MaskedLineEdit;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
+class TeaorSearchFrame;
+class TeaorStoreFrame;
 
 // "TEÁOR fordítókulcs": translates TEÁOR 03 classes into TEÁOR 08 ones. The
 // 03 search finds classes by code or by name words and, by code, the 08
@@ -35,12 +30,11 @@ class QRadioButton;
 // mark. The caller then reads the change date, the "Törölve:" box and the
 // ticked rows of TALALAT.
 //
-// Controls: OLDTEAOR, TEAOR, OLDTALALAT, TALALAT (lists); txtOldFind,
-// optOldHol(0) "Kód", optOldHol(1) "Tevékenységi kör", cmdOldFind, prgOld;
-// txtNewFind, optNewHol(0), optNewHol(1), optNewHol(2) "Leírásban", cmdNewFind,
-// prgNew; cmdVissza;
-// frameNAV with BK9_01S404, cmdDate1, BK9_01T, cmdBeadvany.
-class frmTEAOR_NEW_OLD : public QDialog {
+// Its parts: the two search frames (TeaorSearchFrame: txtOldFind … prgOld,
+// txtNewFind … prgNew, with optNewHol(2) "Leírásban"), the lists OLDTEAOR,
+// TEAOR, OLDTALALAT and TALALAT, the storing frame frameNAV (TeaorStoreFrame)
+// and cmdVissza. The window runs the searches and fills the lists.
+class frmTEAOR_NEW_OLD : public FormWindow {
     Q_OBJECT
 
   public:
@@ -62,8 +56,7 @@ class frmTEAOR_NEW_OLD : public QDialog {
     bool LogikaiKeresesNew();
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void firstShown() override;
 
   private:
     QWidget* buildSearchFrames();
@@ -71,9 +64,7 @@ class frmTEAOR_NEW_OLD : public QDialog {
     QWidget* buildBottom();
     void wire();
     void loadLists();
-    void firstActivation();
 
-    void whereChosen(QLineEdit* field, KeyFilter* filter, KeyRule rule);
     bool findByWords();
     void showMatchColumn(bool shown);
     void emptyResults();
@@ -87,7 +78,6 @@ class frmTEAOR_NEW_OLD : public QDialog {
     void storeIntoSubmission();
 
     AppContext& context_;
-    bool activatedOnce_ = false;
     bool tickBoxes_ = false;
     QHash<ListView*, Qt::SortOrder> sortOrders_;
 
@@ -95,23 +85,8 @@ class frmTEAOR_NEW_OLD : public QDialog {
     ListView* TEAOR = nullptr;
     ListView* OLDTALALAT = nullptr;
     ListView* TALALAT = nullptr;
-    QLineEdit* txtOldFind = nullptr;
-    QRadioButton* optOldKod = nullptr;
-    QRadioButton* optOldNev = nullptr;
-    QPushButton* cmdOldFind = nullptr;
-    QProgressBar* prgOld = nullptr;
-    KeyFilter* oldFilter_ = nullptr;
-    QLineEdit* txtNewFind = nullptr;
-    QRadioButton* optNewKod = nullptr;
-    QRadioButton* optNewNev = nullptr;
-    QRadioButton* optNewLeiras = nullptr;
-    QPushButton* cmdNewFind = nullptr;
-    QProgressBar* prgNew = nullptr;
-    KeyFilter* newFilter_ = nullptr;
+    TeaorSearchFrame* oldFind_ = nullptr;
+    TeaorSearchFrame* newFind_ = nullptr;
     QPushButton* cmdVissza = nullptr;
-    QGroupBox* frameNAV = nullptr;
-    MaskedLineEdit* BK9_01S404 = nullptr;
-    QPushButton* cmdDate1 = nullptr;
-    QCheckBox* BK9_01T = nullptr;
-    QPushButton* cmdBeadvany = nullptr;
+    TeaorStoreFrame* frameNAV = nullptr;
 };
