@@ -30,7 +30,8 @@ frmKiszolgaloJelszo::frmKiszolgaloJelszo(const QString& address, const QString& 
     lblAddress->setText(QStringLiteral("A(z) %1 felhasználó jelszava a kiszolgálón:\n%2")
                             .arg(user.isEmpty() ? QStringLiteral("?") : user, address));
     lblAddress->setWordWrap(true);
-    lblAddress->setMaximumWidth(420);
+    lblAddress->setMinimumWidth(380);
+    lblAddress->setMaximumWidth(460);
     lblRefused->setText(QStringLiteral("A kiszolgáló nem fogadta el a jelszót. Próbálja újra!"));
     lblRefused->setVisible(refusedBefore);
     QPalette warning = lblRefused->palette();

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 std::shared_ptr<const ListRowTexts> ReadListRows(AppContext& context, const ListRowSource& source) {
-    if (!QFileInfo(source.dataFile).isFile()) return nullptr;
+    // A list of a register on a database server has no file to look for.
+    if (!ProgramPaths::IsServerAddress(source.dataFile) && !QFileInfo(source.dataFile).isFile())
+        return nullptr;
     QStringList wanted;
     for (const QString& field : source.fields)
         if (!field.isEmpty()) wanted << field;

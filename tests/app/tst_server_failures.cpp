@@ -7,6 +7,9 @@
 #include "items/ItemImport.h"
 #include "items/ItemStore.h"
 #include "items/ItemTarget.h"
+#include "reference/ListRows.h"
+#include "reference/ListSource.h"
+#include "register/ChooserLists.h"
 #include "register/CompanyIndex.h"
 #include "register/RegisterPrepare.h"
 #include "register/RegisterStore.h"
@@ -235,6 +238,24 @@ class ServerFailuresTest : public LogicTestBase {
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM lapok.va8_9data WHERE dokkod = %1")
                            .arg(submission)),
                  QStringLiteral("10"));
+    }
+
+    // The lists the windows fill from the register read it on a server too:
+    // the company chooser shows the company just stored.
+    void listsReadTheRegisterOnAServer() {
+        QVERIFY(!useNewRegister().isEmpty());
+        RegisterForm form;
+        form.company.cegnev = QStringLiteral("Listás Kft");
+        form.submission.doknev = QStringLiteral("Beadvány");
+        QVERIFY(RegisterStore(context(), RegisterAction::New, RegisterTarget::Company, form));
+        const ListDefinition list = ChooserLists::companyList(context().paths());
+        const auto rows =
+            ReadListRows(context(), {list.dataFile, list.table, list.sql, list.fields()});
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), qsizetype(1));
+        QCOMPARE(rows->text(0, 0), QStringLiteral("Listás Kft"));
+        QCOMPARE(rows->text(0, ChooserLists::kCodeColumn),
+                 QString::number(context().currentCegkod));
     }
 
     // A submission whose store meets a server gone away is not stored, and the
