@@ -154,9 +154,7 @@ void frmTORZSTEAORSZVAR::buildWindow() {
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        QPushButton* b = MakeButton(this, name, text);
         buttons->addWidget(b);
         return b;
     };

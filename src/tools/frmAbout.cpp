@@ -40,12 +40,12 @@ class EmbossedTitle : public QWidget {
 }  // namespace
 
 frmAbout::frmAbout(QWidget* parent, const ProgramVersion& version)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : FormWindow(
+          {QStringLiteral("frmAbout"), Messages::programTitle() + QStringLiteral(" névjegy")},
+          parent),
       lblTitle(new EmbossedTitle(Messages::programTitle(), this)),
       lblVersion(new QLabel(version.aboutLine(), this)),
       cmdOK(new QPushButton(QStringLiteral("&OK"), this)) {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(Messages::programTitle() + QStringLiteral(" névjegy"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

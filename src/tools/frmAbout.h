@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "tools/ProgramVersion.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -11,7 +10,7 @@ class QPushButton;
 // version. "&OK" (Enter or Esc) closes it.
 //
 // Controls: lblTitle, lblVersion, cmdOK.
-class frmAbout : public QDialog {
+class frmAbout : public FormWindow {
     Q_OBJECT
   public:
     explicit frmAbout(QWidget* parent = nullptr,

@@ -10,8 +10,7 @@
 #include <QVBoxLayout>
 
 frmTip::frmTip(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint),
+    : FormWindow({QStringLiteral("frmTip"), QStringLiteral("Napi jótanács")}, parent),
       tips_(context.paths().tipsIni(), context.messages()),
       lblHeading(new QLabel(QStringLiteral("Tudta-e, hogy..."), this)),
       lblTipText(new QLabel(TipCycle::placeholder(), this)),
@@ -19,8 +18,8 @@ frmTip::frmTip(AppContext& context, QWidget* parent)
       cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
       chkLoadTipsAtStartup(new QCheckBox(
           QStringLiteral("&Ez a képernyő mindig jelenjen meg a program indításakor."), this)) {
-    setObjectName(QStringLiteral("frmTip"));
-    setWindowTitle(QStringLiteral("Napi jótanács"));
+    // Above the other windows, the main window included, until it is closed.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
     lblTipText->setObjectName(QStringLiteral("lblTipText"));
     cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));

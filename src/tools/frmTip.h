@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/FormWindow.h"
 #include "tools/TipCycle.h"
-
-#include <QDialog>
 
 class AppContext;
 class QCheckBox;
@@ -15,7 +14,7 @@ class QPushButton;
 // brings the main window to the front.
 //
 // Controls: lblHeading, lblTipText, cmdNextTip, cmdOK, chkLoadTipsAtStartup.
-class frmTip : public QDialog {
+class frmTip : public FormWindow {
     Q_OBJECT
   public:
     explicit frmTip(AppContext& context, QWidget* parent = nullptr);
