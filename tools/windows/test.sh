@@ -11,7 +11,7 @@
 #   4. orvenyes-cli.exe export-xml writing the byte-identical file the Linux
 #      build's orvenyes-cli writes.
 #
-# Builds first (tools/windows/build.sh); needs the dependency cache of
+# Builds first (tools/windows/build.sh; WIN_SKIP_BUILD=1 does not); needs the dependency cache of
 # tools/windows/deps.sh. Exits non-zero when any check fails.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
@@ -21,24 +21,36 @@ if [[ -z "${ORVENYES_WINE_DISPLAY:-}" ]]; then
     exec env ORVENYES_WINE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-# The tests that run under Wine: the data engine and key allocation, the logic
-# of the subsystems, and the start-up and login windows driven offscreen.
+# The tests that run under Wine: the data engine, the logic of the subsystems,
+# and the start-up and login windows driven offscreen. Left out, and why:
+#   store.tst_key_allocation, store.tst_key_processes: every case runs on a
+#     PostgreSQL server too, which the Windows build (no libpq) cannot reach;
+#     the key driver check below covers key allocation between Windows processes;
+#   reference.tst_list_order: its yardstick is ICU's collation, and Qt on
+#     Windows asks Windows (here Wine) instead;
+#   store.tst_delivered_files, reference.tst_teaor_words: they read the data
+#     files with the host's sqlite3 shell; the files are the Linux build's.
 WIN_TESTS=(
-    store.tst_data_folder store.tst_database store.tst_delivered_files
-    store.tst_key_allocation store.tst_key_processes
+    store.tst_data_folder store.tst_database
     items.tst_item_store register.tst_register_checks register.tst_register_records
-    reference.tst_teaor_words reference.tst_list_order maintenance.tst_admin_commands
-    app.tst_startup app.tst_login
+    maintenance.tst_admin_commands app.tst_startup app.tst_login
 )
 targets=()
 for t in "${WIN_TESTS[@]}"; do targets+=("${t/./_}"); done
-"$WIN_HERE/build.sh" "${targets[@]}"
+# WIN_SKIP_BUILD=1 tests what was built last, while the checkout is mid-edit.
+if [[ -z "${WIN_SKIP_BUILD:-}" ]]; then
+    "$WIN_HERE/build.sh" "${targets[@]}"
+fi
 
 PROGRAM="$WIN_BUILD/Orvenyes"
 LINUX_PROGRAM="${LINUX_BUILD:-$WIN_ROOT/build}/Orvenyes"
 WORK="$(mktemp -d /tmp/orvenyes-wintest.XXXXXX)"
 export WINEPREFIX="$WORK/wineprefix"
 export WINEDEBUG=-all
+# Wine hands no QT_ variable to a Windows program (they belong to the Linux Qt
+# around it); WINEQT_X reaches it as QT_X. The tests run offscreen as on Linux,
+# and Qt Test writes to the output CTest reads, not to the debugger's channel.
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_FORCE_STDERR_LOGGING=1
 # No Mono or Gecko: nothing here needs them, and Wine would ask to install them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
@@ -112,23 +124,17 @@ key_drivers() {
 check "two key drivers on one data folder hand out no code twice" key_drivers
 
 # --- 3. the program started to its login window --------------------------------
-# The login window is a dialog owned by the (still disabled) main window: a
-# window of the program that is transient for another one.
+# Wine maps each top-level window of the program to an X window of the same
+# title; before the login only the login window is shown.
 login_window_shown() {
-    local id
-    for id in $(xdotool search --name '^Örvényes$' 2>/dev/null); do
-        if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
-            return 0
-        fi
-    done
-    return 1
+    [[ -n "$(xdotool search --onlyvisible --name '^Örvényes$' 2>/dev/null)" ]]
 }
 
 # Started on the display: found at its login window, with a screenshot of it.
 start_to_login() {
     local folder="$WORK/start-display" pid waited=0 shown=1
     cp -r "$PROGRAM" "$folder"
-    "$WINE64" "$folder/Orvenyes.exe" >"$folder.log" 2>&1 &
+    env -u WINEQT_QPA_PLATFORM "$WINE64" "$folder/Orvenyes.exe" >"$folder.log" 2>&1 &
     pid=$!
     while ((waited < 90)); do
         if login_window_shown; then
@@ -159,7 +165,7 @@ check "Orvenyes.exe started on the display reaches its login window" start_to_lo
 start_offscreen() {
     local folder="$WORK/start-offscreen" pid
     cp -r "$PROGRAM" "$folder"
-    QT_QPA_PLATFORM=offscreen "$WINE64" "$folder/Orvenyes.exe" >"$folder.log" 2>&1 &
+    "$WINE64" "$folder/Orvenyes.exe" >"$folder.log" 2>&1 &
     pid=$!
     sleep 20
     if ! kill -0 "$pid" 2>/dev/null; then

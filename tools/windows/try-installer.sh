@@ -47,15 +47,13 @@ menu="$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Örvényes/Örvé
 [[ -n "$menu" ]] || fail "no Start menu entry"
 win_log "installed into C:\\Program Files\\Orvenyes, Start menu entry ${menu#"$WINEPREFIX/drive_c/"}"
 
-# The program's windows are top-level X windows titled "Örvényes"; the login
-# is the one that belongs to (is transient for) the main window.
-program_windows() { xdotool search --name '^Örvényes$' 2>/dev/null || true; }
+# The program's windows are top-level X windows titled "Örvényes" (Wine maps
+# each Windows window to one); before the login only the login one is shown.
+program_windows() { xdotool search --onlyvisible --name '^Örvényes$' 2>/dev/null || true; }
 login_window() {
     local id
-    for id in $(program_windows); do
-        xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && { echo "$id"; return 0; }
-    done
-    return 1
+    id="$(program_windows | head -n1)"
+    [[ -n "$id" ]] && echo "$id"
 }
 wait_for() {
     local what="$1" waited=0
@@ -74,14 +72,22 @@ import -window root "$SHOTS/installed-login.png"
 win_log "login window: $SHOTS/installed-login.png"
 
 login="$(login_window)"
-xdotool windowactivate --sync "$login" 2>/dev/null || xdotool windowfocus --sync "$login"
+# No window manager on the private display: focus the window directly.
+xdotool windowfocus --sync "$login"
 sleep 1
+# The first run offers the delivered name and password (admin, admin): the
+# fields are typed over all the same, then Belép (the default button).
+xdotool key ctrl+a
 xdotool type --delay 80 admin
-xdotool key Tab
+xdotool key Tab ctrl+a
 xdotool type --delay 80 admin
 xdotool key Return
-# Logged in: the login is gone and the main window stays.
-logged_in() { ! login_window && [[ -n "$(program_windows)" ]]; }
+# Logged in: the login window is gone and the main window is shown.
+logged_in() {
+    local id
+    id="$(program_windows | head -n1)"
+    [[ -n "$id" && "$id" != "$login" ]]
+}
 wait_for "main window after the login" logged_in
 sleep 5
 import -window root "$SHOTS/installed-main.png"
