@@ -137,6 +137,18 @@ std::vector<Word> topLevelWords(const QString& sql) {
     return words;
 }
 
+// Whether the word is one of Jet's totals called as a function: Count(…), Max(…).
+bool isAggregateCall(const QString& sql, const Word& w) {
+    static const QStringList totals = {
+        QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("MIN"),
+        QStringLiteral("MAX"),   QStringLiteral("AVG"),   QStringLiteral("FIRST"),
+        QStringLiteral("LAST"),  QStringLiteral("STDEV"), QStringLiteral("VAR")};
+    if (!totals.contains(w.upper)) return false;
+    qsizetype next = w.end;
+    while (next < sql.size() && sql[next].isSpace()) ++next;
+    return next < sql.size() && sql[next] == u'(';
+}
+
 bool onlyBlanksAndSemicolon(QStringView rest) {
     for (QChar c : rest)
         if (!c.isSpace() && c != u';') return false;
@@ -180,6 +192,9 @@ QString updatableTableOf(const QString& selectSql) {
             w.upper == QLatin1String("UNION") || w.upper == QLatin1String("DISTINCT") ||
             w.upper == QLatin1String("HAVING"))
             return {};
+        // A total over the table (SELECT Max(X) FROM T) is one row that is no
+        // row of the table: a server refuses to read a row key beside it.
+        if (!from && isAggregateCall(selectSql, w)) return {};
         if (!from && w.upper == QLatin1String("FROM")) from = &w;
     }
     if (!from) return {};

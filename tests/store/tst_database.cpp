@@ -116,6 +116,14 @@ class DatabaseTest : public QObject {
                                << "";
         QTest::newRow("distinct") << "SELECT DISTINCT X FROM A"
                                   << "";
+        QTest::newRow("a total") << "SELECT Max(LAPTETKOD) AS M FROM LAPOK WHERE X = 1"
+                                 << "";
+        QTest::newRow("a count, spaced") << "SELECT COUNT (*) FROM A"
+                                         << "";
+        QTest::newRow("a column named like a total") << "SELECT Count, Last FROM A"
+                                                     << "A";
+        QTest::newRow("a total in a subquery") << "SELECT * FROM A WHERE X = (SELECT Max(X) FROM B)"
+                                               << "A";
         QTest::newRow("from inside a literal") << "SELECT 'x FROM y' AS T"
                                                << "";
         QTest::newRow("subquery") << "SELECT * FROM A WHERE X IN (SELECT X FROM B)"
