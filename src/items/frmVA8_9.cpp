@@ -9,6 +9,7 @@
 #include "items/ItemEntryPanel.h"
 #include "items/ItemList.h"
 #include "items/ItemListView.h"
+#include "items/ItemProgressFrame.h"
 #include "items/ItemRenumber.h"
 #include "items/ItemStore.h"
 #include "items/frmAtsorolas25.h"
@@ -19,12 +20,10 @@
 #include "register/RegisterClassification.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -117,15 +116,7 @@ void frmVA8_9::buildWindow() {
     entry_ = new ItemEntryPanel(context_, *picker_, callLapTipKod, this);
     layout->addWidget(entry_);
 
-    frameFETEORTOLT = new QGroupBox(QStringLiteral("Adatműveletek folyamatban..."), this);
-    frameFETEORTOLT->setObjectName(QStringLiteral("frameFETEORTOLT"));
-    frameFETEORTOLT->setAutoFillBackground(true);
-    auto* frameLayout = new QVBoxLayout(frameFETEORTOLT);
-    progressBar_ = new QProgressBar(frameFETEORTOLT);
-    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
-    frameLayout->addWidget(progressBar_);
-    frameFETEORTOLT->resize(420, 70);
-    frameFETEORTOLT->hide();
+    frameFETEORTOLT = new ItemProgressFrame(this);
 }
 
 void frmVA8_9::applyFonts() {
@@ -220,31 +211,7 @@ frmVA8_9::ImportSource frmVA8_9::importSource() const {
 }
 
 ItemProgress frmVA8_9::progress() {
-    ItemProgress display;
-    display.onStart = [this](int maximum) {
-        progressMaximum_ = std::max(1, maximum);
-        progressShown_ = -1;
-        progressBar_->setRange(0, progressMaximum_);
-        progressBar_->setValue(0);
-        frameFETEORTOLT->move((width() - frameFETEORTOLT->width()) / 2,
-                              (height() - frameFETEORTOLT->height()) / 2);
-        frameFETEORTOLT->show();
-        frameFETEORTOLT->raise();
-        frameFETEORTOLT->repaint();
-    };
-    display.onValue = [this](int value) {
-        progressBar_->setValue(std::min(value, progressMaximum_));
-        // Repainting a thousand times would cost more than the work it shows.
-        const int percent = value * 100 / progressMaximum_;
-        if (percent == progressShown_) return;
-        progressShown_ = percent;
-        frameFETEORTOLT->repaint();
-        // Timers wait too: work they would start must not run inside this one.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::X11ExcludeTimers);
-    };
-    display.onFinish = [this] { frameFETEORTOLT->hide(); };
-    return display;
+    return frameFETEORTOLT->display();
 }
 
 void frmVA8_9::refreshItemCount() {

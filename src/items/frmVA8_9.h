@@ -16,9 +16,8 @@ class AppContext;
 class ItemButtonBar;
 class ItemEntryPanel;
 class ItemListView;
-class QGroupBox;
+class ItemProgressFrame;
 class QLabel;
-class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmTORZSTEAORSZVAR;
@@ -26,8 +25,8 @@ class frmTORZSTEAORSZVAR;
 // "TEÁOR tételek rögzítése.": the TEÁOR change items of one submission. The
 // stored items are listed above (lblTeaorTetel1, lblTeaorTetel2, listvTEAOR),
 // the button bar beside them (ItemButtonBar), the entry fields of one item
-// below (ItemEntryPanel), and the frame frameFETEORTOLT shows a long
-// operation's progress. A fixed-size modal window without a close box:
+// below (ItemEntryPanel), and the frame frameFETEORTOLT (ItemProgressFrame)
+// shows a long operation's progress. A fixed-size modal window without a close box:
 // "&Vissza" is the only way out.
 //
 // The modes and what each button does in them are ItemModes'; this window
@@ -148,16 +147,13 @@ class frmVA8_9 : public FormWindow {
     qint32 itemCode_ = 0;
     bool sheetRowKnown_ = false;
     bool browsing_ = false;
-    int progressMaximum_ = 0;
-    int progressShown_ = -1;
 
     QLabel* lblTeaorTetel1 = nullptr;
     QLabel* lblTeaorTetel2 = nullptr;
     ItemListView* listvTEAOR = nullptr;
     ItemButtonBar* buttons_ = nullptr;
     ItemEntryPanel* entry_ = nullptr;
-    QGroupBox* frameFETEORTOLT = nullptr;
-    QProgressBar* progressBar_ = nullptr;
+    ItemProgressFrame* frameFETEORTOLT = nullptr;
     // The editions of the register's classification: the one new items are
     // recorded in (Option1(1), TEAOR_Style(0)) and the one before it.
     TeaorListEdition current_;
