@@ -6,6 +6,7 @@
 #include "register/DateRoutines.h"
 #include "register/FilterChars.h"
 #include "register/MaskText.h"
+#include "register/RegisterBrowserRules.h"
 #include "register/RegisterTreeData.h"
 #include "register/TaxNumberCheck.h"
 
@@ -298,6 +299,43 @@ class RegisterChecksTest : public QObject {
         QVERIFY(!ReadDate(QStringLiteral("2013.02.29")));
         QVERIFY(!ReadDate(QStringLiteral("____.__.__")));
         QVERIFY(!ReadDate(QString()));
+    }
+
+    // What the register browser's buttons may do for the node selected: the
+    // root (and no selection, which shows as the root) only makes a company,
+    // a company takes a submission and is changed or deleted, a submission
+    // opens its sheets and its XML export and names itself on the buttons.
+    void buttonsOfANode_data() {
+        QTest::addColumn<RegisterNodes::Kind>("kind");
+        QTest::addColumn<QString>("enabled");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("remove");
+        using RegisterNodes::Kind;
+        QTest::newRow("gyökér") << Kind::Root << "100000" << RegisterCaptions::kCompanyChange
+                                << RegisterCaptions::kCompanyDelete;
+        QTest::newRow("ismeretlen") << Kind::Unknown << "100000" << RegisterCaptions::kCompanyChange
+                                    << RegisterCaptions::kCompanyDelete;
+        QTest::newRow("cég") << Kind::Company << "110011" << RegisterCaptions::kCompanyChange
+                             << RegisterCaptions::kCompanyDelete;
+        QTest::newRow("beadvány") << Kind::Submission << "011111"
+                                  << RegisterCaptions::kSubmissionChange
+                                  << RegisterCaptions::kSubmissionDelete;
+    }
+
+    void buttonsOfANode() {
+        QFETCH(RegisterNodes::Kind, kind);
+        QFETCH(QString, enabled);
+        QFETCH(QString, change);
+        QFETCH(QString, remove);
+        const RegisterButtons buttons = ButtonsForNode(kind);
+        // In the order cmdNew, cmdDokNew, cmdLapok, cmdNyomtat, cmdModosit, cmdTorol.
+        QString flags;
+        for (const bool on : {buttons.newCompany, buttons.newSubmission, buttons.openSheets,
+                              buttons.exportXml, buttons.changeDelete, buttons.changeDelete})
+            flags += on ? u'1' : u'0';
+        QCOMPARE(flags, enabled);
+        QCOMPARE(buttons.changeCaption, change);
+        QCOMPARE(buttons.deleteCaption, remove);
     }
 };
 
