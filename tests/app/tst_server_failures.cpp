@@ -2,6 +2,7 @@
 // tells the user to do, real failures of the tests' own cluster carrying their
 // advice, and a server that drops the connection in the middle of an import:
 // a clear message, nothing of the import stored, the program still running.
+#include "common/CliProcess.h"
 #include "common/LogicTestBase.h"
 #include "common/PrivatePostgres.h"
 #include "items/ItemImport.h"
@@ -256,6 +257,37 @@ class ServerFailuresTest : public LogicTestBase {
         QCOMPARE(rows->text(0, 0), QStringLiteral("Listás Kft"));
         QCOMPARE(rows->text(0, ChooserLists::kCodeColumn),
                  QString::number(context().currentCegkod));
+    }
+
+    // orvenyes-cli export-xml --data-folder with the server's address writes
+    // the submission's items, as it does from a data folder.
+    void commandLineExportsFromAServer() {
+        const QString url = useNewRegister();
+        QVERIFY(!url.isEmpty());
+        RegisterForm form;
+        form.company.cegnev = QStringLiteral("Export Kft");
+        form.submission.doknev = QStringLiteral("Beadvány");
+        QVERIFY(RegisterStore(context(), RegisterAction::New, RegisterTarget::Company, form));
+        const int submission = context().currentDokkod;
+        const ItemTarget target = ItemTargetOf(CompanyIndexTable(context().currentCegkod),
+                                               submission, QStringLiteral("29"));
+        QVERIFY(ItemStore(context(), target, 0ms).VA8_9Lap_Ensure());
+        const auto stored =
+            VA9Import_Replace(context(), target,
+                              {{{QStringLiteral("4711"), QStringLiteral("08"),
+                                 QStringLiteral("Bolti vegyes"), QStringLiteral(" ")},
+                                false}},
+                              ImportMode::List, ImportChoices{}, {});
+        QVERIFY2(stored.has_value(), qPrintable(prompter().texts().join(u'\n')));
+        const QString out = folder().scratch(QStringLiteral("szerver.xml"));
+        const CliProcess::Run run = CliProcess::run(
+            folder().path(), {QStringLiteral("export-xml"), QStringLiteral("--data-folder"), url,
+                              QStringLiteral("--submission"), QString::number(submission),
+                              QStringLiteral("--out"), out});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QFile xml(out);
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        QVERIFY(xml.readAll().contains("4711"));
     }
 
     // A submission whose store meets a server gone away is not stored, and the

@@ -101,7 +101,7 @@ bool checkConvertTeaor(CliArguments& parsed, const QString& codeText, QString& e
 // A server's address may not carry a password: a command line is seen by
 // every user of the machine, and lands in scripts and their logs.
 bool refusePassword(const QString& url, QString& error) {
-    if (!ServerDataSet::HasPassword(url)) return false;
+    if (!ServerDataSet::IsServerPath(url) || !ServerDataSet::HasPassword(url)) return false;
     error = QStringLiteral(
         "Az adatbázis-kiszolgáló címében nem lehet jelszó. A jelszót a libpq "
         "jelszófájlja (.pgpass) vagy szolgáltatásfájlja adja.");
@@ -292,7 +292,7 @@ bool CliArguments::parse(const QStringList& arguments, CliArguments& parsed, QSt
     }
     switch (parsed.action) {
         case Action::ExportXml:
-            return checkDataSet(parsed.dataFolder, error) &&
+            return !refusePassword(parsed.dataFolder, error) &&
                    checkExportXml(parsed, submissionText, error);
         case Action::FindTeaor:
             return (parsed.dataFolder.isEmpty() || !refusePassword(parsed.dataFolder, error)) &&
