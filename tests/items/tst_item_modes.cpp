@@ -1,6 +1,5 @@
 // The items editor's modes without a window: what each button does in each
 // mode, which controls take input, and where a store leaves the editor.
-#include "common/LogicTestBase.h"
 #include "items/ItemModes.h"
 
 #include <QtTest>
@@ -29,7 +28,8 @@ ItemModes modesIn(ItemMode mode) {
 
 }  // namespace
 
-class ItemModesTest : public LogicTestBase {
+// The model holds no data: the table needs neither a program nor a data folder.
+class ItemModesTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -233,5 +233,5 @@ class ItemModesTest : public LogicTestBase {
     }
 };
 
-QTEST_MAIN(ItemModesTest)
+QTEST_GUILESS_MAIN(ItemModesTest)
 #include "tst_item_modes.moc"
