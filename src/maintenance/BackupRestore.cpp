@@ -5,6 +5,7 @@
 #include "store/DataFileCopy.h"
 #include "store/DataFileLock.h"
 #include "store/DbError.h"
+#include "store/KeptDataFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -254,6 +255,9 @@ bool BackupRestore::putInPlace(const QList<Staged>& staged) {
     }
     QList<const Staged*> replaced;
     for (const Staged& entry : staged) {
+        // The reference lists keep Feteor.mdb open between reads, and Windows
+        // does not replace a file while a connection holds it.
+        KeptDataFiles::of(context_).close(entry.file.dataFile);
         if (DataFileCopy::replace(entry.file.dataFile, entry.copy)) {
             replaced << &entry;
             continue;

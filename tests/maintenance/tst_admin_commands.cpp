@@ -12,8 +12,6 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <csignal>
-
 namespace {
 
 using TestFiles::contents;
@@ -235,7 +233,8 @@ class AdminCommandsTest : public LogicTestBase {
             // The merge has begun writing once the register's journal is there.
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 30000);
             QTest::qWait(150);
-            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+            // SIGKILL here, TerminateProcess on Windows: no chance to tidy up.
+            process.kill();
             QVERIFY(process.waitForFinished());
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
         }

@@ -1,3 +1,4 @@
+#include "store/DataFileCopy.h"
 #include "store/DataFileLock.h"
 #include "store/Database.h"
 #include "store/JetDialect.h"
@@ -12,8 +13,6 @@
 #include <QtTest>
 
 #include "common/HoldingCopy.h"
-
-#include <cstdio>
 
 namespace {
 const QString kPassword = QStringLiteral("harpoons");
@@ -322,9 +321,13 @@ class DatabaseTest : public QObject {
                            {code});
             transaction.commit();
         }
-        QCOMPARE(std::rename(QFile::encodeName(restored).constData(),
-                             QFile::encodeName(path_).constData()),
-                 0);
+#ifdef Q_OS_WIN
+        // Windows replaces no file a connection holds open: the restore
+        // closes this copy's kept connection first.
+        QVERIFY(!DataFileCopy::replace(path_, restored));
+        kept.close(path_);
+#endif
+        QVERIFY(DataFileCopy::replace(path_, restored));
         QCOMPARE(rowCount(kept.read(path_, kPassword).db()), 500);
     }
 
