@@ -125,32 +125,34 @@ check "two key drivers on one data folder hand out no code twice" key_drivers
 
 # --- 3. the program started to its login window --------------------------------
 # Wine maps each top-level window of the program to an X window of the same
-# title; before the login only the login window is shown.
-login_window_shown() {
-    [[ -n "$(xdotool search --onlyvisible --name '^Örvényes$' 2>/dev/null)" ]]
-}
+# title. Before the login come the splash screen and the first start's
+# progress; the login window is the one that then stays (8 s here).
+program_window() { xdotool search --onlyvisible --name '^Örvényes$' 2>/dev/null | tail -n1; }
 
-# Started on the display: found at its login window, with a screenshot of it.
+# Started on the display: found at its login window, with a screenshot of it
+# once it is drawn.
 start_to_login() {
-    local folder="$WORK/start-display" pid waited=0 shown=1
+    local folder="$WORK/start-display" pid waited=0 steady=0 id last="" shot
     cp -r "$PROGRAM" "$folder"
     env -u WINEQT_QPA_PLATFORM "$WINE64" "$folder/Orvenyes.exe" >"$folder.log" 2>&1 &
     pid=$!
-    while ((waited < 90)); do
-        if login_window_shown; then
-            shown=0
-            break
-        fi
+    while ((waited++ < 120 && steady < 8)); do
         kill -0 "$pid" 2>/dev/null || break
+        id="$(program_window)"
+        if [[ -n "$id" && "$id" == "$last" ]]; then steady=$((steady + 1)); else steady=0; fi
+        last="$id"
         sleep 1
-        waited=$((waited + 1))
     done
-    if ((shown == 0)); then
-        sleep 2
+    local shown=1
+    if ((steady >= 8)); then
         mkdir -p "$WIN_BUILD/screenshots"
-        import -window root "$WIN_BUILD/screenshots/login-under-wine.png"
-        printf '      login window after %d s; screenshot %s\n' "$waited" \
-            "$WIN_BUILD/screenshots/login-under-wine.png"
+        shot="$WIN_BUILD/screenshots/login-under-wine.png"
+        for _ in $(seq 30); do
+            import -window root "$shot"
+            (($(identify -format '%k' "$shot") > 16)) && { shown=0; break; }
+            sleep 1
+        done
+        printf '      login window after %d s; screenshot %s\n' "$waited" "$shot"
     else
         cat "$folder.log" >&2
     fi

@@ -48,12 +48,33 @@ menu="$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Örvényes/Örvé
 win_log "installed into C:\\Program Files\\Orvenyes, Start menu entry ${menu#"$WINEPREFIX/drive_c/"}"
 
 # The program's windows are top-level X windows titled "Örvényes" (Wine maps
-# each Windows window to one); before the login only the login one is shown.
+# each Windows window to one). Before the login come the splash screen and the
+# first start's progress; the login window is the one that then stays.
 program_windows() { xdotool search --onlyvisible --name '^Örvényes$' 2>/dev/null || true; }
-login_window() {
-    local id
-    id="$(program_windows | head -n1)"
-    [[ -n "$id" ]] && echo "$id"
+settled_window() {
+    local id last="" steady=0 waited=0
+    while ((waited++ < 180)); do
+        id="$(program_windows | tail -n1)"
+        if [[ -n "$id" && "$id" == "$last" ]]; then
+            ((++steady >= 8)) && { echo "$id"; return 0; }
+        else
+            steady=0
+        fi
+        last="$id"
+        sleep 1
+    done
+    return 1
+}
+# A screenshot of the display once something is drawn on it: Wine shows a
+# window a moment before its contents.
+shoot() {
+    local file="$1" waited=0
+    while :; do
+        import -window root "$file"
+        (($(identify -format '%k' "$file") > 16)) && return 0
+        ((waited++ < 60)) || fail "nothing drawn on the display for $file after 60 s"
+        sleep 1
+    done
 }
 wait_for() {
     local what="$1" waited=0
@@ -66,12 +87,10 @@ wait_for() {
 
 (cd "$INSTALLED" && "$WINE64" "$INSTALLED/Orvenyes.exe" >"$WORK/program.log" 2>&1) &
 program=$!
-wait_for "login window" login_window
-sleep 3
-import -window root "$SHOTS/installed-login.png"
+login="$(settled_window)" || fail "no login window after 180 s"
+shoot "$SHOTS/installed-login.png"
 win_log "login window: $SHOTS/installed-login.png"
 
-login="$(login_window)"
 # No window manager on the private display: focus the window directly.
 xdotool windowfocus --sync "$login"
 sleep 1
@@ -85,12 +104,12 @@ xdotool key Return
 # Logged in: the login window is gone and the main window is shown.
 logged_in() {
     local id
-    id="$(program_windows | head -n1)"
+    id="$(program_windows | tail -n1)"
     [[ -n "$id" && "$id" != "$login" ]]
 }
 wait_for "main window after the login" logged_in
 sleep 5
-import -window root "$SHOTS/installed-main.png"
+shoot "$SHOTS/installed-main.png"
 win_log "main window: $SHOTS/installed-main.png"
 
 kill "$program" 2>/dev/null || true
