@@ -21,7 +21,7 @@ const QString kDataBasePath = QStringLiteral("DataBase Path");
 const QString kCreateSection = QStringLiteral("CreateDatabase");
 const QString kCreateKey = QStringLiteral("CreateDataBase");
 const QString kNameMode = QStringLiteral("0");
-const QString kTitle = QStringLiteral("Figyelem");
+const QString kTitle = Messages::warningTitle();
 
 // Room for a password hash and a long folder path; the settings reader's usual
 // 80 characters hold neither.

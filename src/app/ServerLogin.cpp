@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Figyelem");
+const QString kTitle = Messages::warningTitle();
 
 bool passwordRefused(const DbError& error) {
     return error.sqlState() == QLatin1String("28P01") || error.sqlState() == QLatin1String("28000");

@@ -265,7 +265,7 @@ void frmFOFORM::stopDownloads() {
         context_.messages().error(
             QStringLiteral("A letöltés leállítása nem sikerült, a(z) %1 fájl nem írható!")
                 .arg(QDir::toNativeSeparators(context_.paths().downloadStopMark())),
-            QStringLiteral("Figyelem"));
+            Messages::warningTitle());
 }
 
 void frmFOFORM::downloadUpdate() {

@@ -23,7 +23,7 @@ Widget* named(Widget* widget, const QString& name) {
 }  // namespace
 
 frmKiszolgalo::frmKiszolgalo(AppContext& context, const QString& address, QWidget* parent)
-    : QDialog(parent),
+    : FormWindow({QStringLiteral("frmKiszolgalo"), QStringLiteral("Adatbázis-kiszolgáló")}, parent),
       context_(context),
       txtHost(named(new QLineEdit(this), QStringLiteral("txtHost"))),
       txtPort(named(new QSpinBox(this), QStringLiteral("txtPort"))),
@@ -34,7 +34,6 @@ frmKiszolgalo::frmKiszolgalo(AppContext& context, const QString& address, QWidge
           named(new QPushButton(QStringLiteral("&Rendben"), this), QStringLiteral("cmdRendben"))),
       cmdMegsem(
           named(new QPushButton(QStringLiteral("&Mégsem"), this), QStringLiteral("cmdMegsem"))) {
-    setWindowTitle(QStringLiteral("Adatbázis-kiszolgáló"));
     const ServerAddress parts = ServerAddress::FromUrl(address);
     otherSettings_ = parts.otherSettings;
     txtHost->setText(parts.host);
@@ -86,7 +85,7 @@ void frmKiszolgalo::choose() {
     parts.otherSettings = otherSettings_;
     const QString missing = parts.missing();
     if (!missing.isEmpty()) {
-        context_.messages().error(missing, QStringLiteral("Figyelem"));
+        context_.messages().error(missing, Messages::warningTitle());
         QLineEdit* field = parts.host.trimmed().isEmpty()       ? txtHost
                            : parts.database.trimmed().isEmpty() ? txtDatabase
                                                                 : txtUser;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
 
 class AppContext;
 class QComboBox;
@@ -14,7 +14,7 @@ class QSpinBox;
 //
 // Controls: txtHost, txtPort, txtDatabase, txtUser, cboSslMode,
 // cmdRendben ("&Rendben", default), cmdMegsem ("&Mégsem").
-class frmKiszolgalo : public QDialog {
+class frmKiszolgalo : public FormWindow {
     Q_OBJECT
   public:
     // Opens with the parts of address, when it names a server.

@@ -18,7 +18,9 @@ Widget* named(Widget* widget, const QString& name) {
 
 frmKiszolgaloJelszo::frmKiszolgaloJelszo(const QString& address, const QString& user,
                                          bool refusedBefore, QWidget* parent)
-    : QDialog(parent),
+    : FormWindow(
+          {QStringLiteral("frmKiszolgaloJelszo"), QStringLiteral("Adatbázis-kiszolgáló jelszava")},
+          parent),
       lblAddress(named(new QLabel(this), QStringLiteral("lblAddress"))),
       lblRefused(named(new QLabel(this), QStringLiteral("lblRefused"))),
       txtServerPassword(named(new QLineEdit(this), QStringLiteral("txtServerPassword"))),
@@ -26,7 +28,6 @@ frmKiszolgaloJelszo::frmKiszolgaloJelszo(const QString& address, const QString& 
           named(new QPushButton(QStringLiteral("&Rendben"), this), QStringLiteral("cmdRendben"))),
       cmdMegsem(
           named(new QPushButton(QStringLiteral("&Mégsem"), this), QStringLiteral("cmdMegsem"))) {
-    setWindowTitle(QStringLiteral("Adatbázis-kiszolgáló jelszava"));
     lblAddress->setText(QStringLiteral("A(z) %1 felhasználó jelszava a kiszolgálón:\n%2")
                             .arg(user.isEmpty() ? QStringLiteral("?") : user, address));
     lblAddress->setWordWrap(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/FormWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 //
 // Controls: lblAddress, lblRefused (shown after a refused password),
 // txtServerPassword, cmdRendben ("&Rendben", default), cmdMegsem ("&Mégsem").
-class frmKiszolgaloJelszo : public QDialog {
+class frmKiszolgaloJelszo : public FormWindow {
     Q_OBJECT
   public:
     frmKiszolgaloJelszo(const QString& address, const QString& user, bool refusedBefore,

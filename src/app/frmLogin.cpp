@@ -44,7 +44,8 @@ QLineEdit* loginField(const QString& name, QWidget* parent) {
 }  // namespace
 
 frmLogin::frmLogin(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // No close box, and Escape leaves the login open: only "Kilép" ends it.
+    : FormWindow({QStringLiteral("frmLogin"), Messages::programTitle(), Frame::NoCloseBox}, parent),
       context_(context),
       service_(context),
       Image1(named(new QLabel(this), QStringLiteral("Image1"))),
@@ -62,8 +63,6 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
       Vege(named(new QPushButton(QStringLiteral("Kilép"), this), QStringLiteral("Vege"))),
       ProgressBar1(named(new QProgressBar(this), QStringLiteral("ProgressBar1"))),
       lblStatus(named(new QLabel(this), QStringLiteral("lblStatus"))) {
-    setWindowTitle(Messages::programTitle());
-
     Image1->setPixmap(ProductPicture(context_.paths(), QSize(420, 110)));
     Image1->setAlignment(Qt::AlignCenter);
 
@@ -152,10 +151,7 @@ frmLogin::frmLogin(AppContext& context, QWidget* parent)
     connect(Vege, &QPushButton::clicked, this, &frmLogin::quit);
 }
 
-void frmLogin::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) return;
-    activated_ = true;
+void frmLogin::firstShown() {
     // After the window is up: a settings error closes it, which only works
     // once its event loop runs.
     QMetaObject::invokeMethod(this, &frmLogin::firstActivation, Qt::QueuedConnection);
@@ -208,7 +204,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(txtUserName, qOverload<>(&QWidget::setFocus),
                                       Qt::QueuedConnection);
     }
-    return QDialog::eventFilter(watched, event);
+    return FormWindow::eventFilter(watched, event);
 }
 
 void frmLogin::browse() {
@@ -262,8 +258,6 @@ void frmLogin::loginOk() {
 void frmLogin::quit() {
     done(QDialog::Rejected);
 }
-
-void frmLogin::reject() {}
 
 void frmLogin::focusField(LoginService::Field field) {
     switch (field) {

@@ -3,7 +3,7 @@
 #include "app/LoginService.h"
 #include "app/ServerLogin.h"
 
-#include <QDialog>
+#include "app/FormWindow.h"
 
 class AppContext;
 class QLabel;
@@ -22,19 +22,15 @@ class QPushButton;
 // ("Belép"), cmdCreatePassword ("Jelszó"), Vege ("Kilép"), ProgressBar1
 // (hidden), lblStatus. The password of a server's role, when libpq's files
 // give none, is asked in frmKiszolgaloJelszo.
-class frmLogin : public QDialog, private ServerPasswordQuestion {
+class frmLogin : public FormWindow, private ServerPasswordQuestion {
     Q_OBJECT
   public:
     explicit frmLogin(AppContext& context, QWidget* parent = nullptr);
 
     LoginService& service() { return service_; }
 
-  public slots:
-    // Escape and the window's close box leave the login open: only "Kilép" ends it.
-    void reject() override;
-
   protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -51,7 +47,6 @@ class frmLogin : public QDialog, private ServerPasswordQuestion {
 
     AppContext& context_;
     LoginService service_;
-    bool activated_ = false;
     bool normalState_ = false;
 
     QLabel* Image1;

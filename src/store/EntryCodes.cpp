@@ -81,7 +81,7 @@ bool EntryCodes::purgeRunPrintRows(const QString& dataFolder) {
         context_.messages().error(
             QStringLiteral("A <<VA8_9>> nyomtató file kiürítése nem sikerült!") +
                 EngineReasonLine(QString::fromUtf8(e.what())),
-            QStringLiteral("Figyelem"));
+            Messages::warningTitle());
         return false;
     }
 }
@@ -107,6 +107,6 @@ bool EntryCodes::exitCheck(int previousEntryCode, Recordset& belep) {
     context_.messages().error(
         QStringLiteral("A <KILÉPÉS ELLENŐRZÉS> nem sikerült, hívja a programozót!") +
             EngineReasonLine(reason),
-        QStringLiteral("Figyelem"), true);
+        Messages::warningTitle(), true);
     return false;
 }
