@@ -12,6 +12,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 15000;
 
 DbError engineError(const std::exception& e, const QString& path) {
-    return DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), path));
+    return DbError(
+        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), Database::ShownPath(path)));
 }
 
 // A schema name goes into statement texts, so it must be a plain name, and not
@@ -43,7 +45,7 @@ std::unique_ptr<DataFileLock> lockOrThrow(const QString& path, Database::OpenMod
                               mode == Database::OpenMode::Exclusive ? DataFileLock::Mode::Exclusive
                                                                     : DataFileLock::Mode::Shared,
                               &lockError);
-    if (!lock) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, path));
+    if (!lock) throw DbError(QStringLiteral("%1 (%2)").arg(lockError, Database::ShownPath(path)));
     return lock;
 }
 
@@ -94,7 +96,7 @@ Database::Database(const QString& path, const QString& password, OpenMode mode,
         return;
     }
     if (!QFileInfo(path).isFile())
-        throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
+        throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(ShownPath(path)));
     lock_ = lockOrThrow(path, mode);
     try {
         // A connection is used by one thread only, so the engine need not lock
@@ -183,13 +185,17 @@ void Database::takeLockAgain() {
     if (!lock_) lock_ = lockOrThrow(path_, OpenMode::Shared);
 }
 
+QString Database::ShownPath(const QString& path) {
+    return ServerDataSet::IsServerPath(path) ? path : QDir::toNativeSeparators(path);
+}
+
 void Database::create(const QString& path, const QString& password) {
     if (ServerDataSet::IsServerPath(path))
         throw DbError(QStringLiteral("Adatbázis-kiszolgálón a nyilvántartást az orvenyes-cli "
                                      "init-server parancsa hozza létre: %1")
                           .arg(path));
     if (QFileInfo::exists(path))
-        throw DbError(QStringLiteral("Az adatbázis már létezik: %1").arg(path));
+        throw DbError(QStringLiteral("Az adatbázis már létezik: %1").arg(ShownPath(path)));
     try {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         DataFilePassword::protect(db, password);
@@ -298,11 +304,11 @@ Recordset Database::openRecordset(const QString& tableOrSelect, const QVariantLi
     if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &raw,
                            nullptr) != SQLITE_OK)
         throw DbError(
-            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path_));
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), shownPath()));
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
     if (SqlBinding::bindAll(raw, params) != SQLITE_OK)
         throw DbError(
-            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path_));
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), shownPath()));
     const int first = rs.table_.isEmpty() ? 0 : 1;
     const int columns = sqlite3_column_count(raw);
     for (int c = first; c < columns; ++c)
@@ -317,7 +323,7 @@ Recordset Database::openRecordset(const QString& tableOrSelect, const QVariantLi
     }
     if (rc != SQLITE_DONE)
         throw DbError(
-            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), path_));
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), shownPath()));
     return rs;
 }
 
@@ -326,7 +332,8 @@ void Database::attach(const QString& path, const QString& password, const QStrin
     if (!isSchemaName(schema))
         throw DbError(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(schema));
     if (inTransaction_)
-        throw DbError(QStringLiteral("Tranzakció közben nem csatolható adatbázis: %1").arg(path));
+        throw DbError(
+            QStringLiteral("Tranzakció közben nem csatolható adatbázis: %1").arg(ShownPath(path)));
     if (server_) {
         // On a server the parts are schemas of one database on this connection.
         const ServerDataSet::Part part = ServerDataSet::PartOf(path);
@@ -341,7 +348,7 @@ void Database::attach(const QString& path, const QString& password, const QStrin
         return;
     }
     if (!QFileInfo(path).isFile())
-        throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(path));
+        throw DbError(QStringLiteral("Az adatbázis nem található: %1").arg(ShownPath(path)));
     auto lock = lockOrThrow(path, mode);
     bool attached = false;
     try {
@@ -359,7 +366,7 @@ void Database::attach(const QString& path, const QString& password, const QStrin
             }
         }
         if (const auto* own = dynamic_cast<const DbError*>(&e))
-            throw DbError(QStringLiteral("%1 (%2)").arg(own->text(), path));
+            throw DbError(QStringLiteral("%1 (%2)").arg(own->text(), ShownPath(path)));
         throw engineError(e, path);
     }
     attachedLocks_.push_back(std::move(lock));
@@ -508,7 +515,7 @@ void Database::compactInto(const QString& targetPath) {
             QStringLiteral("Adatbázis-kiszolgálón nincs tömörített másolat: a helyet "
                            "a kiszolgáló maga szabadítja fel (VACUUM)."));
     if (QFileInfo::exists(targetPath))
-        throw DbError(QStringLiteral("A célfájl már létezik: %1").arg(targetPath));
+        throw DbError(QStringLiteral("A célfájl már létezik: %1").arg(ShownPath(targetPath)));
     try {
         SQLite::Statement statement(*db_, "VACUUM INTO ?");
         statement.bind(1, targetPath.toStdString());

@@ -85,6 +85,10 @@ class Database {
     bool hasPassword();
 
     const QString& path() const { return path_; }
+    // The file as messages name it: in the system's spelling (backslashes on
+    // Windows); a server's address as it is.
+    QString shownPath() const { return ShownPath(path_); }
+    static QString ShownPath(const QString& path);
 
     // Told while a statement waits for a file another copy is busy with, so
     // that the user sees the wait and may give it up.

@@ -156,6 +156,6 @@ QVariant Query::value(int column) const {
 }
 
 void Query::fail() const {
-    throw DbError(
-        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db_.handle())), db_.path()));
+    throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db_.handle())),
+                                                db_.shownPath()));
 }

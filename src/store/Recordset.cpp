@@ -196,7 +196,7 @@ void Recordset::update() {
         throw;
     } catch (const std::exception& e) {
         cancelUpdate();
-        throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), db_->path()));
+        throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), db_->shownPath()));
     }
     cancelUpdate();
 }
@@ -227,7 +227,7 @@ void Recordset::updateOnServer(ServerConnection& server, const QStringList& colu
         if (changed->rowCount() != 1)
             throw DbError(QStringLiteral("A rekordot közben egy másik munkaállomás módosította "
                                          "vagy törölte. (%1)")
-                              .arg(db_->path()));
+                              .arg(db_->shownPath()));
         row = reread(ServerConnection::RowKey(changed->utf8(0, 0)));
     }
     lastModified_ = row.rowid;
@@ -250,7 +250,7 @@ void Recordset::deleteCurrent() {
         statement.bind(1, static_cast<int64_t>(row.rowid));
         statement.exec();
     } catch (const std::exception& e) {
-        throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), db_->path()));
+        throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), db_->shownPath()));
     }
     // As in DAO the deleted row stays current but can no longer be read; moving on skips it.
     rows_.erase(rows_.begin() + current_);

@@ -47,7 +47,7 @@ void RowInserter::insert(const QVariantList& values) {
         throw DbError(QStringLiteral("%1 mező helyett %2 érték (%3)")
                           .arg(columnCount_)
                           .arg(values.size())
-                          .arg(db_.path()));
+                          .arg(db_.shownPath()));
     if (ServerConnection* server = db_.server()) {
         server->run(serverSql_, values);
         return;
@@ -59,6 +59,6 @@ void RowInserter::insert(const QVariantList& values) {
 }
 
 void RowInserter::fail() const {
-    throw DbError(
-        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db_.handle())), db_.path()));
+    throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db_.handle())),
+                                                db_.shownPath()));
 }

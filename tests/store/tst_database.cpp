@@ -6,6 +6,7 @@
 #include "store/Query.h"
 #include "store/RowInserter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -241,6 +242,24 @@ class DatabaseTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(DbError, Database(path_, QStringLiteral("harpoon")));
         QVERIFY_THROWS_EXCEPTION(DbError, Database(dir_.filePath("missing.mdb"), kPassword));
         QVERIFY(!QFile::exists(DataFileLock::lockFilePathOf(path_)));
+    }
+
+    // Messages name a data file as the system writes paths: with backslashes
+    // on Windows, where the program's own paths use "/".
+    void refusalsNameTheFileInTheSystemsSpelling() {
+        const auto refusal = [](auto&& action) {
+            try {
+                action();
+            } catch (const DbError& e) {
+                return e.text();
+            }
+            return QString();
+        };
+        const QString missing = dir_.filePath(QStringLiteral("missing.mdb"));
+        QString text = refusal([&] { Database db(missing, kPassword); });
+        QVERIFY2(text.contains(QDir::toNativeSeparators(missing)), qPrintable(text));
+        text = refusal([&] { Database::create(path_, kPassword); });
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path_)), qPrintable(text));
     }
 
     void lockFileLivesWhileOpen() {
