@@ -364,7 +364,10 @@ class ServerLoginTest : public TestBase {
             fillAddress(dialog, host, 5432, database, user, QStringLiteral("require"));
             QVERIFY(dialog->isVisible());
             QCOMPARE(prompter().texts(), QStringList{message});
-            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+            // The dialog's own focus field, which does not hang on the window
+            // manager making the dialog active in time.
+            QVERIFY(dialog->focusWidget() != nullptr);
+            QCOMPARE(dialog->focusWidget()->objectName(), focus);
             control<QPushButton>(dialog, "cmdMegsem")->click();
         });
         QVERIFY2(driver.run([&] { button("cmdServer")->click(); }),
