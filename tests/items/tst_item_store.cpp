@@ -5,6 +5,7 @@
 #include "items/ItemStore.h"
 #include "items/ItemsFixture.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <functional>
@@ -252,8 +253,8 @@ class ItemStoreTest : public ItemsLogicTestBase {
         QCOMPARE(prompter().shown.size(), 1);
         QVERIFY(prompter().last().text.startsWith(QStringLiteral("A tétel tárolása nem sikerült!") +
                                                   kNothingStored));
-        QVERIFY(prompter().last().text.endsWith(QStringLiteral("no (") +
-                                                context().paths().lapokDb() + u')'));
+        QVERIFY(prompter().last().text.endsWith(
+            QStringLiteral("no (") + QDir::toNativeSeparators(context().paths().lapokDb()) + u')'));
         QCOMPARE(data().count(QStringLiteral("SELECT * FROM VA8_9Data")), 0);
         QCOMPARE(data().indexCount(QStringLiteral("SELECT * FROM KMT_0012")), 0);
         // The code stays used, and its key row free.

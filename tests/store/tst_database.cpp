@@ -201,7 +201,7 @@ class DatabaseTest : public QObject {
                 rows.insert({6, QStringLiteral("ismét hatodik"), false, QVariant()});
                 QFAIL("a second row with the same code went in");
             } catch (const DbError& e) {
-                QVERIFY(e.text().contains(path_));
+                QVERIFY(e.text().contains(QDir::toNativeSeparators(path_)));
             }
         }
         Recordset written =
