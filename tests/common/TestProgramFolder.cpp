@@ -20,7 +20,11 @@ bool TestProgramFolder::copyTree(const QString& from, const QString& to) {
         if (it.fileInfo().isDir()) {
             if (!QDir().mkpath(target)) return false;
         } else if (!QFile::copy(it.filePath(), target)) {
-            return false;
+            // ctest runs two tests at a time, and a copy of the program running
+            // from the built folder leaves short-lived files there (a journal
+            // beside a data file, a lock mark). One gone before it could be
+            // copied was never part of the folder.
+            if (QFileInfo::exists(it.filePath())) return false;
         } else {
             QFile::setPermissions(target, it.fileInfo().permissions() | QFileDevice::WriteOwner);
         }
